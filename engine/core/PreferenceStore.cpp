@@ -175,14 +175,8 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& problem) {
         return code;
     };
 
-    // The write-ahead log lets each commit be a single synced append; FULL syncs it on
-    // every commit, so a write that returned survives a power cut as well as a kill.
-    std::string mode;
-    if ((rc = query("PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK)
-        return fail(rc, sqlite3_errmsg(db_));
-    if ((rc = query("PRAGMA synchronous = FULL", nullptr)) != SQLITE_OK)
-        return fail(rc, sqlite3_errmsg(db_));
-
+    // Nothing is written before the file is known to be ours: a bad file is moved aside
+    // exactly as it was found.
     std::string check;
     if ((rc = query("PRAGMA quick_check", &check)) != SQLITE_OK)
         return fail(rc, sqlite3_errmsg(db_));
@@ -191,6 +185,27 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& problem) {
     std::string tables;
     if ((rc = query("SELECT count(*) FROM sqlite_master", &tables)) != SQLITE_OK)
         return fail(rc, sqlite3_errmsg(db_));
+    if (tables != "0") {
+        std::string appId, version;
+        if ((rc = query("PRAGMA application_id", &appId)) != SQLITE_OK ||
+            (rc = query("PRAGMA user_version", &version)) != SQLITE_OK)
+            return fail(rc, sqlite3_errmsg(db_));
+        if (appId != std::to_string(kApplicationId))
+            return fail(SQLITE_NOTADB, "not a preference store (application id " + appId + ")");
+        if (version != std::to_string(kSchemaVersion))
+            return fail(SQLITE_NOTADB, "unknown store version " + version);
+        Statements layout;
+        if (layout.Prepare(db_) != SQLITE_OK)
+            return fail(SQLITE_CORRUPT, std::string("wrong table layout: ") + sqlite3_errmsg(db_));
+    }
+
+    // The write-ahead log lets each commit be a single synced append; FULL syncs it on
+    // every commit, so a write that returned survives a power cut as well as a kill.
+    if ((rc = query("PRAGMA journal_mode = WAL", nullptr)) != SQLITE_OK)
+        return fail(rc, sqlite3_errmsg(db_));
+    if ((rc = query("PRAGMA synchronous = FULL", nullptr)) != SQLITE_OK)
+        return fail(rc, sqlite3_errmsg(db_));
+
     if (tables == "0") {
         // A new file, or one whose creation was cut short (rolled back on open).
         char* message = nullptr;
@@ -199,15 +214,6 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& problem) {
         sqlite3_free(message);
         if (rc != SQLITE_OK) return fail(rc, "cannot create the table: " + text);
     }
-
-    std::string appId, version;
-    if ((rc = query("PRAGMA application_id", &appId)) != SQLITE_OK ||
-        (rc = query("PRAGMA user_version", &version)) != SQLITE_OK)
-        return fail(rc, sqlite3_errmsg(db_));
-    if (appId != std::to_string(kApplicationId))
-        return fail(SQLITE_NOTADB, "not a preference store (application id " + appId + ")");
-    if (version != std::to_string(kSchemaVersion))
-        return fail(SQLITE_NOTADB, "unknown store version " + version);
 
     statements_ = std::make_unique<Statements>();
     if ((rc = statements_->Prepare(db_)) != SQLITE_OK)
