@@ -157,6 +157,9 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& problem) {
     if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Until the file proves to be ours, closing must not fold a log into it or delete the
+    // log: a bad file and its log go aside as they were.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // Runs a statement whose single row (if any) is a text or number; `out` gets the first.
     auto query = [&](const char* sql, std::string* out) {
@@ -218,6 +221,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& problem) {
     statements_ = std::make_unique<Statements>();
     if ((rc = statements_->Prepare(db_)) != SQLITE_OK)
         return fail(SQLITE_CORRUPT, std::string("wrong table layout: ") + sqlite3_errmsg(db_));
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
 }
 
@@ -255,9 +259,13 @@ void PreferenceStore::MoveAside(const std::string& problem) {
         return;
     }
     // The log and the journal belong to the bad file; the shared-memory index is rebuilt.
+    // (An empty log holds nothing; it may be one that opening the bad file just made.)
     for (const char* suffix : {"-wal", "-journal"}) {
         std::error_code ignored;
-        if (fs::exists(path_ + suffix, ignored)) fs::rename(path_ + suffix, aside + suffix, ignored);
+        const std::string side = path_ + suffix;
+        if (!fs::exists(side, ignored)) continue;
+        if (fs::file_size(side, ignored) == 0) fs::remove(side, ignored);
+        else fs::rename(side, aside + suffix, ignored);
     }
     std::error_code ignored;
     fs::remove(path_ + "-shm", ignored);

@@ -134,6 +134,33 @@ TEST(PreferenceCorruptionTest, EmptyFileIsANewStoreNotABadOne) {
     EXPECT_TRUE(AsideFiles(folder.path()).empty());
 }
 
+TEST(PreferenceCorruptionTest, GarbageLogBesideAGoodStoreLosesNothing) {
+    prefs_test::TempFolder folder;
+    const std::string path = PreferenceStore::FileIn(folder.path());
+    WriteGoodStore(path);
+    prefs_test::WriteFile(path + "-wal", std::string(5000, '\x5a'));
+    LogCapture log;
+    PreferenceStore store(path);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(store.Entries().size(), 300u);
+    EXPECT_EQ(store.GetString("Key299"), std::string(200, 'v'));
+    EXPECT_TRUE(AsideFiles(folder.path()).empty());
+}
+
+TEST(PreferenceCorruptionTest, BadFileTakesItsLogAsideWithIt) {
+    prefs_test::TempFolder folder;
+    const std::string path = PreferenceStore::FileIn(folder.path());
+    prefs_test::WriteFile(path, "not a store");
+    prefs_test::WriteFile(path + "-wal", "old log");
+    PreferenceStore store(path);
+    auto aside = AsideFiles(folder.path());
+    ASSERT_EQ(aside.size(), 2u);  // the file and its log
+    const std::string& main = aside[0].size() < aside[1].size() ? aside[0] : aside[1];
+    EXPECT_EQ(prefs_test::ReadFile(main), "not a store");
+    EXPECT_EQ(prefs_test::ReadFile(main + "-wal"), "old log");
+    EXPECT_TRUE(store.SetInt("Coins", 1));
+}
+
 TEST(PreferenceCorruptionTest, EachBadFileGetsItsOwnAsideName) {
     prefs_test::TempFolder folder;
     const std::string path = PreferenceStore::FileIn(folder.path());
