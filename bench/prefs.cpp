@@ -21,9 +21,9 @@ class BenchFolder {
 public:
     BenchFolder() {
         const char* base = std::getenv("KS_BENCH_DIR");
-        std::string pattern =
-            ((base && *base) ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-            "ks-bench-prefs-XXXXXX";
+        std::string pattern = ((base && *base) ? std::filesystem::path(base)
+                                               : std::filesystem::temp_directory_path()) /
+                              "ks-bench-prefs-XXXXXX";
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~BenchFolder() {

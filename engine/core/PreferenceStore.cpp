@@ -74,9 +74,12 @@ std::string FloatText(float value) {
 
 const char* PreferenceTypeName(PreferenceType type) {
     switch (type) {
-        case PreferenceType::Int: return "int";
-        case PreferenceType::Float: return "float";
-        case PreferenceType::Text: return "text";
+        case PreferenceType::Int:
+            return "int";
+        case PreferenceType::Float:
+            return "float";
+        case PreferenceType::Text:
+            return "text";
     }
     return "?";
 }
@@ -147,8 +150,8 @@ void PreferenceStore::Open() {
 // cannot be reached (folder missing or read-only).
 PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& problem) {
     CloseDatabase();
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, std::string what) {
         problem = std::move(what);
         CloseDatabase();
@@ -264,8 +267,10 @@ void PreferenceStore::MoveAside(const std::string& problem) {
         std::error_code ignored;
         const std::string side = path_ + suffix;
         if (!fs::exists(side, ignored)) continue;
-        if (fs::file_size(side, ignored) == 0) fs::remove(side, ignored);
-        else fs::rename(side, aside + suffix, ignored);
+        if (fs::file_size(side, ignored) == 0)
+            fs::remove(side, ignored);
+        else
+            fs::rename(side, aside + suffix, ignored);
     }
     std::error_code ignored;
     fs::remove(path_ + "-shm", ignored);
@@ -279,8 +284,8 @@ void PreferenceStore::MoveAside(const std::string& problem) {
         return;
     }
     persistent_ = true;
-    Log::Error("Preferences: " + path_ + " is unreadable (" + problem + "); moved it to " +
-               aside + " and started with no preferences");
+    Log::Error("Preferences: " + path_ + " is unreadable (" + problem + "); moved it to " + aside +
+               " and started with no preferences");
 }
 
 bool PreferenceStore::Run(sqlite3_stmt* statement, const char* what, std::string_view key) const {

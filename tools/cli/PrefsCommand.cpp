@@ -32,10 +32,18 @@ std::string OneLine(std::string_view text) {
     std::string out;
     for (unsigned char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20 || c == 0x7f) {
                     char hex[8];
@@ -110,7 +118,7 @@ int Set(const std::string& key, const std::string& type, const std::string& valu
         return UsageError(Cat({"unknown type ", Quoted(type), " (int, float or text)"}));
     }
     PreferenceStore store = OpenStore();
-    bool ok = asInt ? store.SetInt(key, *asInt)
+    bool ok = asInt     ? store.SetInt(key, *asInt)
               : asFloat ? store.SetFloat(key, *asFloat)
                         : store.SetString(key, value);
     // The store has logged why; the exit status tells scripts.

@@ -41,11 +41,13 @@ struct Damage {
 
 const std::vector<Damage>& Damages() {
     static const std::vector<Damage> damages = {
-        {"text file", [](const std::string& p) { prefs_test::WriteFile(p, "Coins=100\nLevels=3\n"); }},
+        {"text file",
+         [](const std::string& p) { prefs_test::WriteFile(p, "Coins=100\nLevels=3\n"); }},
         {"random bytes",
          [](const std::string& p) {
              std::string bytes(8192, '\0');
-             for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + 7);
+             for (std::size_t i = 0; i < bytes.size(); ++i)
+                 bytes[i] = static_cast<char>(i * 131 + 7);
              prefs_test::WriteFile(p, bytes);
          }},
         {"cut inside the header",
@@ -66,10 +68,16 @@ const std::vector<Damage>& Damages() {
              prefs_test::WriteFile(p, bytes);
          }},
         {"another program's database",
-         [](const std::string& p) { Sql(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);"); }},
+         [](const std::string& p) {
+             Sql(p,
+                 "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', "
+                 "1);");
+         }},
         {"our marks but another table",
          [](const std::string& p) {
-             Sql(p, "CREATE TABLE prefs(name TEXT); PRAGMA application_id = 1263751238; PRAGMA user_version = 1;");
+             Sql(p,
+                 "CREATE TABLE prefs(name TEXT); PRAGMA application_id = 1263751238; PRAGMA "
+                 "user_version = 1;");
          }},
         {"a store version this build does not know",
          [](const std::string& p) {

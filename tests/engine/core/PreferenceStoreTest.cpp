@@ -54,21 +54,29 @@ TEST_F(PreferenceStoreTest, AbsentKeysGiveTheCallersDefault) {
 TEST_F(PreferenceStoreTest, ValuesReadBackExactlyAfterReopen) {
     const std::vector<std::int32_t> ints = {0, 1, -1, std::numeric_limits<std::int32_t>::max(),
                                             std::numeric_limits<std::int32_t>::min()};
-    const std::vector<float> floats = {0.001f, -0.0f, 1e-45f /* smallest subnormal */,
+    const std::vector<float> floats = {0.001f,
+                                       -0.0f,
+                                       1e-45f /* smallest subnormal */,
                                        std::numeric_limits<float>::max(),
-                                       std::numeric_limits<float>::infinity(), 16777217.0f};
+                                       std::numeric_limits<float>::infinity(),
+                                       16777217.0f};
     const std::vector<std::string> texts = {"", "12/31/2024 11:59:00 PM", std::string("a\0b", 3),
                                             std::string(100000, 'x')};
-    for (std::size_t i = 0; i < ints.size(); ++i) ASSERT_TRUE(store().SetInt(Name("i", i), ints[i]));
-    for (std::size_t i = 0; i < floats.size(); ++i) ASSERT_TRUE(store().SetFloat(Name("f", i), floats[i]));
-    for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_TRUE(store().SetString(Name("t", i), texts[i]));
+    for (std::size_t i = 0; i < ints.size(); ++i)
+        ASSERT_TRUE(store().SetInt(Name("i", i), ints[i]));
+    for (std::size_t i = 0; i < floats.size(); ++i)
+        ASSERT_TRUE(store().SetFloat(Name("f", i), floats[i]));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_TRUE(store().SetString(Name("t", i), texts[i]));
     Reopen();
-    for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(store().GetInt(Name("i", i), 7), ints[i]);
+    for (std::size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(store().GetInt(Name("i", i), 7), ints[i]);
     for (std::size_t i = 0; i < floats.size(); ++i)
         EXPECT_EQ(std::bit_cast<std::uint32_t>(store().GetFloat(Name("f", i), 7.0f)),
                   std::bit_cast<std::uint32_t>(floats[i]))
             << "float " << floats[i];
-    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(store().GetString(Name("t", i), "?"), texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(store().GetString(Name("t", i), "?"), texts[i]);
 }
 
 TEST_F(PreferenceStoreTest, KeyOfAnotherTypeReadsAsAbsentButExists) {
@@ -142,7 +150,8 @@ TEST_F(PreferenceStoreTest, AwkwardKeysAndValuesAreStoredVerbatim) {
         std::string("nul\0inside", 10),
         std::string(4096, 'k'),
     };
-    for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(store().SetString(keys[i], Name(keys[i], i)));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ASSERT_TRUE(store().SetString(keys[i], Name(keys[i], i)));
     Reopen();
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_TRUE(store().HasKey(keys[i])) << i;
