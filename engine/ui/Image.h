@@ -45,7 +45,7 @@ public:
     template <typename F> static void Reflect(F& f) {
         Graphic::Reflect(f);
         f("sprite", &Image::spriteName_);
-        f("type", &Image::type);
+        f("imageType", &Image::type);  // "type" names the component in files
         f("fillMethod", &Image::fillMethod);
         f("fillAmount", &Image::fillAmount);
         f("fillOrigin", &Image::fillOrigin);
