@@ -208,7 +208,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* view = viewRect();
     if (!draggable || !content || !view) return;
     UpdateBounds();
-    pointerStart_ = view->WorldToLocal(e.position);
+    // From the press, so the content stays under the finger through the drag threshold.
+    pointerStart_ = view->WorldToLocal(e.pressPosition);
     contentStart_ = content->anchoredPosition();
     dragging_ = true;
 }
