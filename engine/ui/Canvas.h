@@ -13,11 +13,11 @@ namespace engine {
 class RectTransform;
 class GameObject;
 
-enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component {
 public:
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     Ref<GameObject> worldCamera;  // the camera a camera-space canvas draws after
     float planeDistance = 100;    // (m) kept for camera-space canvases
@@ -53,4 +53,4 @@ private:
 
 }  // namespace engine
 
-KS_ENUM_NAMES(engine::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");
+KS_ENUM_NAMES(engine::CanvasRenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");

@@ -40,7 +40,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) const {
     std::vector<GraphicEntry> entries;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* c = *it;
-        if (c->renderMode == RenderMode::WorldSpace) continue;  // no world-space pointer yet
+        if (c->renderMode == CanvasRenderMode::WorldSpace) continue;  // no world-space pointer yet
         entries.clear();
         CollectGraphics(c, entries);
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {

@@ -11,7 +11,7 @@ void BuildUiBatches(const std::vector<Canvas*>& canvases, std::vector<UiBatch>& 
     std::vector<GraphicEntry> entries;
     UiMesh mesh;
     for (Canvas* canvas : canvases) {
-        if (canvas->renderMode == RenderMode::WorldSpace) continue;
+        if (canvas->renderMode == CanvasRenderMode::WorldSpace) continue;
         entries.clear();
         CollectGraphics(canvas, entries);
         int order = canvas->effectiveSortingOrder();
