@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -12,7 +11,7 @@
 
 namespace engine {
 
-UiSystem::UiSystem() : drawEnabled(!Application::isHeadless()), events_(std::make_unique<EventSystem>()) {}
+UiSystem::UiSystem() : events_(std::make_unique<EventSystem>()) {}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Get() {
@@ -53,7 +52,8 @@ void UiSystem::FrameStart() { events_->ProcessInput(); }
 
 void UiSystem::AfterLateUpdate() {
     UpdateLayout();
-    if (!drawEnabled) return;
+    // Triangles are made only for a renderer that draws them.
+    if (!drawEnabled || !RendererDraws()) return;
     std::vector<UiBatch> batches;
     BuildUiBatches(SortedRootCanvases(), batches);
     SubmitUiBatches(batches);
