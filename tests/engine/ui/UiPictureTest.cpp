@@ -3,6 +3,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectBuilder.h"
+#include "engine/core/Resources.h"
+
+#include <cstdlib>
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -96,6 +99,35 @@ TEST_F(UiPicture, PressingTheButtonTintsIt) {
     Frame();
     Image released = Frame();
     EXPECT_NEAR(At(released, 75, 90).b, a.b, 14);  // highlighted (the pointer is still over it)
+}
+
+}  // namespace ui_picture_test
+
+namespace ui_picture_test {
+
+TEST(UiShowcasePicture, TheShowcaseSceneDrawsEveryPanel) {
+    Engine engine;
+    RegisterUiComponents();
+    Resources::SetRoot(KS_SOURCE_DIR "/assets");
+    RenderSystem* render = engine.AddSystem(CreateRenderSystem(RenderMode::Offscreen, 1280, 720));
+    ASSERT_TRUE(render->ok()) << render->error();
+    auto json = Resources::LoadJson("scenes/test/ui_showcase");
+    ASSERT_TRUE(json.has_value());
+    ObjectBuilder::BuildScene(*json, "ui_showcase");
+    engine.RunFrames(2);
+    auto img = render->ReadFrame();
+    ASSERT_TRUE(img.has_value());
+    if (const char* out = std::getenv("KS_UI_SHOWCASE_PNG")) img->WritePng(out);
+    auto at = [&](int x, int y) { return img->At(x, 719 - y); };
+    Color32 bg = at(5, 5);
+    EXPECT_EQ(bg.r, 0x1B);
+    EXPECT_EQ(bg.b, 0x33);
+    Color32 play = at(60, 590);  // the play button at the top of the left panel
+    EXPECT_GT(play.b, 200);
+    EXPECT_LT(play.r, 80);
+    Color32 panel = at(640, 300);  // a list row in the middle panel
+    EXPECT_NE(panel, bg);
+    Screen::SetSize(1280, 720);
 }
 
 }  // namespace ui_picture_test
