@@ -77,13 +77,14 @@ public:
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
 template <typename H> GameObject* ExecuteEvents::GetEventHandler(GameObject* target) {
     for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject()->components())
-            if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) {
+            if (auto* h = UiCast<H>(c.get()); h && c->isActiveAndEnabled()) {
                 if constexpr (std::is_same_v<H, IDragHandler>)
                     if (!h->wantsDrag()) continue;
                 return t->gameObject();
@@ -95,9 +96,9 @@ template <typename H, typename F> bool ExecuteEvents::Execute(GameObject* target
     if (!target) return false;
     std::vector<Ref<Component>> handlers;
     for (auto& c : target->components())
-        if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+        if (c->isActiveAndEnabled() && UiCast<H>(c.get())) handlers.emplace_back(c.get());
     for (auto& r : handlers)
-        if (Component* c = r.get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+        if (Component* c = r.get(); c && c->isActiveAndEnabled()) call(*UiCast<H>(c));
     return !handlers.empty();
 }
 

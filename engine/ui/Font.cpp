@@ -92,20 +92,31 @@ bool Font::Load(const std::string& path) {
     return true;
 }
 
-float Font::Advance(std::uint32_t cp, float size) const {
-    int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(info_.get(), static_cast<int>(cp), &adv, &lsb);
-    return adv * size / unitsPerEm_;
+const Font::Metrics& Font::MetricsOf(std::uint32_t cp) const {
+    auto it = metrics_.find(cp);
+    if (it != metrics_.end()) return it->second;
+    Metrics m;
+    m.index = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp));
+    int lsb = 0;
+    stbtt_GetGlyphHMetrics(info_.get(), m.index, &m.advance, &lsb);
+    return metrics_.emplace(cp, m).first->second;
 }
 
+float Font::Advance(std::uint32_t cp, float size) const { return MetricsOf(cp).advance * size / unitsPerEm_; }
+
 float Font::Kerning(std::uint32_t a, std::uint32_t b, float size) const {
-    return stbtt_GetCodepointKernAdvance(info_.get(), static_cast<int>(a), static_cast<int>(b)) * size / unitsPerEm_;
+    if (!info_->kern && !info_->gpos) return 0;
+    std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | b;
+    auto it = kerning_.find(key);
+    if (it == kerning_.end())
+        it = kerning_.emplace(key, stbtt_GetGlyphKernAdvance(info_.get(), MetricsOf(a).index, MetricsOf(b).index)).first;
+    return it->second * size / unitsPerEm_;
 }
 
 float Font::Ascent(float size) const { return ascent_ * size / unitsPerEm_; }
 float Font::Descent(float size) const { return descent_ * size / unitsPerEm_; }
 float Font::LineHeight(float size) const { return (ascent_ - descent_ + lineGap_) * size / unitsPerEm_; }
-bool Font::HasGlyph(std::uint32_t cp) const { return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp)) != 0; }
+bool Font::HasGlyph(std::uint32_t cp) const { return MetricsOf(cp).index != 0; }
 
 void Font::ResetAtlas() {
     std::fill(atlas_->rgba.begin(), atlas_->rgba.end(), 0);

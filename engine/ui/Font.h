@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/UiRect.h"
@@ -58,6 +59,13 @@ private:
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
     std::shared_ptr<UiTexture> atlas_;
     std::map<std::uint64_t, Glyph> glyphs_;
+    struct Metrics {
+        int index = 0;    // glyph index in the font
+        int advance = 0;  // (font units)
+    };
+    const Metrics& MetricsOf(std::uint32_t cp) const;
+    mutable std::unordered_map<std::uint32_t, Metrics> metrics_;
+    mutable std::unordered_map<std::uint64_t, int> kerning_;  // (font units) by code point pair
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (!rt) continue;
         bool ignored = false;
         for (auto& c : go->components())
-            if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c.get());
+            if (auto* ig = UiCast<ILayoutIgnorer>(c.get());
                 ig && LayoutUtility::Participates(c.get()) && ig->ignoreLayout())
                 ignored = true;
         if (!ignored) children_.push_back(rt);

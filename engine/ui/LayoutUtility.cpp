@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ template <typename Getter> float LayoutProperty(const RectTransform* rect, Gette
     int bestPriority = -1000000;
     for (auto& c : rect->gameObject()->components()) {
         if (!LayoutUtility::Participates(c.get())) continue;
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+        auto* e = UiCast<ILayoutElement>(c.get());
         if (!e) continue;
         float v = get(*e);
         if (v < 0) continue;

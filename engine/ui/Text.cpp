@@ -30,11 +30,39 @@ TextSettings Text::Settings(float size, Vector2 extents) const {
     return s;
 }
 
+const TextLayoutResult& Text::Cached(float size, Vector2 extents, bool wrap, bool truncate) const {
+    const std::string& key = fontKey_;
+    for (const CacheEntry& e : cache_)
+        if (e.size == size && e.extents == extents && e.wrap == wrap && e.truncate == truncate &&
+            e.lineSpacing == lineSpacing && e.alignment == static_cast<int>(alignment) && e.font == key &&
+            e.text == text_)
+            return e.result;
+    TextSettings s = Settings(size, extents);
+    s.wrap = wrap;
+    s.truncateVertical = truncate;
+    CacheEntry entry{text_, key, size, lineSpacing, extents, static_cast<int>(alignment), wrap, truncate,
+                     LayoutText(DecodeUtf8(text_), s)};
+    constexpr std::size_t kEntries = 4;
+    if (cache_.size() < kEntries) {
+        cache_.push_back(std::move(entry));
+        return cache_.back().result;
+    }
+    CacheEntry& slot = cache_[cacheNext_];
+    cacheNext_ = (cacheNext_ + 1) % kEntries;
+    slot = std::move(entry);
+    return slot.result;
+}
+
 int Text::renderedFontSize() const {
     if (!resizeTextForBestFit) return fontSize;
     const Font* f = fontAsset();
     if (!f) return fontSize;
     Vector2 extents = rectTransform()->rect().size();
+    FitKey key{text_, fontKey_, extents, resizeTextMinSize, resizeTextMaxSize,
+               static_cast<int>(horizontalOverflow), lineSpacing};
+    if (fitSize_ >= 0 && key == fitKey_) return fitSize_;
+    fitKey_ = key;
+    fitSize_ = [&] {
     auto codepoints = DecodeUtf8(text_);
     auto fits = [&](int size) {
         TextSettings s = Settings(static_cast<float>(size), extents);
@@ -52,23 +80,26 @@ int Text::renderedFontSize() const {
             hi = mid - 1;
     }
     return lo;
+    }();
+    return fitSize_;
 }
 
 TextLayoutResult Text::Layout() const {
-    return LayoutText(DecodeUtf8(text_),
-                      Settings(static_cast<float>(renderedFontSize()), rectTransform()->rect().size()));
+    if (!fontAsset()) return {};
+    int size = renderedFontSize();
+    return Cached(static_cast<float>(size), rectTransform()->rect().size(),
+                  horizontalOverflow == HorizontalWrapMode::Wrap, verticalOverflow == VerticalWrapMode::Truncate);
 }
 
 float Text::preferredWidth() const {
-    const Font* f = fontAsset();
-    return f ? MeasureTextWidth(DecodeUtf8(text_), *f, static_cast<float>(fontSize)) : 0;
+    if (!fontAsset()) return 0;
+    return Cached(static_cast<float>(fontSize), {}, false, false).width;
 }
 
 float Text::preferredHeight() const {
     if (!fontAsset()) return 0;
-    TextSettings s = Settings(static_cast<float>(fontSize), rectTransform()->rect().size());
-    s.truncateVertical = false;
-    return LayoutText(DecodeUtf8(text_), s).height;
+    return Cached(static_cast<float>(fontSize), rectTransform()->rect().size(),
+                  horizontalOverflow == HorizontalWrapMode::Wrap, false).height;
 }
 
 const UiTexture* Text::mainTexture() const {
