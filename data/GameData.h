@@ -1,0 +1,17 @@
+#pragma once
+// The save file's root record: the configuration and the profile.
+#include <memory>
+
+#include "data/GameConfig.h"
+#include "data/UserData.h"
+
+class GameData {
+public:
+    GameData();  // a new configuration and a new profile named "YOU"
+
+    std::shared_ptr<GameConfig> gameConfig;
+    std::shared_ptr<UserData> userData;
+
+    // A shallow copy: the copy refers to the same two records.
+    std::shared_ptr<GameData> Clone() const { return std::make_shared<GameData>(*this); }
+};
