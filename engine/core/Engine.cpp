@@ -1,0 +1,335 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+
+template <typename F> void Guarded(Component& c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(e, std::string(what) + " of " + c.typeName() + " on '" + c.name() + "'");
+    }
+}
+
+// Pre-order walk of a hierarchy.
+template <typename F> void Walk(GameObject& go, F&& f) {
+    f(go);
+    // Copy: callbacks may reparent or create children.
+    std::vector<Transform*> kids = go.transform()->children();
+    for (Transform* t : kids) Walk(*t->gameObject(), f);
+}
+}  // namespace
+
+Engine::Engine() : previous_(current) {
+    current = this;
+    Time::state() = Time::State{};
+    scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+    shuttingDown_ = true;
+    // Components see OnDisable and OnDestroy as in any destroy; routines end first.
+    routines_.StopEverything();
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform()->parent()) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyNow(*r);
+    objects_.clear();
+    systems_.clear();
+    scenes_.reset();
+    current = previous_;
+}
+
+Engine& Engine::Current() { return *current; }
+bool Engine::HasCurrent() { return current != nullptr; }
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent, bool building) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+    GameObject* go = objects_.back().get();
+    go->building_ = building;
+    if (parent) {
+        go->transform_.parent_ = parent;
+        parent->children_.push_back(&go->transform_);
+        go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+        go->building_ = building || parent->gameObject()->building_;
+    } else {
+        scenes_->AdoptRoot(*go);
+    }
+    return go;
+}
+
+void Engine::FinishBuilding(GameObject& root) {
+    Walk(root, [](GameObject& g) { g.building_ = false; });
+    root.RefreshActive();
+    OnActiveChanged(root);
+}
+
+void Engine::OnComponentAttached(Component& c) {
+    if (c.gameObject_->building_ || !c.gameObject_->activeInHierarchy_) return;
+    ActivateComponent(c);
+}
+
+void Engine::ActivateComponent(Component& c) {
+    if (!c.alive() || !c.gameObject_->activeInHierarchy_ || c.gameObject_->building_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guarded(c, "Awake", [&] { c.Awake(); });
+        // Awake may have deactivated the object, disabled or destroyed the component.
+        if (!c.alive() || !c.gameObject_->activeInHierarchy_) return;
+    }
+    if (c.enabled_ && !c.live_) {
+        c.live_ = true;
+        live_.push_back(&c);
+        if (!c.started_) pendingStart_.push_back(&c);
+        Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    }
+}
+
+void Engine::DeactivateComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    auto it = std::find(live_.begin(), live_.end(), &c);
+    if (it != live_.end()) *it = nullptr;
+    liveDirty_ = true;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Engine::OnActiveChanged(GameObject& root) {
+    Walk(root, [&](GameObject& g) {
+        if (g.building_) return;
+        // Copy the list: callbacks may add components.
+        std::vector<Component*> comps;
+        for (auto& c : g.components_) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (g.activeInHierarchy_) {
+                ActivateComponent(*c);
+            } else if (c->live_) {
+                DeactivateComponent(*c);
+                routines_.StopAll(c);
+            } else {
+                routines_.StopAll(c);
+            }
+        }
+    });
+}
+
+void Engine::OnEnabledChanged(Component& c) {
+    if (c.gameObject_->building_) return;
+    if (c.enabled_)
+        ActivateComponent(c);
+    else
+        DeactivateComponent(c);
+}
+
+void Engine::RunStarts() {
+    while (!pendingStart_.empty()) {
+        startBatch_.swap(pendingStart_);
+        for (Component* c : startBatch_) {
+            // A component disabled before its Start is queued again when it is enabled.
+            if (!c->live_ || c->started_ || !c->alive()) continue;
+            c->started_ = true;
+            Guarded(*c, "Start", [&] { c->Start(); });
+        }
+        startBatch_.clear();
+    }
+}
+
+template <typename F> void Engine::ForEachLive(F&& call) {
+    // Components enabled during the pass wait for the next one (they are not started yet).
+    const std::size_t count = live_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (!c || !c->started_ || !c->live_) continue;
+        call(*c);
+    }
+}
+
+void Engine::Tick(double realDelta) {
+    auto& t = Time::state();
+    if (realDelta < 0) realDelta = 0;
+    ++t.frameCount;
+    t.realtime += realDelta;
+    float udt = static_cast<float>(std::min<double>(realDelta, t.maximumDeltaTime));
+    t.unscaledDeltaTime = udt;
+    t.unscaledTime += udt;
+    t.deltaTime = udt * t.timeScale;
+    t.time += t.deltaTime;
+
+    for (auto& s : systems_) s.system->FrameStart();
+    queue_.Drain(routines_);
+    RunStarts();
+
+    t.accumulator += t.deltaTime;
+    int steps = 0;
+    const double step = t.fixedDeltaTime;
+    while (t.accumulator + 1e-9 >= step && steps < t.maxFixedSteps) {
+        t.accumulator -= step;
+        t.fixedTime += step;
+        t.inFixed = true;
+        ForEachLive([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        for (auto& s : systems_) s.system->FixedStep(static_cast<float>(step));
+        routines_.ResumeFixed();
+        t.inFixed = false;
+        ++steps;
+        RunStarts();
+    }
+    // Past the cap the simulation falls behind instead of spiralling.
+    if (steps == t.maxFixedSteps && t.accumulator > step) t.accumulator = step;
+
+    ForEachLive([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    routines_.ResumeFrame();
+    for (auto& s : systems_) s.system->AfterUpdate();
+    ForEachLive([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    for (auto& s : systems_) s.system->AfterLateUpdate();
+    for (auto& s : systems_) s.system->Render();
+    routines_.ResumeEndOfFrame();
+
+    // Delayed destroys that are due (game time).
+    if (!delayed_.empty()) {
+        for (auto& d : delayed_)
+            if (d.time <= t.time)
+                if (Object* o = d.object.get()) Destroy(o, 0);
+        std::erase_if(delayed_, [&](const Delayed& d) { return d.time <= t.time || !d.object; });
+    }
+    ProcessDestroys();
+    scenes_->ProcessPending();
+    ProcessDestroys();
+    CompactLive();
+    for (auto& s : systems_) s.system->FrameEnd();
+}
+
+void Engine::RunFrames(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) Tick(dt);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    for (std::size_t i = 0; i < live_.size(); ++i)
+        if (Component* c = live_[i]; c && c->live_)
+            Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    for (auto& s : systems_) s.system->OnApplicationPause(paused);
+}
+
+void Engine::NotifyQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    for (std::size_t i = 0; i < live_.size(); ++i)
+        if (Component* c = live_[i]; c && c->live_)
+            Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+}
+
+void Engine::Destroy(Object* object, float delay) {
+    if (!object || !object->alive()) return;
+    if (delay > 0) {
+        delayed_.push_back({Ref<Object>(object), Time::timeAsDouble() + delay});
+        return;
+    }
+    object->destroyRequested_ = true;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        Walk(*go, [](GameObject& g) {
+            g.destroyRequested_ = true;
+            for (auto& c : g.components_) c->destroyRequested_ = true;
+        });
+    pendingDestroy_.emplace_back(object);
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyNow(*go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(*c);
+    CompactLive();
+}
+
+void Engine::ProcessDestroys() {
+    // OnDestroy may destroy more; an entry may also have gone with its parent already.
+    while (!pendingDestroy_.empty()) {
+        destroyBatch_.swap(pendingDestroy_);
+        for (auto& r : destroyBatch_) {
+            Object* o = r.get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
+        }
+        destroyBatch_.clear();
+    }
+}
+
+void Engine::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    Walk(root, [&](GameObject& g) { subtree.push_back(&g); });
+    for (GameObject* g : subtree) {
+        g->destroyRequested_ = true;
+        for (auto& c : g->components_) {
+            c->destroyRequested_ = true;
+            routines_.StopAll(c.get());
+            if (c->live_) DeactivateComponent(*c);
+        }
+    }
+    for (GameObject* g : subtree)
+        for (auto& c : g->components_)
+            if (c->awoken_) {
+                c->awoken_ = false;
+                Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+                routines_.StopAll(c.get());
+            }
+    root.transform_.Unlink();
+    // Deleting removes them from every Ref; the registry drops them in one pass.
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+        return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
+    });
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    routines_.StopAll(&c);
+    if (c.live_) DeactivateComponent(c);
+    if (c.awoken_) {
+        c.awoken_ = false;
+        Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+    }
+    routines_.StopAll(&c);
+    auto& comps = c.gameObject_->components_;
+    std::erase_if(comps, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void Engine::CompactLive() {
+    if (!liveDirty_) return;
+    std::erase(live_, nullptr);
+    liveDirty_ = false;
+}
+
+GameObject* Engine::FindByInstanceId(std::uint64_t id) const {
+    for (auto& o : objects_)
+        if (o->GetInstanceID() == id) return o.get();
+    return nullptr;
+}
+
+std::size_t Engine::liveComponentCount() const {
+    std::size_t n = 0;
+    for (Component* c : live_) n += c != nullptr;
+    return n;
+}
+
+void Destroy(Object* object, float delay) {
+    if (Engine::HasCurrent()) Engine::Current().Destroy(object, delay);
+}
+void DestroyImmediate(Object* object) {
+    if (Engine::HasCurrent()) Engine::Current().DestroyImmediate(object);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object || !Engine::HasCurrent()) return;
+    Engine::Current().scenes().MoveToSurvivors(*object->transform()->root()->gameObject());
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/core/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct Store {
+    std::string root = "assets";
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const TemplateAsset>, std::less<>> cache;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+// Asset paths stay inside the assets folder: no absolute paths, no "..".
+bool SafeRelative(std::string_view p) {
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos) return false;
+    std::filesystem::path path{std::string(p)};
+    for (auto& part : path)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+const std::string& Prefab::path() const {
+    static const std::string none;
+    return asset_ ? asset_->path : none;
+}
+
+void Resources::SetRoot(std::string folder) {
+    std::lock_guard lock(S().mutex);
+    S().root = std::move(folder);
+    S().cache.clear();
+}
+
+const std::string& Resources::root() { return S().root; }
+
+std::optional<std::string> Resources::ReadText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<Json> Resources::ParseJson(std::string_view text, const std::string& label) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        Log::Error(label + ": malformed JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> Resources::LoadJson(std::string_view relativePath) {
+    if (!SafeRelative(relativePath)) {
+        Log::Error("Resources: \"" + std::string(relativePath) + "\" is not a path inside the assets folder");
+        return std::nullopt;
+    }
+    std::string file = root() + "/" + std::string(relativePath) + ".json";
+    auto text = ReadText(file);
+    if (!text) {
+        Log::Error("Resources: no file " + file);
+        return std::nullopt;
+    }
+    return ParseJson(*text, file);
+}
+
+Prefab Resources::Load(std::string_view templatePath) {
+    {
+        std::lock_guard lock(S().mutex);
+        auto it = S().cache.find(templatePath);
+        if (it != S().cache.end()) return Prefab(it->second);
+    }
+    auto json = LoadJson("templates/" + std::string(templatePath));
+    if (!json) return {};
+    if (!json->is_object()) {
+        Log::Error("Resources: template \"" + std::string(templatePath) + "\" is not a JSON object");
+        return {};
+    }
+    auto asset = std::make_shared<TemplateAsset>(TemplateAsset{std::string(templatePath), std::move(*json)});
+    std::lock_guard lock(S().mutex);
+    S().cache.emplace(std::string(templatePath), asset);
+    return Prefab(asset);
+}
+
+void Resources::ClearCache() {
+    std::lock_guard lock(S().mutex);
+    S().cache.clear();
+}
+
+bool FieldCodec<Prefab>::Read(const Json& v, Prefab& out, ReadContext& ctx) {
+    if (v.is_null()) {
+        out = {};
+        return true;
+    }
+    if (!v.is_string()) {
+        ctx.Error("expected a template path, got " + JsonKind(v));
+        return false;
+    }
+    out = Resources::Load(v.get<std::string>());
+    if (!out) {
+        ctx.Error("template \"" + v.get<std::string>() + "\" cannot be loaded");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

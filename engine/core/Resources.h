@@ -1,0 +1,55 @@
+#pragma once
+// Files under assets/: templates (assets/templates/<path>.json, loaded as "Level/Level3"),
+// scenes (assets/scenes/<name>.json) and settings records (assets/settings/<name>.json).
+// Parsed files are cached; a missing or malformed file logs one error naming it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+struct TemplateAsset {
+    std::string path;  // "Level/Level3"
+    Json root;         // the object description
+};
+
+// A reference to a template, as component fields hold it. Null when not set or not found.
+class Prefab {
+public:
+    Prefab() = default;
+    explicit Prefab(std::shared_ptr<const TemplateAsset> asset) : asset_(std::move(asset)) {}
+    const TemplateAsset* get() const { return asset_.get(); }
+    explicit operator bool() const { return asset_ != nullptr; }
+    const std::string& path() const;
+    bool operator==(const Prefab& o) const { return asset_ == o.asset_; }
+
+private:
+    std::shared_ptr<const TemplateAsset> asset_;
+};
+
+class Resources {
+public:
+    // The assets folder; by default ./assets, or the folder set here (the app sets it).
+    static void SetRoot(std::string folder);
+    static const std::string& root();
+
+    static Prefab Load(std::string_view templatePath);
+    // Any JSON file under assets/ by relative path without ".json" ("settings/layers").
+    static std::optional<Json> LoadJson(std::string_view relativePath);
+    static void ClearCache();
+    // Parses text as JSON; on failure logs "<label>: <reason>" and returns nothing.
+    static std::optional<Json> ParseJson(std::string_view text, const std::string& label);
+    static std::optional<std::string> ReadText(const std::string& file);
+};
+
+template <> struct FieldCodec<Prefab> {
+    static bool Read(const Json& v, Prefab& out, ReadContext& ctx);
+    static Json Write(const Prefab& p, const WriteContext&) {
+        return p ? Json(p.path()) : Json(nullptr);
+    }
+};
+
+}  // namespace engine
