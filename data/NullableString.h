@@ -32,6 +32,8 @@ public:
 
     bool operator==(const NullableString& o) const = default;
     bool operator==(std::string_view text) const { return !null_ && text_ == text; }
+    bool operator==(const std::string& text) const { return !null_ && text_ == text; }
+    bool operator==(const char* text) const { return !null_ && text_ == text; }
 
 private:
     std::string text_;
