@@ -24,10 +24,12 @@ std::array<long, 4> ParseVersion(const std::string& text) {
     std::size_t count = 0, at = 0;
     while (true) {
         const std::size_t dot = text.find('.', at);
-        const std::string_view part = std::string_view(text).substr(at, dot == std::string::npos ? std::string::npos : dot - at);
+        const std::string_view part = std::string_view(text).substr(
+            at, dot == std::string::npos ? std::string::npos : dot - at);
         long value = 0;
         auto r = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || r.ec != std::errc() || r.ptr != part.data() + part.size() || value < 0 || count == 4)
+        if (part.empty() || r.ec != std::errc() || r.ptr != part.data() + part.size() ||
+            value < 0 || count == 4)
             throw std::invalid_argument("bad version text '" + text + "'");
         parts[count++] = value;
         if (dot == std::string::npos) break;
@@ -141,8 +143,9 @@ bool DataManager::IsForceUpdate() {
 bool DataManager::InReview() {
     const auto* c = GameConfig();
     if (c && c->bundleVersion >= BundleVersion()) return false;
-    engine::Log::Error("!!! -------- GameConfig.bundleVersion: " + (c ? std::to_string(c->bundleVersion) : "NULL") +
-                       " - " + std::to_string(BundleVersion()) + " !!!");
+    engine::Log::Error("!!! -------- GameConfig.bundleVersion: " +
+                       (c ? std::to_string(c->bundleVersion) : "NULL") + " - " +
+                       std::to_string(BundleVersion()) + " !!!");
     return true;
 }
 

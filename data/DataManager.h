@@ -14,11 +14,12 @@ public:
     DataManager();
 
     // Scene settings.
-    int bundleVersion = 0;                  // this build's number
-    std::shared_ptr<::GameData> gameData;   // default records, used when there is no save
-    engine::Event<> onLoadCompleted;        // raised after every load request
+    int bundleVersion = 0;                 // this build's number
+    std::shared_ptr<::GameData> gameData;  // default records, used when there is no save
+    engine::Event<> onLoadCompleted;       // raised after every load request
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("bundleVersion", &DataManager::bundleVersion);
         f("loadOnStart", &DataManager::loadOnStart);
         f("saveOnPause", &DataManager::saveOnPause);

@@ -1,14 +1,16 @@
 #include "data/FileData.h"
 
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <fcntl.h>
-#include <filesystem>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+
+#include "data/NrbfDocument.h"
 #include "data/NrbfFormat.h"
 #include "data/SaveFileFormat.h"
 #include "engine/core/Application.h"
@@ -55,13 +57,14 @@ std::string FileData::Path(std::string_view fileName) {
     return engine::Application::persistentDataPath() + "/" + std::string(fileName) + ".gd";
 }
 
-bool FileData::ReadBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+bool FileData::ReadBytes(const std::string& path, std::vector<std::uint8_t>& out,
+                         std::string& error) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         error = errno == ENOENT ? path + " not found" : SystemError("cannot open", path);
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
         error = SystemError("cannot read", path);
         return false;
@@ -90,7 +93,8 @@ bool FileData::ReadBytes(const std::string& path, std::vector<std::uint8_t>& out
     return true;
 }
 
-bool FileData::ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
+bool FileData::ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                           std::string& error) {
     std::string temp = path + ".tmp-XXXXXX";
     Fd fd(::mkstemp(temp.data()));
     if (fd.get() < 0) {
@@ -121,10 +125,14 @@ bool FileData::ReplaceFile(const std::string& path, std::span<const std::uint8_t
 }
 
 std::shared_ptr<GameData> FileData::LoadPath(const std::string& path, std::string& error) {
-    std::vector<std::uint8_t> bytes;
+    // Buffers kept between loads: a load then allocates little beyond the records.
+    thread_local std::vector<std::uint8_t> bytes;
+    thread_local nrbf::Document doc;
     if (!ReadBytes(path, bytes, error)) return nullptr;
-    auto data = std::make_shared<GameData>();
-    if (!SaveFileFormat::Read(bytes, *data, error)) {
+    auto data = std::make_shared<GameData>(nullptr, nullptr);
+    const bool ok = SaveFileFormat::Read(bytes, *data, error, &doc);
+    doc.Clear();  // it points into `bytes`
+    if (!ok) {
         error = path + ": " + error;
         return nullptr;
     }
@@ -138,7 +146,8 @@ bool FileData::SavePath(const std::string& path, const GameData& data, std::stri
     }
     std::string bytes;
     SaveFileFormat::Write(data, bytes);
-    return ReplaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error);
+    return ReplaceFile(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error);
 }
 
 std::shared_ptr<GameData> FileData::Load(std::string_view fileName, bool debugLog) {
@@ -159,7 +168,8 @@ std::shared_ptr<GameData> FileData::Load(std::string_view fileName, bool debugLo
     return data;
 }
 
-bool FileData::Save(std::string_view fileName, const GameData& data, const ErrorCallback& onError, bool debugLog) {
+bool FileData::Save(std::string_view fileName, const GameData& data, const ErrorCallback& onError,
+                    bool debugLog) {
     const std::string path = Path(fileName);
     const std::string name(fileName);
     std::error_code ec;
@@ -183,7 +193,8 @@ void FileData::Delete(std::string_view fileName) {
     const std::string path = Path(fileName);
     std::error_code ec;
     std::filesystem::remove(path, ec);
-    if (ec) engine::Log::Exception(std::runtime_error(path + ": " + ec.message()), "[FileData] Delete");
+    if (ec)
+        engine::Log::Exception(std::runtime_error(path + ": " + ec.message()), "[FileData] Delete");
 }
 
 }  // namespace Base

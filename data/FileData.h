@@ -23,15 +23,18 @@ public:
 
     // The root record of the file, or null when it is missing or rejected.
     static std::shared_ptr<GameData> Load(std::string_view fileName, bool debugLog);
-    static bool Save(std::string_view fileName, const GameData& data, const ErrorCallback& error, bool debugLog);
+    static bool Save(std::string_view fileName, const GameData& data, const ErrorCallback& error,
+                     bool debugLog);
     static void Delete(std::string_view fileName);
 
     // The same on a full path; `error` receives the reason of a failure (also "not found").
     static std::shared_ptr<GameData> LoadPath(const std::string& path, std::string& error);
     static bool SavePath(const std::string& path, const GameData& data, std::string& error);
 
-    static bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& out, std::string& error);
-    static bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);
+    static bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& out,
+                          std::string& error);
+    static bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                            std::string& error);
 };
 
 }  // namespace Base

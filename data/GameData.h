@@ -8,6 +8,8 @@
 class GameData {
 public:
     GameData();  // a new configuration and a new profile named "YOU"
+    GameData(std::shared_ptr<GameConfig> config, std::shared_ptr<UserData> user)
+        : gameConfig(std::move(config)), userData(std::move(user)) {}
 
     std::shared_ptr<GameConfig> gameConfig;
     std::shared_ptr<UserData> userData;

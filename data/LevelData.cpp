@@ -12,10 +12,14 @@ int LevelData::processComplete() const {
                                                    static_cast<std::uint32_t>(level()));
     const float scaled = std::floor(processScale * static_cast<float>(product));
     std::int32_t extra;
-    if (!(scaled > -2147483648.0f)) extra = INT32_MIN;  // also NaN
-    else if (scaled >= 2147483648.0f) extra = INT32_MAX;
-    else extra = static_cast<std::int32_t>(scaled);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(processBase) + static_cast<std::uint32_t>(extra));
+    if (!(scaled > -2147483648.0f))
+        extra = INT32_MIN;  // also NaN
+    else if (scaled >= 2147483648.0f)
+        extra = INT32_MAX;
+    else
+        extra = static_cast<std::int32_t>(scaled);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(processBase) +
+                                     static_cast<std::uint32_t>(extra));
 }
 
 void LevelData::LevelUp() {

@@ -5,7 +5,7 @@ namespace Base {
 
 class LevelData {
 public:
-    float process = 0;      // points towards the next level
+    float process = 0;  // points towards the next level
     int levelMax = 10;
     int processBase = 1000;  // points a level needs at least
     int processStep = 0;     // extra points per level reached

@@ -30,7 +30,7 @@ struct ClassLayout {
     std::int32_t libraryId = 0;  // 0 for system classes
     std::uint32_t firstMember = 0;
     std::uint32_t memberCount = 0;
-    bool typed = false;  // whether the stream gave member types
+    bool typed = false;        // whether the stream gave member types
     std::int32_t ownerId = 0;  // the object whose record described the class
 };
 

@@ -9,7 +9,10 @@ namespace {
 class Reader {
 public:
     Reader(std::span<const std::uint8_t> bytes, Document& doc, std::string& error)
-        : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()), doc_(doc),
+        : begin_(bytes.data()),
+          p_(bytes.data()),
+          end_(bytes.data() + bytes.size()),
+          doc_(doc),
           error_(error) {}
 
     bool Run();
@@ -20,20 +23,26 @@ private:
         std::uint32_t next = 0;
     };
 
-    bool Fail(std::string_view what) {
+    [[gnu::cold, gnu::noinline]] bool Fail(std::string_view what) {
         error_ = std::string(what) + " at byte " + std::to_string(p_ - begin_);
         return false;
     }
     std::size_t Remaining() const { return static_cast<std::size_t>(end_ - p_); }
 
-    bool Bytes(void* out, std::size_t n) {
-        if (Remaining() < n) return Fail("stream ends early");
+    [[gnu::always_inline]] bool Bytes(void* out, std::size_t n) {
+        if (Remaining() < n) [[unlikely]]
+            return Fail("stream ends early");
         std::memcpy(out, p_, n);
         p_ += n;
         return true;
     }
-    bool U8(std::uint8_t& v) { return Bytes(&v, 1); }
-    bool I32(std::int32_t& v) { return Bytes(&v, 4); }
+    [[gnu::always_inline]] bool U8(std::uint8_t& v) {
+        if (p_ == end_) [[unlikely]]
+            return Fail("stream ends early");
+        v = *p_++;
+        return true;
+    }
+    [[gnu::always_inline]] bool I32(std::int32_t& v) { return Bytes(&v, 4); }
     bool Count(std::int32_t& v, std::string_view what) {
         if (!I32(v)) return false;
         if (v < 0) return Fail(std::string(what) + " is negative");
@@ -50,7 +59,7 @@ private:
     bool MemberTypes(ClassLayout& layout);
     bool NewObject(std::int32_t id, ObjectKind kind, std::uint32_t& index);
     bool ReadMember();
-    bool ValueRecord(Value& v, const MemberInfo& member);
+    bool ValueRecord(Value& v, std::uint32_t memberIndex);
     bool Finish();
 
     const std::uint8_t* begin_;
@@ -64,6 +73,14 @@ private:
 bool Reader::String(std::string_view& out) {
     // Length: 7 bits per byte, low first, at most 5 bytes, at most 2^31 - 1.
     std::uint32_t length = 0;
+    if (p_ != end_ && *p_ < 0x80) {  // the usual one-byte length
+        length = *p_++;
+        if (length > Remaining())
+            return Fail("string length " + std::to_string(length) + " beyond the end");
+        out = std::string_view(reinterpret_cast<const char*>(p_), length);
+        p_ += length;
+        return true;
+    }
     for (int shift = 0;; shift += 7) {
         std::uint8_t b = 0;
         if (!U8(b)) return false;
@@ -71,7 +88,8 @@ bool Reader::String(std::string_view& out) {
         length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
         if (!(b & 0x80)) break;
     }
-    if (length > Remaining()) return Fail("string length " + std::to_string(length) + " beyond the end");
+    if (length > Remaining())
+        return Fail("string length " + std::to_string(length) + " beyond the end");
     out = std::string_view(reinterpret_cast<const char*>(p_), length);
     p_ += length;
     return true;
@@ -125,17 +143,26 @@ bool Reader::Primitive(PrimitiveType type, Value& v) {
             return true;
         }
         case PrimitiveType::Int64:
-        case PrimitiveType::TimeSpan: return Bytes(&v.i, 8);
+        case PrimitiveType::TimeSpan:
+            return Bytes(&v.i, 8);
         case PrimitiveType::UInt64:
-        case PrimitiveType::DateTime: return Bytes(&v.u, 8);
-        case PrimitiveType::Single: return Bytes(&v.f, 4);
-        case PrimitiveType::Double: return Bytes(&v.d, 8);
-        case PrimitiveType::Decimal: return String(v.text);
+        case PrimitiveType::DateTime:
+            return Bytes(&v.u, 8);
+        case PrimitiveType::Single:
+            return Bytes(&v.f, 4);
+        case PrimitiveType::Double:
+            return Bytes(&v.d, 8);
+        case PrimitiveType::Decimal:
+            return String(v.text);
         case PrimitiveType::Char: {
             // One UTF-8 encoded character.
             std::uint8_t b = 0;
             if (!U8(b)) return false;
-            int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+            int extra = b < 0x80             ? 0
+                        : (b & 0xE0) == 0xC0 ? 1
+                        : (b & 0xF0) == 0xE0 ? 2
+                        : (b & 0xF8) == 0xF0 ? 3
+                                             : -1;
             if (extra < 0) return Fail("bad Char value");
             std::uint32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
             for (int k = 0; k < extra; ++k) {
@@ -146,7 +173,8 @@ bool Reader::Primitive(PrimitiveType type, Value& v) {
             v.u = cp;
             return true;
         }
-        default: break;
+        default:
+            break;
     }
     return Fail("bad primitive type " + std::to_string(static_cast<int>(type)));
 }
@@ -159,7 +187,8 @@ bool Reader::HeaderRecord() {
     std::int32_t root = 0, header = 0, major = 0, minor = 0;
     if (!I32(root) || !I32(header) || !I32(major) || !I32(minor)) return false;
     if (major != 1 || minor != 0)
-        return Fail("unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
+        return Fail("unsupported stream version " + std::to_string(major) + "." +
+                    std::to_string(minor));
     if (root == 0) return Fail("root id 0");
     doc_.rootId = root;
     return true;
@@ -169,7 +198,8 @@ bool Reader::LibraryRecord() {
     Library lib;
     if (!I32(lib.id) || !String(lib.name)) return false;
     if (lib.id == 0) return Fail("library id 0");
-    if (doc_.FindLibrary(lib.id)) return Fail("library id " + std::to_string(lib.id) + " defined twice");
+    if (doc_.FindLibrary(lib.id))
+        return Fail("library id " + std::to_string(lib.id) + " defined twice");
     if (doc_.libraries.size() >= kMaxLibraries) return Fail("too many libraries");
     doc_.libraries.push_back(lib);
     return true;
@@ -203,27 +233,29 @@ bool Reader::ClassInfo(ClassLayout& layout, std::int32_t& id) {
     std::int32_t count = 0;
     if (!I32(id) || !String(layout.name) || !Count(count, "member count")) return false;
     // Every member name takes at least one byte.
-    if (static_cast<std::size_t>(count) > kMaxMembersPerClass || static_cast<std::size_t>(count) > Remaining())
+    if (static_cast<std::size_t>(count) > kMaxMembersPerClass ||
+        static_cast<std::size_t>(count) > Remaining())
         return Fail("member count " + std::to_string(count) + " too large");
     if (doc_.members.size() + count > kMaxValues) return Fail("too many members");
     layout.firstMember = static_cast<std::uint32_t>(doc_.members.size());
     layout.memberCount = static_cast<std::uint32_t>(count);
-    for (std::int32_t k = 0; k < count; ++k) {
-        MemberInfo m;
-        if (!String(m.name)) return false;
-        doc_.members.push_back(m);
-    }
+    doc_.members.resize(layout.firstMember + layout.memberCount);
+    MemberInfo* members = doc_.members.data() + layout.firstMember;
+    for (std::int32_t k = 0; k < count; ++k)
+        if (!String(members[k].name)) return false;
     return true;
 }
 
 bool Reader::MemberTypes(ClassLayout& layout) {
     layout.typed = true;
     MemberInfo* members = doc_.members.data() + layout.firstMember;
+    if (Remaining() < layout.memberCount) return Fail("stream ends early");
     for (std::uint32_t k = 0; k < layout.memberCount; ++k) {
-        std::uint8_t t = 0;
-        if (!U8(t)) return false;
-        if (t > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+        const std::uint8_t t = *p_++;
+        if (t > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
+            p_--;
             return Fail("bad member type " + std::to_string(t));
+        }
         members[k].binaryType = static_cast<BinaryType>(t);
     }
     for (std::uint32_t k = 0; k < layout.memberCount; ++k) {
@@ -237,7 +269,9 @@ bool Reader::MemberTypes(ClassLayout& layout) {
                 // Null and String are no inline primitives; a zero-byte value would also let
                 // a tiny stream describe huge objects.
                 bool ok = t >= 1 && t <= 16 && t != 4;
-                if (!ok) return Fail("bad primitive type " + std::to_string(t) + " of member '" + std::string(m.name) + "'");
+                if (!ok)
+                    return Fail("bad primitive type " + std::to_string(t) + " of member '" +
+                                std::string(m.name) + "'");
                 break;
             }
             case BinaryType::SystemClass:
@@ -246,7 +280,8 @@ bool Reader::MemberTypes(ClassLayout& layout) {
             case BinaryType::Class:
                 if (!String(m.className) || !I32(m.libraryId)) return false;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;
@@ -268,7 +303,8 @@ bool Reader::ClassRecord(RecordType type, Value& v) {
     } else {
         ClassLayout layout;
         if (!ClassInfo(layout, id)) return false;
-        if (type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes)
+        if (type == RecordType::SystemClassWithMembersAndTypes ||
+            type == RecordType::ClassWithMembersAndTypes)
             if (!MemberTypes(layout)) return false;
         if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
             if (!I32(layout.libraryId)) return false;
@@ -293,7 +329,7 @@ bool Reader::ClassRecord(RecordType type, Value& v) {
     return true;
 }
 
-bool Reader::ValueRecord(Value& v, const MemberInfo& member) {
+bool Reader::ValueRecord(Value& v, std::uint32_t memberIndex) {
     for (;;) {
         std::uint8_t code = 0;
         if (!U8(code)) return false;
@@ -301,28 +337,34 @@ bool Reader::ValueRecord(Value& v, const MemberInfo& member) {
             case RecordType::BinaryLibrary:
                 if (!LibraryRecord()) return false;
                 continue;
-            case RecordType::BinaryObjectString: return StringRecord(v);
+            case RecordType::BinaryObjectString:
+                return StringRecord(v);
             case RecordType::MemberReference:
                 v.kind = ValueKind::Reference;
                 if (!I32(v.id)) return false;
                 if (v.id == 0) return Fail("reference to id 0");
                 return true;
-            case RecordType::ObjectNull: v.kind = ValueKind::Null; return true;
+            case RecordType::ObjectNull:
+                v.kind = ValueKind::Null;
+                return true;
             case RecordType::MemberPrimitiveTyped: {
                 std::uint8_t t = 0;
                 if (!U8(t)) return false;
-                if (t == 0 || t > 16 || t == 4) return Fail("bad primitive type " + std::to_string(t));
+                if (t == 0 || t > 16 || t == 4)
+                    return Fail("bad primitive type " + std::to_string(t));
                 return Primitive(static_cast<PrimitiveType>(t), v);
             }
             case RecordType::ClassWithId:
             case RecordType::SystemClassWithMembers:
             case RecordType::ClassWithMembers:
             case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes: return ClassRecord(static_cast<RecordType>(code), v);
+            case RecordType::ClassWithMembersAndTypes:
+                return ClassRecord(static_cast<RecordType>(code), v);
             default:
                 p_--;
-                return Fail("unexpected record " + std::to_string(code) + " (" + std::string(RecordTypeName(code)) +
-                            ") as value of member '" + std::string(member.name) + "'");
+                return Fail("unexpected record " + std::to_string(code) + " (" +
+                            std::string(RecordTypeName(code)) + ") as value of member '" +
+                            std::string(doc_.members[memberIndex].name) + "'");
         }
     }
 }
@@ -336,14 +378,15 @@ bool Reader::ReadMember() {
         return true;
     }
     const std::uint32_t slot = o.firstValue + top.next;
-    const MemberInfo member = doc_.members[layout.firstMember + top.next];
+    const std::uint32_t memberIndex = layout.firstMember + top.next;
+    const bool inlinePrimitive =
+        layout.typed && doc_.members[memberIndex].binaryType == BinaryType::Primitive;
     top.next++;  // before ValueRecord, which may push and invalidate `top`
+    // Primitives go straight into their slot; a record may add objects (and so move the
+    // values), so it is read aside first.
+    if (inlinePrimitive) return Primitive(doc_.members[memberIndex].primitive, doc_.values[slot]);
     Value v;
-    if (layout.typed && member.binaryType == BinaryType::Primitive) {
-        if (!Primitive(member.primitive, v)) return false;
-    } else {
-        if (!ValueRecord(v, member)) return false;
-    }
+    if (!ValueRecord(v, memberIndex)) return false;
     doc_.values[slot] = v;
     return true;
 }
@@ -360,7 +403,8 @@ bool Reader::Run() {
         if (!U8(code)) return false;
         Value unused;
         switch (static_cast<RecordType>(code)) {
-            case RecordType::MessageEnd: return Finish();
+            case RecordType::MessageEnd:
+                return Finish();
             case RecordType::BinaryLibrary:
                 if (!LibraryRecord()) return false;
                 break;
@@ -376,7 +420,8 @@ bool Reader::Run() {
                 break;
             default:
                 p_--;
-                return Fail("unsupported record " + std::to_string(code) + " (" + std::string(RecordTypeName(code)) + ")");
+                return Fail("unsupported record " + std::to_string(code) + " (" +
+                            std::string(RecordTypeName(code)) + ")");
         }
     }
 }
@@ -384,7 +429,8 @@ bool Reader::Run() {
 bool Reader::Finish() {
     auto& index = doc_.index;
     index.reserve(doc_.objects.size());
-    for (std::uint32_t k = 0; k < doc_.objects.size(); ++k) index.emplace_back(doc_.objects[k].id, k);
+    for (std::uint32_t k = 0; k < doc_.objects.size(); ++k)
+        index.emplace_back(doc_.objects[k].id, k);
     std::sort(index.begin(), index.end());
     for (std::size_t k = 1; k < index.size(); ++k)
         if (index[k].first == index[k - 1].first)
@@ -392,12 +438,10 @@ bool Reader::Finish() {
     const Object* root = doc_.Root();
     if (!root) return Fail("root object " + std::to_string(doc_.rootId) + " not defined");
     if (root->kind != ObjectKind::Class) return Fail("root object is not a class instance");
-    for (const auto& v : doc_.values)
-        if (v.kind == ValueKind::Reference && !doc_.Find(v.id))
-            return Fail("reference to undefined object " + std::to_string(v.id));
     for (const auto& m : doc_.members)
         if (m.binaryType == BinaryType::Class && !doc_.FindLibrary(m.libraryId))
-            return Fail("member '" + std::string(m.name) + "' names undefined library " + std::to_string(m.libraryId));
+            return Fail("member '" + std::string(m.name) + "' names undefined library " +
+                        std::to_string(m.libraryId));
 
     // A save graph is a tree (with shared texts): reject any cycle of object references.
     // Iterative depth-first search; state 0 = unseen, 1 = on the path, 2 = done.
@@ -416,10 +460,15 @@ bool Reader::Finish() {
                 path.pop_back();
                 continue;
             }
-            const Object* target = doc_.Target(values[next++]);
-            if (!target || target->kind != ObjectKind::Class) continue;
+            const Value& v = values[next++];
+            if (v.kind != ValueKind::Reference && v.kind != ValueKind::Object) continue;
+            const Object* target = doc_.Target(v);
+            // Every value belongs to some class object, so this visits every reference.
+            if (!target) return Fail("reference to undefined object " + std::to_string(v.id));
+            if (target->kind != ObjectKind::Class) continue;
             auto t = static_cast<std::uint32_t>(target - doc_.objects.data());
-            if (state[t] == 1) return Fail("reference cycle through object " + std::to_string(target->id));
+            if (state[t] == 1)
+                return Fail("reference cycle through object " + std::to_string(target->id));
             if (state[t] == 0) {
                 state[t] = 1;
                 path.push_back({t, 0});

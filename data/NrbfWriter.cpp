@@ -25,8 +25,8 @@ void Writer::Library(std::int32_t id, std::string_view name) {
     LengthPrefixed(name);
 }
 
-void Writer::ClassWithMembersAndTypes(std::int32_t id, std::string_view className, std::span<const MemberSpec> members,
-                                      std::int32_t libraryId) {
+void Writer::ClassWithMembersAndTypes(std::int32_t id, std::string_view className,
+                                      std::span<const MemberSpec> members, std::int32_t libraryId) {
     Byte(static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes));
     Int32(id);
     LengthPrefixed(className);

@@ -24,8 +24,8 @@ public:
 
     void Header(std::int32_t rootId);
     void Library(std::int32_t id, std::string_view name);
-    void ClassWithMembersAndTypes(std::int32_t id, std::string_view className, std::span<const MemberSpec> members,
-                                  std::int32_t libraryId);
+    void ClassWithMembersAndTypes(std::int32_t id, std::string_view className,
+                                  std::span<const MemberSpec> members, std::int32_t libraryId);
     void ClassWithId(std::int32_t id, std::int32_t metadataId);
     void String(std::int32_t id, std::string_view text);
     void Reference(std::int32_t id);

@@ -23,8 +23,8 @@ void AppendText(std::string& out, const NullableString& text) {
 }
 
 template <class T>
-void AppendFields(std::string& out, std::string_view prefix, std::span<const Field<T>> fields, const T& record,
-                  void (*nested)(std::string&, std::string_view, void*)) {
+void AppendFields(std::string& out, std::string_view prefix, std::span<const Field<T>> fields,
+                  const T& record, void (*nested)(std::string&, std::string_view, void*)) {
     auto& r = const_cast<T&>(record);  // only read
     for (const auto& f : fields) {
         void* p = f.address(r);
@@ -36,20 +36,34 @@ void AppendFields(std::string& out, std::string_view prefix, std::span<const Fie
         out += f.name;
         out.push_back('=');
         switch (f.kind) {
-            case FieldKind::Bool: out += *static_cast<bool*>(p) ? "true" : "false"; break;
-            case FieldKind::Int32: out += std::to_string(*static_cast<std::int32_t*>(p)); break;
-            case FieldKind::Int64: out += std::to_string(*static_cast<std::int64_t*>(p)); break;
-            case FieldKind::Single: out += SingleText(*static_cast<float*>(p)); break;
-            case FieldKind::Text: AppendText(out, *static_cast<NullableString*>(p)); break;
-            case FieldKind::Currency: out += std::to_string(static_cast<std::int32_t>(*static_cast<CurrencyType*>(p))); break;
-            case FieldKind::Record: break;
+            case FieldKind::Bool:
+                out += *static_cast<bool*>(p) ? "true" : "false";
+                break;
+            case FieldKind::Int32:
+                out += std::to_string(*static_cast<std::int32_t*>(p));
+                break;
+            case FieldKind::Int64:
+                out += std::to_string(*static_cast<std::int64_t*>(p));
+                break;
+            case FieldKind::Single:
+                out += SingleText(*static_cast<float*>(p));
+                break;
+            case FieldKind::Text:
+                AppendText(out, *static_cast<NullableString*>(p));
+                break;
+            case FieldKind::Currency:
+                out += std::to_string(static_cast<std::int32_t>(*static_cast<CurrencyType*>(p)));
+                break;
+            case FieldKind::Record:
+                break;
         }
         out.push_back('\n');
     }
 }
 
 void AppendLevel(std::string& out, std::string_view prefix, void* level) {
-    AppendFields(out, prefix, SaveRecordFields::LevelDataDump(), *static_cast<LevelData*>(level), nullptr);
+    AppendFields(out, prefix, SaveRecordFields::LevelDataDump(), *static_cast<LevelData*>(level),
+                 nullptr);
 }
 
 template <class N>
@@ -88,26 +102,33 @@ bool ParseValue(const Field<T>& f, std::string_view v, T& record) {
             if (v != "true" && v != "false") return false;
             *static_cast<bool*>(p) = v == "true";
             return true;
-        case FieldKind::Int32: return ParseNumber(v, *static_cast<std::int32_t*>(p));
-        case FieldKind::Int64: return ParseNumber(v, *static_cast<std::int64_t*>(p));
-        case FieldKind::Single: return ParseNumber(v, *static_cast<float*>(p));
-        case FieldKind::Text: return ParseText(v, *static_cast<NullableString*>(p));
+        case FieldKind::Int32:
+            return ParseNumber(v, *static_cast<std::int32_t*>(p));
+        case FieldKind::Int64:
+            return ParseNumber(v, *static_cast<std::int64_t*>(p));
+        case FieldKind::Single:
+            return ParseNumber(v, *static_cast<float*>(p));
+        case FieldKind::Text:
+            return ParseText(v, *static_cast<NullableString*>(p));
         case FieldKind::Currency: {
             std::int32_t n;
             if (!ParseNumber(v, n)) return false;
             *static_cast<CurrencyType*>(p) = static_cast<CurrencyType>(n);
             return true;
         }
-        case FieldKind::Record: return false;
+        case FieldKind::Record:
+            return false;
     }
     return false;
 }
 
 // Applies `path=value` to the record whose fields are `fields`; 0 = unknown path, -1 = bad value.
 template <class T>
-int Apply(std::span<const Field<T>> fields, std::string_view path, std::string_view value, T& record) {
+int Apply(std::span<const Field<T>> fields, std::string_view path, std::string_view value,
+          T& record) {
     for (const auto& f : fields)
-        if (f.kind != FieldKind::Record && f.name == path) return ParseValue(f, value, record) ? 1 : -1;
+        if (f.kind != FieldKind::Record && f.name == path)
+            return ParseValue(f, value, record) ? 1 : -1;
     return 0;
 }
 
@@ -148,9 +169,11 @@ bool SaveDump::Parse(std::string_view text, GameData& out, std::string& error) {
         }
         int result = 0;
         if (path.starts_with("gameConfig."))
-            result = Apply(SaveRecordFields::GameConfigDump(), path.substr(11), value, *data.gameConfig);
+            result =
+                Apply(SaveRecordFields::GameConfigDump(), path.substr(11), value, *data.gameConfig);
         else if (path.starts_with("userData.levelData."))
-            result = Apply(SaveRecordFields::LevelDataDump(), path.substr(19), value, data.userData->levelData);
+            result = Apply(SaveRecordFields::LevelDataDump(), path.substr(19), value,
+                           data.userData->levelData);
         else if (path.starts_with("userData."))
             result = Apply(SaveRecordFields::UserDataDump(), path.substr(9), value, *data.userData);
         if (result == 0) {

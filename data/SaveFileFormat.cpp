@@ -30,7 +30,9 @@ std::string Where(std::string_view cls, std::string_view member) {
     return "member '" + std::string(member) + "' of " + std::string(cls);
 }
 
-bool Primitive(const Value& v, PrimitiveType t) { return v.kind == ValueKind::Primitive && v.primitive == t; }
+bool Primitive(const Value& v, PrimitiveType t) {
+    return v.kind == ValueKind::Primitive && v.primitive == t;
+}
 
 bool DecodeCurrency(const Document& doc, const Value& v, CurrencyType& out) {
     if (Primitive(v, PrimitiveType::Int32)) {
@@ -41,7 +43,9 @@ bool DecodeCurrency(const Document& doc, const Value& v, CurrencyType& out) {
     if (!IsClass(doc, o, "CurrencyType")) return false;
     auto members = doc.Members(*o);
     auto values = doc.Values(*o);
-    if (members.size() != 1 || members[0].name != "value__" || !Primitive(values[0], PrimitiveType::Int32)) return false;
+    if (members.size() != 1 || members[0].name != "value__" ||
+        !Primitive(values[0], PrimitiveType::Int32))
+        return false;
     out = static_cast<CurrencyType>(values[0].i);
     return true;
 }
@@ -77,22 +81,25 @@ bool DecodeField(const Document& doc, const Field<T>& field, const Value& v, T& 
             text->Assign(o->text);
             return true;
         }
-        case FieldKind::Currency: return DecodeCurrency(doc, v, *static_cast<CurrencyType*>(p));
-        case FieldKind::Record: return false;  // linked records are decoded by their owner
+        case FieldKind::Currency:
+            return DecodeCurrency(doc, v, *static_cast<CurrencyType*>(p));
+        case FieldKind::Record:
+            return false;  // linked records are decoded by their owner
     }
     return false;
 }
 
 // Decodes the members named in `fields`; for a Record field, hands its target to `link`.
 template <class T, class Link>
-bool DecodeRecord(const Document& doc, const Object& o, std::string_view cls, std::span<const Field<T>> fields,
-                  T& record, std::string& error, Link&& link) {
+bool DecodeRecord(const Document& doc, const Object& o, std::string_view cls,
+                  std::span<const Field<T>> fields, T& record, std::string& error, Link&& link) {
     auto members = doc.Members(o);
     auto values = doc.Values(o);
     for (std::size_t k = 0; k < members.size(); ++k) {
         // Files list members in our order; look further only when they do not.
         const Field<T>* field = nullptr;
-        if (k < fields.size() && fields[k].name == members[k].name) field = &fields[k];
+        if (k < fields.size() && fields[k].name == members[k].name)
+            field = &fields[k];
         else
             for (const auto& f : fields)
                 if (f.name == members[k].name) field = &f;
@@ -118,8 +125,9 @@ bool DecodeUserData(const Document& doc, const Object& o, UserData& user, std::s
     return DecodeRecord(doc, o, "UserData", SaveRecordFields::UserDataMembers(), user, error,
                         [&](const Field<UserData>&, const Object& target) {
                             auto& level = user.levelData;
-                            return DecodeRecord(doc, target, "LevelData", SaveRecordFields::LevelDataMembers(), level,
-                                                error, [](const auto&, const Object&) { return false; });
+                            return DecodeRecord(doc, target, "LevelData",
+                                                SaveRecordFields::LevelDataMembers(), level, error,
+                                                [](const auto&, const Object&) { return false; });
                         });
 }
 
@@ -135,11 +143,21 @@ public:
             nrbf::MemberSpec s;
             s.name = f.name;
             switch (f.kind) {
-                case FieldKind::Bool: s.primitive = PrimitiveType::Boolean; break;
-                case FieldKind::Int32: s.primitive = PrimitiveType::Int32; break;
-                case FieldKind::Int64: s.primitive = PrimitiveType::Int64; break;
-                case FieldKind::Single: s.primitive = PrimitiveType::Single; break;
-                case FieldKind::Text: s.binaryType = BinaryType::String; break;
+                case FieldKind::Bool:
+                    s.primitive = PrimitiveType::Boolean;
+                    break;
+                case FieldKind::Int32:
+                    s.primitive = PrimitiveType::Int32;
+                    break;
+                case FieldKind::Int64:
+                    s.primitive = PrimitiveType::Int64;
+                    break;
+                case FieldKind::Single:
+                    s.primitive = PrimitiveType::Single;
+                    break;
+                case FieldKind::Text:
+                    s.binaryType = BinaryType::String;
+                    break;
                 case FieldKind::Currency:
                     s.binaryType = BinaryType::Class;
                     s.className = "CurrencyType";
@@ -166,17 +184,29 @@ public:
         for (const auto& f : fields) {
             void* p = f.address(r);
             switch (f.kind) {
-                case FieldKind::Bool: w_.Boolean(*static_cast<bool*>(p)); break;
-                case FieldKind::Int32: w_.Int32(*static_cast<std::int32_t*>(p)); break;
-                case FieldKind::Int64: w_.Int64(*static_cast<std::int64_t*>(p)); break;
-                case FieldKind::Single: w_.Single(*static_cast<float*>(p)); break;
-                case FieldKind::Text: Text(p, *static_cast<NullableString*>(p)); break;
+                case FieldKind::Bool:
+                    w_.Boolean(*static_cast<bool*>(p));
+                    break;
+                case FieldKind::Int32:
+                    w_.Int32(*static_cast<std::int32_t*>(p));
+                    break;
+                case FieldKind::Int64:
+                    w_.Int64(*static_cast<std::int64_t*>(p));
+                    break;
+                case FieldKind::Single:
+                    w_.Single(*static_cast<float*>(p));
+                    break;
+                case FieldKind::Text:
+                    Text(p, *static_cast<NullableString*>(p));
+                    break;
                 case FieldKind::Currency: {
                     // Enums are boxed inline; the box's layout is given once, then reused.
                     const std::int32_t id = -(nextId_++);
                     if (currencyMeta == 0) {
-                        static constexpr nrbf::MemberSpec value{"value__", BinaryType::Primitive, PrimitiveType::Int32};
-                        w_.ClassWithMembersAndTypes(id, "CurrencyType", std::span(&value, 1), kFrameworkLibraryId);
+                        static constexpr nrbf::MemberSpec value{"value__", BinaryType::Primitive,
+                                                                PrimitiveType::Int32};
+                        w_.ClassWithMembersAndTypes(id, "CurrencyType", std::span(&value, 1),
+                                                    kFrameworkLibraryId);
                         currencyMeta = id;
                     } else {
                         w_.ClassWithId(id, currencyMeta);
@@ -220,7 +250,8 @@ private:
 bool SaveFileFormat::Decode(const Document& doc, GameData& out, std::string& error) {
     const Object* root = doc.Root();
     if (!IsClass(doc, root, "GameData")) {
-        error = "root object is a " + std::string(root ? doc.Layout(*root).name : "?") + ", not a GameData";
+        error = "root object is a " + std::string(root ? doc.Layout(*root).name : "?") +
+                ", not a GameData";
         return false;
     }
     auto config = std::make_shared<GameConfig>();
@@ -239,8 +270,8 @@ bool SaveFileFormat::Decode(const Document& doc, GameData& out, std::string& err
             return false;
         }
         if (isConfig) {
-            if (!DecodeRecord(doc, *target, "GameConfig", SaveRecordFields::GameConfigMembers(), *config, error,
-                              [](const auto&, const Object&) { return false; }))
+            if (!DecodeRecord(doc, *target, "GameConfig", SaveRecordFields::GameConfigMembers(),
+                              *config, error, [](const auto&, const Object&) { return false; }))
                 return false;
             haveConfig = true;
         } else {

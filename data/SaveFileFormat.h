@@ -14,8 +14,10 @@ namespace Base {
 
 struct SaveFileFormat {
     // The game's code library as the file names it; a reader accepts any name.
-    static constexpr std::string_view kGameLibrary = "GameCode, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-    static constexpr std::string_view kFrameworkLibrary = "Base, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr std::string_view kGameLibrary =
+        "GameCode, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr std::string_view kFrameworkLibrary =
+        "Base, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     // Fills `out` from a decoded message; false (with `error`) unless the root is a complete
     // GameData whose members have their expected types. Unknown members are skipped.

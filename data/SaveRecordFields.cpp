@@ -7,13 +7,20 @@ namespace {
 
 template <class M>
 constexpr FieldKind KindOf() {
-    if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<M, std::int32_t>) return FieldKind::Int32;
-    else if constexpr (std::is_same_v<M, std::int64_t>) return FieldKind::Int64;
-    else if constexpr (std::is_same_v<M, float>) return FieldKind::Single;
-    else if constexpr (std::is_same_v<M, NullableString>) return FieldKind::Text;
-    else if constexpr (std::is_same_v<M, CurrencyType>) return FieldKind::Currency;
-    else return FieldKind::Record;
+    if constexpr (std::is_same_v<M, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, std::int32_t>)
+        return FieldKind::Int32;
+    else if constexpr (std::is_same_v<M, std::int64_t>)
+        return FieldKind::Int64;
+    else if constexpr (std::is_same_v<M, float>)
+        return FieldKind::Single;
+    else if constexpr (std::is_same_v<M, NullableString>)
+        return FieldKind::Text;
+    else if constexpr (std::is_same_v<M, CurrencyType>)
+        return FieldKind::Currency;
+    else
+        return FieldKind::Record;
 }
 
 template <class T, auto P>
@@ -28,7 +35,6 @@ constexpr Field<T> F(std::string_view name) {
 }
 
 }  // namespace
-
 
 std::span<const Field<GameConfig>> SaveRecordFields::GameConfigMembers() {
     using C = GameConfig;
@@ -195,12 +201,9 @@ std::span<const Field<UserData>> SaveRecordFields::UserDataDump() {
 std::span<const Field<LevelData>> SaveRecordFields::LevelDataMembers() {
     using L = LevelData;
     static const Field<L> fields[] = {
-        F<L, &L::process>("_process"),
-        F<L, &L::level_>("_level"),
-        F<L, &L::levelMax>("levelMax"),
-        F<L, &L::processBase>("processBase"),
-        F<L, &L::processStep>("processStep"),
-        F<L, &L::processScale>("processScale"),
+        F<L, &L::process>("_process"),        F<L, &L::level_>("_level"),
+        F<L, &L::levelMax>("levelMax"),       F<L, &L::processBase>("processBase"),
+        F<L, &L::processStep>("processStep"), F<L, &L::processScale>("processScale"),
     };
     return fields;
 }

@@ -1,7 +1,7 @@
 #include "data/SingleText.h"
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Base {
@@ -28,7 +28,8 @@ std::string General(float value, int precision) {
     digits.resize(static_cast<std::size_t>(precision));
     if (up) {
         int k = precision - 1;
-        while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9') digits[static_cast<std::size_t>(k--)] = '0';
+        while (k >= 0 && digits[static_cast<std::size_t>(k)] == '9')
+            digits[static_cast<std::size_t>(k--)] = '0';
         if (k >= 0) {
             digits[static_cast<std::size_t>(k)]++;
         } else {

@@ -30,7 +30,8 @@ void UserData::SetLoseStreak(int value) {
 void UserData::SetLevelPoint() {
     const float w = winPoint();
     const float l = losePoint();
-    const float point = levelPoint_ + w * static_cast<float>(winStreak_) + l * static_cast<float>(loseStreak_);
+    const float point =
+        levelPoint_ + w * static_cast<float>(winStreak_) + l * static_cast<float>(loseStreak_);
     levelPoint_ = point > 0 ? point : 0;
     engine::Log::Info("Set Level Point: winStreak: " + std::to_string(winStreak_) +
                       " loseStreak: " + std::to_string(loseStreak_) +

@@ -35,8 +35,10 @@ void UserDataBase::SetUserProperty(std::string_view title, std::string_view valu
         for (char& c : lower)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         std::string text(value);
-        if (Sink()) Sink()(lower, text);
-        else FirebaseManager::SetUser(lower, text);
+        if (Sink())
+            Sink()(lower, text);
+        else
+            FirebaseManager::SetUser(lower, text);
     } catch (const std::exception& e) {
         engine::Log::Exception(e, "SetUserProperty");
     }
@@ -70,16 +72,19 @@ void UserDataBase::SetIsVIP(bool value) {
     OnVIPChanged(value);
 }
 
-void UserDataBase::SetCurrency(int value, int& balance, int& earn, int& spend, const char* name, Changed& changed) {
+void UserDataBase::SetCurrency(int value, int& balance, int& earn, int& spend, const char* name,
+                               Changed& changed) {
     if (value == balance) return;
     const std::string prefix = name;
     int d;
     if (value < balance) {
-        d = static_cast<int>(static_cast<std::uint32_t>(balance) - static_cast<std::uint32_t>(value));
+        d = static_cast<int>(static_cast<std::uint32_t>(balance) -
+                             static_cast<std::uint32_t>(value));
         spend = WrapAdd(spend, d);
         SetUserProperty(prefix + "_spend", std::int64_t{spend});
     } else {
-        d = static_cast<int>(static_cast<std::uint32_t>(value) - static_cast<std::uint32_t>(balance));
+        d = static_cast<int>(static_cast<std::uint32_t>(value) -
+                             static_cast<std::uint32_t>(balance));
         earn = WrapAdd(earn, d);
         SetUserProperty(prefix + "_earn", std::int64_t{earn});
     }
@@ -89,11 +94,13 @@ void UserDataBase::SetCurrency(int value, int& balance, int& earn, int& spend, c
 }
 
 void UserDataBase::SetTotalSoftCurrency(int value) {
-    SetCurrency(value, totalSoftCurrency_, totalSoftEarn_, totalSoftSpend_, "soft_currency", OnSoftCurrencyChanged);
+    SetCurrency(value, totalSoftCurrency_, totalSoftEarn_, totalSoftSpend_, "soft_currency",
+                OnSoftCurrencyChanged);
 }
 
 void UserDataBase::SetTotalHardCurrency(int value) {
-    SetCurrency(value, totalHardCurrency_, totalHardEarn_, totalHardSpend_, "hard_currency", OnHardCurrencyChanged);
+    SetCurrency(value, totalHardCurrency_, totalHardEarn_, totalHardSpend_, "hard_currency",
+                OnHardCurrencyChanged);
 }
 
 void UserDataBase::SetVersionInstall(int value) {

@@ -77,7 +77,8 @@ public:
 private:
     friend struct SaveRecordFields;
     using Changed = engine::Event<int, int>;
-    static void SetCurrency(int value, int& balance, int& earn, int& spend, const char* name, Changed& changed);
+    static void SetCurrency(int value, int& balance, int& earn, int& spend, const char* name,
+                            Changed& changed);
 
     bool isNew_ = false;
     bool isRemovedAds_ = false;

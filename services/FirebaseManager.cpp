@@ -4,7 +4,8 @@
 
 namespace Base {
 
-void FirebaseManager::SetUser(const std::string& title, const std::optional<std::string>& property) {
+void FirebaseManager::SetUser(const std::string& title,
+                              const std::optional<std::string>& property) {
     // No service component exists yet: the property is dropped.
     (void)title;
     (void)property;

@@ -193,8 +193,9 @@ TEST_F(DataManagerTest, ForcedUpdateCompareVersions) {
         const char* app;
         bool expected;
     } cases[] = {
-        {"1.2.3", false, "1.2.2", true}, {"1.2", true, "1.2.0", false}, {"1.2.0", true, "1.2", true},
-        {"12", false, "1.0", false},     {"", true, "1.0", false},      {"1.x", true, "1.0", false},
+        {"1.2.3", false, "1.2.2", true},  {"1.2", true, "1.2.0", false},
+        {"1.2.0", true, "1.2", true},     {"12", false, "1.0", false},
+        {"", true, "1.0", false},         {"1.x", true, "1.0", false},
         {"2.0.0.1", true, "2.0.0", true}, {"1.0", true, "1.0", false},
     };
     for (const auto& c : cases) {
@@ -217,7 +218,8 @@ TEST_F(DataManagerTest, StoreReviewGate) {
     DataManager::GameConfig()->bundleVersion = 6;
     engine::LogCapture log;
     EXPECT_TRUE(DataManager::InReview());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "!!! -------- GameConfig.bundleVersion: 6 - 7 !!!"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "!!! -------- GameConfig.bundleVersion: 6 - 7 !!!"));
 }
 
 }  // namespace datamanagertest

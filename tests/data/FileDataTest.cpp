@@ -29,7 +29,8 @@ TEST(FileData, SaveThenLoadByName) {
     data.userData->nitro = 99;
     data.gameConfig->forceVersion = Base::NullableString("2.0.1");
     bool failed = false;
-    ASSERT_TRUE(Base::FileData::Save("slot", data, [&](const std::string&) { failed = true; }, false));
+    ASSERT_TRUE(Base::FileData::Save(
+        "slot", data, [&](const std::string&) { failed = true; }, false));
     EXPECT_FALSE(failed);
     EXPECT_TRUE(std::filesystem::exists(folder / "slot.gd"));
     auto back = Base::FileData::Load("slot", false);
@@ -52,7 +53,8 @@ TEST(FileData, AFailedWriteReportsAndKeepsTheOldFile) {
     engine::LogCapture log;
     std::string reported;
     GameData data;
-    EXPECT_FALSE(Base::FileData::Save("no-such-folder/slot", data, [&](const std::string& e) { reported = e; }, false));
+    EXPECT_FALSE(Base::FileData::Save(
+        "no-such-folder/slot", data, [&](const std::string& e) { reported = e; }, false));
     EXPECT_FALSE(reported.empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Exception), 1);
     EXPECT_TRUE(log.Contains("[FileData] Save no-such-folder/slot"));

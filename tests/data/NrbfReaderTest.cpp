@@ -2,9 +2,9 @@
 // beyond the known records, and stays bounded on hostile input.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <cstring>
 #include <random>
 
 #include "data/NrbfReader.h"
@@ -20,7 +20,8 @@ using nrbf::PrimitiveType;
 std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 std::vector<std::uint8_t> Fixture(const char* name) {
-    std::ifstream in(std::string(KS_SOURCE_DIR "/tests/data/fixtures/savefile/") + name, std::ios::binary);
+    std::ifstream in(std::string(KS_SOURCE_DIR "/tests/data/fixtures/savefile/") + name,
+                     std::ios::binary);
     std::string s{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return Bytes(s);
 }
@@ -48,7 +49,8 @@ std::string WithoutEnd(std::string s) {
     return s;
 }
 
-const MemberSpec kTwo[] = {{"n", BinaryType::Primitive, PrimitiveType::Int32}, {"o", BinaryType::Object}};
+const MemberSpec kTwo[] = {{"n", BinaryType::Primitive, PrimitiveType::Int32},
+                           {"o", BinaryType::Object}};
 
 TEST(NrbfReader, ReadsObjectsStringsReferencesAndMetadataReuse) {
     auto s = Stream([](nrbf::Writer& w) {
@@ -78,8 +80,8 @@ TEST(NrbfReader, ReadsEveryPrimitiveType) {
     nrbf::Writer w(out);
     w.Header(1);
     w.Library(2, "Lib");
-    const char* names[] = {"bool", "byte", "char", "dec", "double", "i16", "i32", "i64",
-                           "sbyte", "single", "span", "date", "u16", "u32", "u64"};
+    const char* names[] = {"bool",  "byte",   "char", "dec",  "double", "i16", "i32", "i64",
+                           "sbyte", "single", "span", "date", "u16",    "u32", "u64"};
     out.push_back(3);  // ClassWithMembers
     w.Int32(1);
     out.push_back(1);
@@ -139,14 +141,25 @@ TEST(NrbfReader, RejectsMalformedStreamsWithAReason) {
         const char* fragment;
     };
     const MemberSpec one[] = {{"o", BinaryType::Object}};
-    std::string hugeCount = Stream([](nrbf::Writer& w) { w.ClassWithMembersAndTypes(1, "A", {}, 2); });
+    std::string hugeCount =
+        Stream([](nrbf::Writer& w) { w.ClassWithMembersAndTypes(1, "A", {}, 2); });
     // Patch the member count (after type byte, id, name) to 2^31 - 1.
-    hugeCount[hugeCount.find("\x01" "A") + 2 + 0] = '\xFF';
-    hugeCount[hugeCount.find("\x01" "A") + 2 + 1] = '\xFF';
-    hugeCount[hugeCount.find("\x01" "A") + 2 + 2] = '\xFF';
-    hugeCount[hugeCount.find("\x01" "A") + 2 + 3] = '\x7F';
+    hugeCount[hugeCount.find("\x01"
+                             "A") +
+              2 + 0] = '\xFF';
+    hugeCount[hugeCount.find("\x01"
+                             "A") +
+              2 + 1] = '\xFF';
+    hugeCount[hugeCount.find("\x01"
+                             "A") +
+              2 + 2] = '\xFF';
+    hugeCount[hugeCount.find("\x01"
+                             "A") +
+              2 + 3] = '\x7F';
     std::string hugeString = Stream([](nrbf::Writer& w) { w.String(1, "ab"); });
-    hugeString.replace(hugeString.find("\x02" "ab"), 1, "\xFF\xFF\xFF\xFF\x07");
+    hugeString.replace(hugeString.find("\x02"
+                                       "ab"),
+                       1, "\xFF\xFF\xFF\xFF\x07");
     std::string deep = Stream([&](nrbf::Writer& w) {
         for (int k = 1; k <= 40; ++k) w.ClassWithMembersAndTypes(k, "N", one, 2);
     });
@@ -154,18 +167,37 @@ TEST(NrbfReader, RejectsMalformedStreamsWithAReason) {
         {"empty", "", "ends early"},
         {"not a stream", "hello", "not a serialization stream"},
         {"bad version", std::string("\0\1\0\0\0\xFF\xFF\xFF\xFF\2\0\0\0\0\0\0\0", 17), "version"},
-        {"no message end", WithoutEnd(Stream([](nrbf::Writer& w) { w.ClassWithMembersAndTypes(1, "A", kTwo, 2); w.Int32(1); w.Null(); })),
+        {"no message end", WithoutEnd(Stream([](nrbf::Writer& w) {
+             w.ClassWithMembersAndTypes(1, "A", kTwo, 2);
+             w.Int32(1);
+             w.Null();
+         })),
          "ends early"},
-        {"unknown record", WithoutEnd(Stream([](nrbf::Writer&) {})) + "\x63", "unsupported record 99"},
+        {"unknown record", WithoutEnd(Stream([](nrbf::Writer&) {})) + "\x63",
+         "unsupported record 99"},
         {"array record", WithoutEnd(Stream([](nrbf::Writer&) {})) + "\x0F", "ArraySinglePrimitive"},
         {"huge member count", hugeCount, "member count"},
         {"huge string", hugeString, "string length"},
-        {"undefined reference", Stream([](nrbf::Writer& w) { w.ClassWithMembersAndTypes(1, "A", kTwo, 2); w.Int32(1); w.Reference(9); }),
+        {"undefined reference", Stream([](nrbf::Writer& w) {
+             w.ClassWithMembersAndTypes(1, "A", kTwo, 2);
+             w.Int32(1);
+             w.Reference(9);
+         }),
          "undefined object 9"},
-        {"undefined library", Stream([](nrbf::Writer& w) { w.ClassWithMembersAndTypes(1, "A", kTwo, 7); w.Int32(1); w.Null(); }),
+        {"undefined library", Stream([](nrbf::Writer& w) {
+             w.ClassWithMembersAndTypes(1, "A", kTwo, 7);
+             w.Int32(1);
+             w.Null();
+         }),
          "library id 7"},
-        {"undefined metadata", Stream([](nrbf::Writer& w) { w.ClassWithId(1, 5); }), "metadata id 5"},
-        {"duplicate id", Stream([](nrbf::Writer& w) { w.ClassWithMembersAndTypes(1, "A", kTwo, 2); w.Int32(1); w.Null(); w.String(1, "x"); }),
+        {"undefined metadata", Stream([](nrbf::Writer& w) { w.ClassWithId(1, 5); }),
+         "metadata id 5"},
+        {"duplicate id", Stream([](nrbf::Writer& w) {
+             w.ClassWithMembersAndTypes(1, "A", kTwo, 2);
+             w.Int32(1);
+             w.Null();
+             w.String(1, "x");
+         }),
          "defined twice"},
         {"no root", Stream([](nrbf::Writer& w) { w.String(3, "x"); }), "root object 1 not defined"},
         {"string root", Stream([](nrbf::Writer& w) { w.String(1, "x"); }), "not a class"},
@@ -174,19 +206,28 @@ TEST(NrbfReader, RejectsMalformedStreamsWithAReason) {
              w.Reference(3);
              w.ClassWithId(3, 1);
              w.Reference(1);
-         }), "cycle"},
-        {"self reference", Stream([&](nrbf::Writer& w) { w.ClassWithMembersAndTypes(1, "A", one, 2); w.Reference(1); }), "cycle"},
+         }),
+         "cycle"},
+        {"self reference", Stream([&](nrbf::Writer& w) {
+             w.ClassWithMembersAndTypes(1, "A", one, 2);
+             w.Reference(1);
+         }),
+         "cycle"},
         {"nested too deep", deep, "nested too deep"},
         {"bad boolean", Stream([](nrbf::Writer& w) {
              const MemberSpec b[] = {{"b", BinaryType::Primitive, PrimitiveType::Boolean}};
              w.ClassWithMembersAndTypes(1, "A", b, 2);
              w.Int32(2);  // first byte 2
-         }), "Boolean value 2"},
+         }),
+         "Boolean value 2"},
         {"null primitive member", Stream([](nrbf::Writer& w) {
              const MemberSpec b[] = {{"b", BinaryType::Primitive, PrimitiveType::Null}};
              w.ClassWithMembersAndTypes(1, "A", b, 2);
-         }), "bad primitive type 17"},
-        {"message end as value", Stream([&](nrbf::Writer& w) { w.ClassWithMembersAndTypes(1, "A", one, 2); }), "as value of member 'o'"},
+         }),
+         "bad primitive type 17"},
+        {"message end as value",
+         Stream([&](nrbf::Writer& w) { w.ClassWithMembersAndTypes(1, "A", one, 2); }),
+         "as value of member 'o'"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -198,7 +239,8 @@ TEST(NrbfReader, RejectsMalformedStreamsWithAReason) {
 TEST(NrbfReader, EveryTruncationOfASaveIsRejected) {
     auto bytes = Fixture("custom.gd");
     for (std::size_t n = 0; n < bytes.size(); ++n) {
-        std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        std::vector<std::uint8_t> cut(bytes.begin(),
+                                      bytes.begin() + static_cast<std::ptrdiff_t>(n));
         std::string error;
         ASSERT_FALSE(Read(cut, error)) << "accepted " << n << " bytes";
         ASSERT_FALSE(error.empty());
@@ -220,7 +262,8 @@ TEST(NrbfReader, WrongMemberTypesAreRejectedByTheSaveDecoder) {
         if (o.kind != nrbf::ObjectKind::Class || doc.Layout(o).name != "GameConfig") continue;
         auto members = doc.Members(o);
         for (std::size_t i = 0; i < members.size(); ++i)
-            if (members[i].name == "_rewardByAd") doc.values[o.firstValue + i].kind = nrbf::ValueKind::Null;
+            if (members[i].name == "_rewardByAd")
+                doc.values[o.firstValue + i].kind = nrbf::ValueKind::Null;
     }
     GameData data;
     EXPECT_FALSE(Base::SaveFileFormat::Decode(doc, data, error));
@@ -231,7 +274,8 @@ TEST(NrbfReader, WrongMemberTypesAreRejectedByTheSaveDecoder) {
 // in a clean accept or a reject with a reason, never a crash or a hang.
 TEST(NrbfReader, SurvivesRandomMutations) {
     std::mt19937 rng(20261222);
-    const char* files[] = {"custom.gd", "defaults.gd", "random-1.gd", "random-4.gd", "wrong-root.gd"};
+    const char* files[] = {"custom.gd", "defaults.gd", "random-1.gd", "random-4.gd",
+                           "wrong-root.gd"};
     nrbf::Document doc;
     int accepted = 0, rejected = 0;
     for (const char* f : files) {
@@ -242,11 +286,22 @@ TEST(NrbfReader, SurvivesRandomMutations) {
             for (int e = 0; e < edits && !bytes.empty(); ++e) {
                 const std::size_t at = rng() % bytes.size();
                 switch (rng() % 5) {
-                    case 0: bytes[at] = static_cast<std::uint8_t>(rng()); break;
-                    case 1: bytes[at] ^= static_cast<std::uint8_t>(1u << (rng() % 8)); break;
-                    case 2: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(rng())); break;
-                    case 3: bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at)); break;
-                    case 4: bytes.resize(at); break;
+                    case 0:
+                        bytes[at] = static_cast<std::uint8_t>(rng());
+                        break;
+                    case 1:
+                        bytes[at] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
+                        break;
+                    case 2:
+                        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                     static_cast<std::uint8_t>(rng()));
+                        break;
+                    case 3:
+                        bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at));
+                        break;
+                    case 4:
+                        bytes.resize(at);
+                        break;
                 }
             }
             std::string error;

@@ -14,7 +14,9 @@ using Published = std::vector<std::pair<std::string, std::string>>;
 class Profile : public testing::Test {
 protected:
     void SetUp() override {
-        Base::UserDataBase::SetPropertySink([this](const std::string& t, const std::string& v) { published.push_back({t, v}); });
+        Base::UserDataBase::SetPropertySink([this](const std::string& t, const std::string& v) {
+            published.push_back({t, v});
+        });
     }
     void TearDown() override {
         Base::UserDataBase::SetPropertySink(nullptr);
@@ -31,7 +33,9 @@ TEST_F(Profile, SpendingSoftCurrencyCountsTheSpendAndPublishesIt) {
     user.SetTotalSoftCurrency(100);
     published.clear();
     std::vector<std::pair<int, int>> changes;
-    Base::UserDataBase::OnSoftCurrencyChanged.Subscribe([&](int d, int v) { changes.push_back({d, v}); });
+    Base::UserDataBase::OnSoftCurrencyChanged.Subscribe([&](int d, int v) {
+        changes.push_back({d, v});
+    });
     user.SetTotalSoftCurrency(40);
     EXPECT_EQ(user.totalSoftSpend(), 60);
     EXPECT_EQ(user.totalSoftEarn(), 100);
@@ -63,7 +67,8 @@ TEST_F(Profile, FlagsPublishLowerCasedTitlesAndNotifyOnce) {
     user.SetIsNew(true);
     EXPECT_EQ(vip, std::vector<bool>{true});
     EXPECT_EQ(removed, std::vector<bool>{true});
-    EXPECT_EQ(published, (Published{{"is_vip", "True"}, {"is_removed_ads", "True"}, {"is_new", "True"}}));
+    EXPECT_EQ(published,
+              (Published{{"is_vip", "True"}, {"is_removed_ads", "True"}, {"is_new", "True"}}));
 }
 
 TEST_F(Profile, CountersIgnoreValuesOfZeroOrBelowAndRepeats) {
@@ -74,11 +79,14 @@ TEST_F(Profile, CountersIgnoreValuesOfZeroOrBelowAndRepeats) {
     } cases[] = {
         {"session", [](UserData& u, std::int64_t v) { u.SetSession(static_cast<int>(v)); },
          [](const UserData& u) { return std::int64_t{u.session()}; }},
-        {"total_play", [](UserData& u, std::int64_t v) { u.SetTotalPlay(v); }, [](const UserData& u) { return u.totalPlay(); }},
+        {"total_play", [](UserData& u, std::int64_t v) { u.SetTotalPlay(v); },
+         [](const UserData& u) { return u.totalPlay(); }},
         {"total_timeplay", [](UserData& u, std::int64_t v) { u.SetTotalTimePlay(v); },
          [](const UserData& u) { return u.totalTimePlay(); }},
-        {"ad_banner", [](UserData& u, std::int64_t v) { u.SetAdBanner(v); }, [](const UserData& u) { return u.adBanner(); }},
-        {"ad_rewarded", [](UserData& u, std::int64_t v) { u.SetAdRewarded(v); }, [](const UserData& u) { return u.adRewarded(); }},
+        {"ad_banner", [](UserData& u, std::int64_t v) { u.SetAdBanner(v); },
+         [](const UserData& u) { return u.adBanner(); }},
+        {"ad_rewarded", [](UserData& u, std::int64_t v) { u.SetAdRewarded(v); },
+         [](const UserData& u) { return u.adRewarded(); }},
     };
     for (const auto& c : cases) {
         UserData u;
@@ -99,7 +107,10 @@ TEST_F(Profile, AdCountersAlsoPublishTheTotal) {
     user.SetAdInterstitial(2);
     user.SetAdRewarded(5);
     EXPECT_EQ(user.adTotal(), 7);
-    EXPECT_EQ(published, (Published{{"ad_interstitial", "2"}, {"ad_total", "2"}, {"ad_rewarded", "5"}, {"ad_total", "7"}}));
+    EXPECT_EQ(
+        published,
+        (Published{
+            {"ad_interstitial", "2"}, {"ad_total", "2"}, {"ad_rewarded", "5"}, {"ad_total", "7"}}));
 }
 
 TEST_F(Profile, AbGroupIsDrawnOnceAndThenFixed) {

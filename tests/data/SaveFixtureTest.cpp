@@ -42,8 +42,8 @@ TEST_P(Fixture, WriteThenReadKeepsEveryField) {
     std::string bytes;
     Base::SaveFileFormat::Write(*data, bytes);
     GameData again;
-    ASSERT_TRUE(Base::SaveFileFormat::Read(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                                           again, error))
+    ASSERT_TRUE(Base::SaveFileFormat::Read(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), again, error))
         << error;
     EXPECT_EQ(Base::SaveDump::Write(again), Base::SaveDump::Write(*data));
 }
@@ -57,8 +57,9 @@ TEST_P(Fixture, DumpParsesBackToTheSameRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Savefile, Fixture,
-                         testing::Values("defaults", "custom", "custom-trailing", "older-build", "random-1", "random-2",
-                                         "random-3", "random-4", "random-5"),
+                         testing::Values("defaults", "custom", "custom-trailing", "older-build",
+                                         "random-1", "random-2", "random-3", "random-4",
+                                         "random-5"),
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)
@@ -89,11 +90,14 @@ std::multiset<std::string> Shape(const nrbf::Document& doc) {
         const auto& layout = doc.Layout(o);
         std::ostringstream s;
         s << "class " << layout.name << " in "
-          << (doc.FindLibrary(layout.libraryId) ? doc.FindLibrary(layout.libraryId)->name : "?") << ":";
+          << (doc.FindLibrary(layout.libraryId) ? doc.FindLibrary(layout.libraryId)->name : "?")
+          << ":";
         for (const auto& m : doc.Members(o)) {
-            s << " " << m.name << "/" << int(m.binaryType) << "/" << int(m.primitive) << "/" << m.className;
+            s << " " << m.name << "/" << int(m.binaryType) << "/" << int(m.primitive) << "/"
+              << m.className;
             if (m.binaryType == nrbf::BinaryType::Class)
-                s << "@" << (doc.FindLibrary(m.libraryId) ? doc.FindLibrary(m.libraryId)->name : "?");
+                s << "@"
+                  << (doc.FindLibrary(m.libraryId) ? doc.FindLibrary(m.libraryId)->name : "?");
         }
         shape.insert(s.str());
     }
@@ -107,7 +111,8 @@ TEST(SaveFixtures, DefaultRecordHasTheShapeOfThePlatformsFile) {
     ASSERT_TRUE(nrbf::Read(reference, theirs, error)) << error;
     std::string bytes;
     Base::SaveFileFormat::Write(GameData(), bytes);
-    ASSERT_TRUE(nrbf::Read(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), ours, error))
+    ASSERT_TRUE(nrbf::Read(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), ours, error))
         << error;
     EXPECT_EQ(Shape(ours), Shape(theirs));
     // And it holds the same values.

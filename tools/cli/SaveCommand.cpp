@@ -28,8 +28,9 @@ int RunSave(const std::vector<std::string>& args) {
         std::string error;
         if (!Base::FileData::ReadBytes(args[1], bytes, error)) return SaveFail(error);
         GameData data;
-        if (!Base::SaveDump::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), data,
-                                   error))
+        if (!Base::SaveDump::Parse(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), data,
+                error))
             return SaveFail(args[1] + ": " + error);
         if (!Base::FileData::SavePath(args[2], data, error)) return SaveFail(error);
         return 0;
@@ -39,6 +40,7 @@ int RunSave(const std::vector<std::string>& args) {
 
 }  // namespace
 
-KS_CLI_COMMAND(save, "save", "  save dump FILE          print a save file as path=value lines\n"
-                             "  save write DUMP FILE    write a save file from such lines",
+KS_CLI_COMMAND(save, "save",
+               "  save dump FILE          print a save file as path=value lines\n"
+               "  save write DUMP FILE    write a save file from such lines",
                &RunSave);
