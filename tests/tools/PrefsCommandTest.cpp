@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/PreferenceStore.h"
-#include "tests/engine/core/PreferenceTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #ifndef KS_CLI_PATH
 #define KS_CLI_PATH KS_SOURCE_DIR "/build/kickstand-cli"
@@ -62,7 +62,7 @@ Result RunCli(const std::vector<std::string>& args, const std::string& errPath) 
     int status = 0;
     waitpid(pid, &status, 0);
     result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = prefs_test::ReadFile(errPath);
+    result.err = testsupport::ReadFile(errPath);
     return result;
 }
 
@@ -76,8 +76,8 @@ protected:
     }
     std::string StoreFile() const { return PreferenceStore::FileIn(data_.path()); }
 
-    prefs_test::TempFolder data_;
-    prefs_test::TempFolder scratch_;
+    testsupport::TempFolder data_;
+    testsupport::TempFolder scratch_;
 };
 
 TEST_F(PrefsCommandTest, SetWritesTypedValuesThatListAndGetShow) {
