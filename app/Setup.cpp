@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "data/DataManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -47,6 +49,7 @@ void RegisterComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::ComponentRegistry::Register<DataManager>("DataManager");
 }
 
 }  // namespace app
