@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "data/DataManager.h"
+#include "engine/anim/AnimModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
@@ -49,6 +51,8 @@ void RegisterComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
 }
 
