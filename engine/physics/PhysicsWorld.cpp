@@ -37,8 +37,19 @@ Vector3 AbsScale(const Transform* t) {
 
 }  // namespace
 
+namespace {
+const Rigidbody* BodyOf(const btCollisionObject* o) {
+    if (o->getUserIndex2() == kKindBody) return static_cast<const Rigidbody*>(o->getUserPointer());
+    if (o->getUserIndex2() == kKindCollider) return static_cast<const Collider*>(o->getUserPointer())->attachedRigidbody();
+    return nullptr;
+}
+}  // namespace
+
 bool LayerDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    // A body's own triggers never meet the body.
+    const Rigidbody* ba = BodyOf(a);
+    if (ba && ba == BodyOf(b)) return false;
     return LayersCollide(a->getUserIndex(), b->getUserIndex());
 }
 
@@ -224,6 +235,12 @@ void PhysicsWorld::Attach(Collider& c) {
         group = btBroadphaseProxy::DefaultFilter;
         mask = btBroadphaseProxy::AllFilter;
         rb->colliders_.push_back(&c);
+    } else if (c.isTrigger) {
+        // A static trigger meets moving bodies, kinematic ones included.
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        object->setActivationState(ISLAND_SLEEPING);
+        group = kStaticTriggerGroup;
+        mask = btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | kStaticTriggerGroup);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
         object->setActivationState(ISLAND_SLEEPING);
@@ -299,7 +316,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb.registered_) return;
     rb.registered_ = true;
     bodies_.push_back(&rb);
-    impl_->world.addRigidBody(rb.body_.get());
+    rb.AddToWorld(impl_->world);
     rb.SetBodyPose({rb.transform()->position(), rb.transform()->rotation()});
     ReattachUnder(rb.transform());
     rb.SyncNow();
@@ -411,6 +428,8 @@ void PhysicsWorld::SyncBodies() {
             rb->previous_ = rb->current_ = p;
             rb->RecordVersions();
         }
+        rb->preStepVelocity_ = rb->velocity();
+        rb->preStepAngular_ = rb->angularVelocity();
         if (rb->hasMove_ || rb->hasMoveRotation_) {
             Rigidbody::Pose p = rb->current_;
             if (rb->hasMove_) p.position = rb->movePosition_;
