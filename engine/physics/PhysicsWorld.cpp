@@ -17,6 +17,9 @@ namespace engine {
 
 namespace {
 
+// Below this forward speed the wheels split a step in three (m/s).
+constexpr float kWheelSubStepSpeed = 5.0f;
+
 // The two sides of a contact are averaged, for friction and for bounce.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
@@ -306,9 +309,15 @@ void PhysicsWorld::ReattachUnder(const Transform* root) {
                 break;
             }
         if (body == w->body_) continue;
-        if (w->body_) std::erase(w->body_->wheels_, w);
+        if (w->body_) {
+            std::erase(w->body_->wheels_, w);
+            w->body_->massDirty_ = true;
+        }
         w->body_ = body;
-        if (body) body->wheels_.push_back(w);
+        if (body) {
+            body->wheels_.push_back(w);
+            body->massDirty_ = true;
+        }
     }
 }
 
@@ -333,6 +342,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         Attach(*c);
     }
     for (WheelCollider* w : rb.wheels_) w->body_ = nullptr;
+    rb.massDirty_ = true;
     rb.wheels_.clear();
     CleanPairs(&rb, nullptr);
     impl_->world.removeRigidBody(rb.body_.get());
@@ -347,6 +357,7 @@ void PhysicsWorld::AddWheel(WheelCollider& w) {
         if (auto* b = t->gameObject()->GetComponent<Rigidbody>(); b && b->registered_) {
             w.body_ = b;
             b->wheels_.push_back(&w);
+            b->massDirty_ = true;
             break;
         }
 }
@@ -354,7 +365,10 @@ void PhysicsWorld::AddWheel(WheelCollider& w) {
 void PhysicsWorld::RemoveWheel(WheelCollider& w) {
     if (!w.registered_) return;
     w.registered_ = false;
-    if (w.body_) std::erase(w.body_->wheels_, &w);
+    if (w.body_) {
+        std::erase(w.body_->wheels_, &w);
+        w.body_->massDirty_ = true;
+    }
     w.body_ = nullptr;
     std::erase(wheels_, &w);
 }
@@ -448,8 +462,22 @@ void PhysicsWorld::SyncBodies() {
 
 void PhysicsWorld::PreTick(float dt) {
     for (Rigidbody* rb : bodies_) rb->ApplyPending(dt);
-    for (WheelCollider* w : wheels_)
-        if (w->body_ && w->isActiveAndEnabled()) w->Step(dt, gravity_);
+    for (Rigidbody* rb : bodies_) {
+        if (rb->wheels_.empty()) continue;
+        float slowest = Mathf::Infinity;
+        for (WheelCollider* w : rb->wheels_) {
+            if (!w->isActiveAndEnabled()) continue;
+            w->BeginStep(dt, gravity_);
+            if (w->step_.active) slowest = std::min(slowest, std::fabs(w->ForwardSpeed()));
+        }
+        // Slow wheels grip stiffly: split the step (the contact plane stays as found).
+        const int steps = slowest < kWheelSubStepSpeed ? 3 : 1;
+        for (int k = 0; k < steps; ++k)
+            for (WheelCollider* w : rb->wheels_)
+                if (w->isActiveAndEnabled()) w->SubStep(dt / static_cast<float>(steps));
+        for (WheelCollider* w : rb->wheels_)
+            if (w->isActiveAndEnabled()) w->EndStep(dt);
+    }
     for (Rigidbody* rb : bodies_) rb->ApplyDrag(dt);
 }
 

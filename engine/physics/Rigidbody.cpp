@@ -124,7 +124,9 @@ void Rigidbody::RebuildMass() {
         body_->setMassProps(mass, diagonal);
         if (kinematicChanged) body_->forceActivationState(ACTIVE_TAG);
     }
-    body_->setGravity(useGravity && !isKinematic && world ? bt::To(world->gravity()) : btVector3(0, 0, 0));
+    // A body on wheels gets its weight through them (see WheelCollider::Step).
+    bool bulletGravity = useGravity && !isKinematic && world && wheels_.empty();
+    body_->setGravity(bulletGravity ? bt::To(world->gravity()) : btVector3(0, 0, 0));
     auto freeze = [&](RigidbodyConstraints f) { return HasFlag(constraints, f) ? 0.0f : 1.0f; };
     body_->setLinearFactor(btVector3(freeze(RigidbodyConstraints::FreezePositionX),
                                      freeze(RigidbodyConstraints::FreezePositionY),
