@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
@@ -51,6 +52,7 @@ void RegisterComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterPhysicsComponents();
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
