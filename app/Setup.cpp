@@ -6,6 +6,7 @@
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/ui/UiModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
@@ -55,6 +56,7 @@ void RegisterComponents() {
     engine::RegisterPhysicsComponents();
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
 }
 

@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiModule.h"
 #include "tools/cli/Command.h"
 
 namespace {
@@ -58,6 +59,7 @@ int Screenshot(const std::vector<std::string>& args) {
     }
     engine::Resources::SetRoot(AssetsFolder());
     engine::RegisterRenderComponents();
+    engine::RegisterUiComponents();
     engine::Engine engine;
     engine.AddSystem(std::make_unique<engine::InputSystem>(engine::InputSystem::Source::Injected));
     auto* render = engine.AddSystem(engine::CreateRenderSystem(engine::RenderMode::Offscreen, width, height));
