@@ -52,9 +52,13 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     Vector2 ap = child->anchoredPosition();
     float p = Axis(child->pivot(), axis);
     SetAxis(ap, axis, axis == 0 ? pos + size * p : -pos - size * (1 - p));
-    // One placement for all three values.
+    // One placement for all three values, none when nothing changes.
+    if (child->placed_ && child->anchorMin_ == Vector2{0, 1} && child->anchorMax_ == Vector2{0, 1} &&
+        child->sizeDelta_ == sd && child->anchoredPosition() == ap)
+        return;
     child->anchorMin_ = child->anchorMax_ = Vector2{0, 1};
     child->sizeDelta_ = sd;
+    child->placed_ = false;  // forces the placement below even if the position is the same
     child->SetAnchoredPosition(ap);
 }
 
@@ -68,9 +72,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutSizes sizes = LayoutUtility::GetSizes(child, axis);
+        min = sizes.min;
+        preferred = sizes.preferred;
+        flexible = sizes.flexible;
     }
     if (forceExpand) flexible = std::max(flexible, 1.0f);
 }

@@ -32,6 +32,35 @@ template <typename Getter> float LayoutProperty(const RectTransform* rect, Gette
 }
 }  // namespace
 
+LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
+    LayoutSizes out;
+    if (!rect) return out;
+    // Per property: the highest priority with an opinion wins, the largest among equals.
+    float best[3] = {0, 0, 0};
+    int priority[3] = {-1000000, -1000000, -1000000};
+    for (auto& c : rect->gameObject()->components()) {
+        if (!Participates(c.get())) continue;
+        auto* e = UiCast<ILayoutElement>(c.get());
+        if (!e) continue;
+        float v[3] = {axis == 0 ? e->minWidth() : e->minHeight(), axis == 0 ? e->preferredWidth() : e->preferredHeight(),
+                      axis == 0 ? e->flexibleWidth() : e->flexibleHeight()};
+        int p = e->layoutPriority();
+        for (int k = 0; k < 3; ++k) {
+            if (v[k] < 0) continue;
+            if (p > priority[k]) {
+                best[k] = v[k];
+                priority[k] = p;
+            } else if (p == priority[k] && v[k] > best[k]) {
+                best[k] = v[k];
+            }
+        }
+    }
+    out.min = best[0];
+    out.preferred = std::max(best[0], best[1]);
+    out.flexible = best[2];
+    return out;
+}
+
 bool LayoutUtility::Participates(const Component* c) {
     return c && c->alive() && c->enabled() && c->gameObject()->activeInHierarchy();
 }
