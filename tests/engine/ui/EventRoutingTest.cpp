@@ -285,5 +285,23 @@ TEST_F(EventRoutingTest, TogglesFlipAndGroupsKeepOneOn) {
     EXPECT_FALSE(group->AnyTogglesOn());
 }
 
+TEST_F(EventRoutingTest, ANestedCanvasCanSortAboveOtherCanvases) {
+    Canvas* hud = MakeCanvas("Hud", 0);
+    RectTransform* holder = MakeRect("Popup", hud, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* nested = holder->gameObject()->AddComponent<Canvas>();
+    nested->sortingOrder = 10;
+    ButtonProbe inNested, inOther;
+    MakeButton("Nested", holder, {0, 0}, {100, 100}, &inNested);
+    Canvas* other = MakeCanvas("Other", 5);
+    MakeButton("Other", other, {0, 0}, {100, 100}, &inOther);
+    EXPECT_FALSE(nested->isRootCanvas());
+    MouseClick(At(0, 0));
+    EXPECT_EQ(inOther.clicks, 1);  // the nested canvas sorts with its root
+    nested->overrideSorting = true;
+    MouseClick(At(0, 0));
+    EXPECT_EQ(inNested.clicks, 1);
+    EXPECT_EQ(inOther.clicks, 1);
+}
+
 }  // namespace
 }  // namespace uitest
