@@ -19,9 +19,9 @@ class Canvas : public Component {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
-    Ref<GameObject> worldCamera;  // the camera a camera-space canvas draws after
-    float planeDistance = 100;    // (m) kept for camera-space canvases
-    bool overrideSorting = false; // a nested canvas with its own sorting order
+    Ref<GameObject> worldCamera;   // the camera a camera-space canvas draws after
+    float planeDistance = 100;     // (m) kept for camera-space canvases
+    bool overrideSorting = false;  // a nested canvas with its own sorting order
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();
@@ -39,7 +39,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("renderMode", &Canvas::renderMode);
         f("sortingOrder", &Canvas::sortingOrder);
         f("worldCamera", &Canvas::worldCamera);

@@ -40,7 +40,8 @@ void AspectRatioFitter::UpdateRect() {
             rt->SetAnchoredPosition({0, 0});
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

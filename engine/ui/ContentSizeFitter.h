@@ -17,7 +17,8 @@ public:
     void SetLayoutVertical() override { Fit(1); }
     bool selfController() const override { return true; }
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("horizontalFit", &ContentSizeFitter::horizontalFit);
         f("verticalFit", &ContentSizeFitter::verticalFit);
     }
@@ -30,7 +31,13 @@ private:
 // inside or around the parent rectangle.
 class AspectRatioFitter : public Component, public ILayoutController {
 public:
-    enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
+    enum class AspectMode {
+        None,
+        WidthControlsHeight,
+        HeightControlsWidth,
+        FitInParent,
+        EnvelopeParent
+    };
     AspectMode aspectMode = AspectMode::None;
     float aspectRatio = 1;  // width / height
 
@@ -40,7 +47,8 @@ public:
     void UpdateRect();
     void OnEnable() override { UpdateRect(); }
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("aspectMode", &AspectRatioFitter::aspectMode);
         f("aspectRatio", &AspectRatioFitter::aspectRatio);
     }

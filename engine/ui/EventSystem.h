@@ -52,7 +52,8 @@ public:
     void Reset();
 
 private:
-    void ProcessPointer(PointerEventData& e, const PointerSample& s, bool pressedNow, bool releasedNow);
+    void ProcessPointer(PointerEventData& e, const PointerSample& s, bool pressedNow,
+                        bool releasedNow);
     void HandleEnterExit(PointerEventData& e, GameObject* target);
     void ProcessDrag(PointerEventData& e);
 
@@ -64,9 +65,12 @@ private:
 // handler kind receives it (on every such component).
 class ExecuteEvents {
 public:
-    template <typename H> static GameObject* GetEventHandler(GameObject* target);
-    template <typename H, typename F> static bool Execute(GameObject* target, F&& call);
-    template <typename H, typename F> static GameObject* ExecuteHierarchy(GameObject* target, F&& call) {
+    template <typename H>
+    static GameObject* GetEventHandler(GameObject* target);
+    template <typename H, typename F>
+    static bool Execute(GameObject* target, F&& call);
+    template <typename H, typename F>
+    static GameObject* ExecuteHierarchy(GameObject* target, F&& call) {
         GameObject* handler = GetEventHandler<H>(target);
         if (handler) Execute<H>(handler, call);
         return handler;
@@ -81,7 +85,8 @@ public:
 
 namespace engine {
 
-template <typename H> GameObject* ExecuteEvents::GetEventHandler(GameObject* target) {
+template <typename H>
+GameObject* ExecuteEvents::GetEventHandler(GameObject* target) {
     for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject()->components())
             if (auto* h = UiCast<H>(c.get()); h && c->isActiveAndEnabled()) {
@@ -92,7 +97,8 @@ template <typename H> GameObject* ExecuteEvents::GetEventHandler(GameObject* tar
     return nullptr;
 }
 
-template <typename H, typename F> bool ExecuteEvents::Execute(GameObject* target, F&& call) {
+template <typename H, typename F>
+bool ExecuteEvents::Execute(GameObject* target, F&& call) {
     if (!target) return false;
     std::vector<Ref<Component>> handlers;
     for (auto& c : target->components())

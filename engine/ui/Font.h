@@ -31,8 +31,8 @@ public:
     // Horizontal advance of a code point, plus kerning before the next (UI units).
     float Advance(std::uint32_t cp, float size) const;
     float Kerning(std::uint32_t a, std::uint32_t b, float size) const;
-    float Ascent(float size) const;    // above the baseline, positive
-    float Descent(float size) const;   // below the baseline, negative
+    float Ascent(float size) const;   // above the baseline, positive
+    float Descent(float size) const;  // below the baseline, negative
     float LineHeight(float size) const;
     bool HasGlyph(std::uint32_t cp) const;
 

@@ -35,7 +35,8 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+    float required =
+        requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
     float available = Axis(rect()->rect().size(), axis);
     float surplus = available - required;
     return (axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
@@ -53,8 +54,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     float p = Axis(child->pivot(), axis);
     SetAxis(ap, axis, axis == 0 ? pos + size * p : -pos - size * (1 - p));
     // One placement for all three values, none when nothing changes.
-    if (child->placed_ && child->anchorMin_ == Vector2{0, 1} && child->anchorMax_ == Vector2{0, 1} &&
-        child->sizeDelta_ == sd && child->anchoredPosition() == ap)
+    if (child->placed_ && child->anchorMin_ == Vector2{0, 1} &&
+        child->anchorMax_ == Vector2{0, 1} && child->sizeDelta_ == sd &&
+        child->anchoredPosition() == ap)
         return;
     child->anchorMin_ = child->anchorMax_ = Vector2{0, 1};
     child->sizeDelta_ = sd;
@@ -146,7 +148,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     for (RectTransform* child : rectChildren()) {
         float min, preferred, flexible;
         GetChildSizes(child, axis, control, expand, min, preferred, flexible);
-        float childSize = Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexMultiplier;
+        float childSize =
+            Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexMultiplier;
         if (control) {
             SetChildAlongAxis(child, axis, pos, childSize);
         } else {

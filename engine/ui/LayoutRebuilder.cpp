@@ -9,7 +9,8 @@
 namespace engine {
 
 namespace {
-template <typename F> void Gather(GameObject* go, F&& call) {
+template <typename F>
+void Gather(GameObject* go, F&& call) {
     if (!go->activeInHierarchy()) return;
     for (Transform* child : go->transform()->children()) Gather(child->gameObject(), call);
     for (auto& c : go->components()) {
@@ -18,7 +19,8 @@ template <typename F> void Gather(GameObject* go, F&& call) {
     }
 }
 
-template <typename F> void Control(GameObject* go, F&& call) {
+template <typename F>
+void Control(GameObject* go, F&& call) {
     if (!go->activeInHierarchy()) return;
     // Copy: a controller may add components (a rectangle) while we walk.
     std::vector<Component*> comps;
@@ -26,7 +28,8 @@ template <typename F> void Control(GameObject* go, F&& call) {
     for (int pass = 0; pass < 2; ++pass)
         for (Component* c : comps) {
             if (!LayoutUtility::Participates(c)) continue;
-            if (auto* ctl = UiCast<ILayoutController>(c); ctl && ctl->selfController() == (pass == 0))
+            if (auto* ctl = UiCast<ILayoutController>(c);
+                ctl && ctl->selfController() == (pass == 0))
                 call(*ctl);
         }
     std::vector<Transform*> children = go->transform()->children();

@@ -10,7 +10,8 @@
 namespace engine {
 
 namespace {
-template <typename Getter> float LayoutProperty(const RectTransform* rect, Getter get, float fallback) {
+template <typename Getter>
+float LayoutProperty(const RectTransform* rect, Getter get, float fallback) {
     if (!rect) return 0;
     float best = fallback;
     int bestPriority = -1000000;
@@ -42,7 +43,8 @@ LayoutSizes LayoutUtility::GetSizes(const RectTransform* rect, int axis) {
         if (!Participates(c.get())) continue;
         auto* e = UiCast<ILayoutElement>(c.get());
         if (!e) continue;
-        float v[3] = {axis == 0 ? e->minWidth() : e->minHeight(), axis == 0 ? e->preferredWidth() : e->preferredHeight(),
+        float v[3] = {axis == 0 ? e->minWidth() : e->minHeight(),
+                      axis == 0 ? e->preferredWidth() : e->preferredHeight(),
                       axis == 0 ? e->flexibleWidth() : e->flexibleHeight()};
         int p = e->layoutPriority();
         for (int k = 0; k < 3; ++k) {
@@ -66,19 +68,25 @@ bool LayoutUtility::Participates(const Component* c) {
 }
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, [](ILayoutElement& e) { return e.minWidth(); }, 0)
-                     : LayoutProperty(rect, [](ILayoutElement& e) { return e.minHeight(); }, 0);
+    return axis == 0 ? LayoutProperty(
+                           rect, [](ILayoutElement& e) { return e.minWidth(); }, 0)
+                     : LayoutProperty(
+                           rect, [](ILayoutElement& e) { return e.minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-    float pref = axis == 0 ? LayoutProperty(rect, [](ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                           : LayoutProperty(rect, [](ILayoutElement& e) { return e.preferredHeight(); }, 0);
+    float pref = axis == 0 ? LayoutProperty(
+                                 rect, [](ILayoutElement& e) { return e.preferredWidth(); }, 0)
+                           : LayoutProperty(
+                                 rect, [](ILayoutElement& e) { return e.preferredHeight(); }, 0);
     return std::max(GetMinSize(rect, axis), pref);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, [](ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                     : LayoutProperty(rect, [](ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+    return axis == 0 ? LayoutProperty(
+                           rect, [](ILayoutElement& e) { return e.flexibleWidth(); }, 0)
+                     : LayoutProperty(
+                           rect, [](ILayoutElement& e) { return e.flexibleHeight(); }, 0);
 }
 
 }  // namespace engine

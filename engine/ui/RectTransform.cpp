@@ -54,7 +54,8 @@ void RectTransform::PlaceAsCanvasRoot(Vector2 size, Vector2 centre, float scale)
     // Unchanged screen: the tree below is already placed (every setter re-places at once).
     if (canvasRoot_ && placed_ && size_ == size && anchoredPosition_ == centre &&
         transform()->localScale() == Vector3{scale, scale, scale} &&
-        transform()->position() == Vector3{centre.x, centre.y, 0} && transform()->rotation() == Quaternion::identity())
+        transform()->position() == Vector3{centre.x, centre.y, 0} &&
+        transform()->rotation() == Quaternion::identity())
         return;
     canvasRoot_ = true;
     anchorMin_ = anchorMax_ = Vector2::zero();

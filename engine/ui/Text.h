@@ -23,7 +23,7 @@ class Text : public Graphic, public ILayoutElement {
 public:
     std::string font = "DejaVuSans";  // font name (the bold style picks its bold face)
     FontStyle fontStyle = FontStyle::Normal;
-    int fontSize = 14;                // (UI units) em size
+    int fontSize = 14;  // (UI units) em size
     float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
@@ -47,7 +47,8 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         Graphic::Reflect(f);
         f("text", &Text::text_);
         f("font", &Text::font);

@@ -12,7 +12,8 @@
 
 namespace engine {
 
-template <typename I> I* UiCast(Component* c) {
+template <typename I>
+I* UiCast(Component* c) {
     if (!c) return nullptr;
     constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
     static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
@@ -28,7 +29,8 @@ template <typename I> I* UiCast(Component* c) {
 }
 
 // Every live component of the interface kind on the object, in order.
-template <typename I, typename F> void ForEachUi(const GameObject* go, F&& visit);
+template <typename I, typename F>
+void ForEachUi(const GameObject* go, F&& visit);
 
 }  // namespace engine
 
@@ -36,7 +38,8 @@ template <typename I, typename F> void ForEachUi(const GameObject* go, F&& visit
 
 namespace engine {
 
-template <typename I, typename F> void ForEachUi(const GameObject* go, F&& visit) {
+template <typename I, typename F>
+void ForEachUi(const GameObject* go, F&& visit) {
     for (auto& c : go->components())
         if (c->alive())
             if (I* i = UiCast<I>(c.get())) visit(*i, *c);

@@ -16,7 +16,9 @@ void BuildUiBatches(const std::vector<Canvas*>& canvases, std::vector<UiBatch>& 
         CollectGraphics(canvas, entries);
         int order = canvas->effectiveSortingOrder();
         Canvas* root = canvas->rootCanvas();
-        GameObject* camera = root->renderMode == CanvasRenderMode::ScreenSpaceCamera ? root->worldCamera.get() : nullptr;
+        GameObject* camera = root->renderMode == CanvasRenderMode::ScreenSpaceCamera
+                                 ? root->worldCamera.get()
+                                 : nullptr;
         for (const GraphicEntry& e : entries) {
             if (e.alpha <= 0) continue;
             if (e.clip && (e.clip->width <= 0 || e.clip->height <= 0)) continue;

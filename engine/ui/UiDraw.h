@@ -18,7 +18,7 @@ struct UiBatch {
     std::optional<UiRect> clip;          // (pixels)
     std::vector<UiVertex> vertices;      // screen pixels, triangle list
     int sortOrder = 0;
-    GameObject* camera = nullptr;        // the camera of a camera-space canvas
+    GameObject* camera = nullptr;  // the camera of a camera-space canvas
 };
 
 // Batches of the canvases, in drawing order.

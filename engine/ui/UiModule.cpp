@@ -47,9 +47,12 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<AspectRatioFitter>("AspectRatioFitter");
     ComponentRegistry::Register<SafeArea>("SafeArea");
 
-    UiMethods::RegisterObject("SetActive", [](GameObject& go, const UiArgs& a) { go.SetActive(a.Bool()); });
-    UiMethods::Register<Toggle>("Toggle.SetIsOn", [](Toggle& t, const UiArgs& a) { t.SetIsOn(a.Bool()); });
-    UiMethods::Register<Slider>("Slider.SetValue", [](Slider& s, const UiArgs& a) { s.SetValue(a.Float()); });
+    UiMethods::RegisterObject("SetActive",
+                              [](GameObject& go, const UiArgs& a) { go.SetActive(a.Bool()); });
+    UiMethods::Register<Toggle>("Toggle.SetIsOn",
+                                [](Toggle& t, const UiArgs& a) { t.SetIsOn(a.Bool()); });
+    UiMethods::Register<Slider>("Slider.SetValue",
+                                [](Slider& s, const UiArgs& a) { s.SetValue(a.Float()); });
 }
 
 }  // namespace engine

@@ -20,10 +20,13 @@ UiSystem& UiSystem::Get() {
     return *e.AddSystem(std::make_unique<UiSystem>());
 }
 
-UiSystem* UiSystem::Find() { return Engine::HasCurrent() ? Engine::Current().GetSystem<UiSystem>() : nullptr; }
+UiSystem* UiSystem::Find() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<UiSystem>() : nullptr;
+}
 
 void UiSystem::AddCanvas(Canvas* canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+        canvases_.push_back(canvas);
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }

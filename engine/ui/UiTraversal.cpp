@@ -11,7 +11,8 @@
 namespace engine {
 
 namespace {
-void Walk(GameObject* go, std::optional<UiRect> clip, float alpha, bool blocks, std::vector<GraphicEntry>& out) {
+void Walk(GameObject* go, std::optional<UiRect> clip, float alpha, bool blocks,
+          std::vector<GraphicEntry>& out) {
     if (!go->activeInHierarchy()) return;
     RectMask2D* mask = nullptr;
     for (auto& comp : go->components()) {
@@ -39,7 +40,9 @@ void Walk(GameObject* go, std::optional<UiRect> clip, float alpha, bool blocks, 
     for (Transform* child : go->transform()->children()) {
         GameObject* c = child->gameObject();
         // A nested canvas with its own sorting draws on its own.
-        if (auto* nested = c->GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting) continue;
+        if (auto* nested = c->GetComponent<Canvas>();
+            nested && nested->enabled() && nested->overrideSorting)
+            continue;
         Walk(c, clip, alpha, blocks, out);
     }
 }

@@ -17,7 +17,8 @@ struct ButtonProbe {
 class ClickLogForUiTest : public Behaviour {
 public:
     std::vector<std::string> names;
-    template <typename F> static void Reflect(F&) {}
+    template <typename F>
+    static void Reflect(F&) {}
 };
 
 class EventRoutingTest : public UiTest {
@@ -28,7 +29,8 @@ protected:
             registered = true;
             ComponentRegistry::Register<ClickLogForUiTest>("ClickLogForUiTest");
             UiMethods::Register<ClickLogForUiTest>(
-                "Buttonsargs", [](ClickLogForUiTest& c, const UiArgs& a) { c.names.emplace_back(a.text); });
+                "Buttonsargs",
+                [](ClickLogForUiTest& c, const UiArgs& a) { c.names.emplace_back(a.text); });
         }
     }
 
@@ -241,7 +243,11 @@ TEST_F(EventRoutingTest, ScreensFromFilesCallRegisteredMethods) {
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
     // RemoveAllListeners leaves the file's calls in place.
-    root->transform()->Find("Canvas/Pause")->gameObject()->GetComponent<Button>()->onClick.RemoveAllListeners();
+    root->transform()
+        ->Find("Canvas/Pause")
+        ->gameObject()
+        ->GetComponent<Button>()
+        ->onClick.RemoveAllListeners();
     EventSystem::Click(root->transform()->Find("Canvas/Pause")->gameObject());
     EXPECT_EQ(logc->names.size(), 2u);
     for (auto& l : log.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
@@ -265,7 +271,8 @@ TEST_F(EventRoutingTest, TogglesFlipAndGroupsKeepOneOn) {
     std::vector<Toggle*> toggles;
     std::vector<int> changes(3, 0);
     for (int i = 0; i < 3; ++i) {
-        RectTransform* r = MakeBox("T" + std::to_string(i), canvas, {-150.0f + 150 * i, 0}, {100, 40});
+        RectTransform* r =
+            MakeBox("T" + std::to_string(i), canvas, {-150.0f + 150 * i, 0}, {100, 40});
         r->gameObject()->AddComponent<Image>();
         auto* t = r->gameObject()->AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(i == 0);

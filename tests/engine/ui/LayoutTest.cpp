@@ -16,14 +16,16 @@ protected:
     RectTransform* Panel(Canvas* canvas) {
         return MakeRect("Panel", canvas, {0, 0}, {0, 0}, {100, 100}, {300, 100}, {0, 0});
     }
-    static RectTransform* Item(const std::string& name, RectTransform* parent, float prefW, float prefH) {
+    static RectTransform* Item(const std::string& name, RectTransform* parent, float prefW,
+                               float prefH) {
         RectTransform* r = MakeBox(name, parent, {0, 0}, {10, 10});
         auto* e = r->gameObject()->AddComponent<LayoutElement>();
         e->preferredWidthValue = prefW;
         e->preferredHeightValue = prefH;
         return r;
     }
-    template <typename G> G* Group(RectTransform* panel) {
+    template <typename G>
+    G* Group(RectTransform* panel) {
         auto* g = panel->gameObject()->AddComponent<G>();
         g->padding = {10, 10, 5, 5};
         g->spacing = 10;
@@ -37,16 +39,19 @@ TEST_F(LayoutTest, HorizontalGroupPlacesChildrenByPreferredSizes) {
     Canvas* canvas = MakeCanvas();
     RectTransform* panel = Panel(canvas);
     auto* group = Group<HorizontalLayoutGroup>(panel);
-    RectTransform* items[3] = {Item("A", panel, 50, 20), Item("B", panel, 50, 20), Item("C", panel, 50, 20)};
+    RectTransform* items[3] = {Item("A", panel, 50, 20), Item("B", panel, 50, 20),
+                               Item("C", panel, 50, 20)};
     LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
-    for (int i = 0; i < 3; ++i) ExpectRect(items[i]->worldRect(), 110 + 60 * i, 175, 160 + 60 * i, 195);
+    for (int i = 0; i < 3; ++i)
+        ExpectRect(items[i]->worldRect(), 110 + 60 * i, 175, 160 + 60 * i, 195);
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(panel), 190);
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(panel), 30);
 
     // Centred as a block, each child centred in its row.
     group->childAlignment = TextAnchor::MiddleCenter;
     LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
-    for (int i = 0; i < 3; ++i) ExpectRect(items[i]->worldRect(), 165 + 60 * i, 140, 215 + 60 * i, 160);
+    for (int i = 0; i < 3; ++i)
+        ExpectRect(items[i]->worldRect(), 165 + 60 * i, 140, 215 + 60 * i, 160);
 
     // Forced expansion shares the surplus width equally.
     group->childAlignment = TextAnchor::UpperLeft;
@@ -110,11 +115,13 @@ TEST_F(LayoutTest, GridFillsCellsFromTheChosenCorner) {
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
     std::vector<RectTransform*> cells;
-    for (int i = 0; i < 7; ++i) cells.push_back(MakeBox("Cell" + std::to_string(i), panel, {0, 0}, {10, 10}));
+    for (int i = 0; i < 7; ++i)
+        cells.push_back(MakeBox("Cell" + std::to_string(i), panel, {0, 0}, {10, 10}));
     LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
     for (int i = 0; i < 7; ++i) {
         int col = i % 3, row = i / 3;
-        ExpectRect(cells[i]->worldRect(), 110.0f * col, 170 - 60.0f * row - 50, 110.0f * col + 100, 170 - 60.0f * row);
+        ExpectRect(cells[i]->worldRect(), 110.0f * col, 170 - 60.0f * row - 50, 110.0f * col + 100,
+                   170 - 60.0f * row);
     }
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(panel), 320);
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(panel), 170);

@@ -42,7 +42,8 @@ protected:
     }
     void Drag(Vector2 from, Vector2 to, int steps = 5) {
         MouseDown(from);
-        for (int i = 1; i <= steps; ++i) MouseMove(from + (to - from) * (static_cast<float>(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            MouseMove(from + (to - from) * (static_cast<float>(i) / steps));
         MouseUp(to);
     }
 
@@ -124,7 +125,8 @@ TEST_F(ScrollViewTest, DraggingOverAButtonScrollsInsteadOfClicking) {
 TEST_F(ScrollViewTest, ItemsOutsideTheViewportCannotBeClicked) {
     int clicks = 0;
     // 300 below the content's top: under the viewport's bottom edge.
-    RectTransform* item = MakeRect("Hidden", content, {0, 1}, {1, 1}, {0, -250}, {0, 60}, {0.5f, 1});
+    RectTransform* item =
+        MakeRect("Hidden", content, {0, 1}, {1, 1}, {0, -250}, {0, 60}, {0.5f, 1});
     item->gameObject()->AddComponent<Image>();
     item->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
     Frame();

@@ -24,7 +24,8 @@ protected:
         Frame(2);
         for (auto& l : log.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
     }
-    template <typename T> T* Get(const std::string& path) {
+    template <typename T>
+    T* Get(const std::string& path) {
         Transform* t = root->transform()->Find(path);
         return t ? t->gameObject()->GetComponent<T>() : nullptr;
     }

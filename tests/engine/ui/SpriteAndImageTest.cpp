@@ -17,7 +17,8 @@ protected:
     static float Area(const UiMesh& m) {
         float a = 0;
         for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-            Vector2 p = m.vertices[m.indices[i]].position, q = m.vertices[m.indices[i + 1]].position,
+            Vector2 p = m.vertices[m.indices[i]].position,
+                    q = m.vertices[m.indices[i + 1]].position,
                     r = m.vertices[m.indices[i + 2]].position;
             a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
         }
@@ -39,7 +40,7 @@ TEST_F(SpriteAndImageTest, ProceduralSpritesHaveTheirShapes) {
     auto rounded = SpriteLibrary::Get("rounded:16");
     ASSERT_NE(rounded, nullptr);
     EXPECT_EQ(Alpha(*rounded, 0.5f, 0.5f), 255);
-    EXPECT_EQ(Alpha(*rounded, 0, 0), 0);      // the rounded corner
+    EXPECT_EQ(Alpha(*rounded, 0, 0), 0);       // the rounded corner
     EXPECT_EQ(Alpha(*rounded, 0.5f, 0), 255);  // the straight edge
     EXPECT_GT(rounded->border.x, 0);
     EXPECT_NEAR(rounded->border.x / rounded->pixelsPerUnit, 16.5f, 0.01f);
@@ -61,7 +62,8 @@ TEST_F(SpriteAndImageTest, ProceduralSpritesHaveTheirShapes) {
         auto s = SpriteLibrary::Get("icon:" + icon);
         ASSERT_NE(s, nullptr) << icon;
         int covered = 0;
-        for (std::size_t i = 3; i < s->texture->rgba.size(); i += 4) covered += s->texture->rgba[i] > 128;
+        for (std::size_t i = 3; i < s->texture->rgba.size(); i += 4)
+            covered += s->texture->rgba[i] > 128;
         int total = s->texture->width * s->texture->height;
         EXPECT_GT(covered, total / 20) << icon;
         EXPECT_LT(covered, total * 9 / 10) << icon;
@@ -123,7 +125,8 @@ TEST_F(SpriteAndImageTest, FilledImagesCoverTheirFillAmount) {
         {Image::FillMethod::Radial90, 0, 1, 20000},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " origin " << c.origin
+                                        << " amount " << c.amount);
         img->fillMethod = c.method;
         img->fillOrigin = c.origin;
         img->SetFillAmount(c.amount);

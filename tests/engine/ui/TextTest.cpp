@@ -114,7 +114,9 @@ TEST_F(TextTest, BestFitChoosesTheLargestSizeThatFits) {
     auto font = Font::Default();
     int expected = 10;
     for (int s = 10; s <= 60; ++s)
-        if (font->LineHeight(static_cast<float>(s)) <= 30 && Width("Hello", static_cast<float>(s)) <= 200) expected = s;
+        if (font->LineHeight(static_cast<float>(s)) <= 30 &&
+            Width("Hello", static_cast<float>(s)) <= 200)
+            expected = s;
     EXPECT_EQ(t->renderedFontSize(), expected);
     EXPECT_GT(expected, 15);
 

@@ -15,7 +15,8 @@ protected:
         BuildUiBatches(UiSystem::Get().SortedRootCanvases(), out);
         return out;
     }
-    static Image* Box(Component* parent, const std::string& name, Vector2 centre, Vector2 size, Color c) {
+    static Image* Box(Component* parent, const std::string& name, Vector2 centre, Vector2 size,
+                      Color c) {
         Image* img = MakeBox(name, parent, centre, size)->gameObject()->AddComponent<Image>();
         img->color = c;
         return img;

@@ -1,11 +1,11 @@
 // A small canvas drawn offscreen: a rounded button with a label, checked by pixel regions.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Resources.h"
-
-#include <cstdlib>
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -67,7 +67,8 @@ TEST_F(UiPicture, AButtonWithALabel) {
     ASSERT_EQ(img.height, kH);
 
     // Outside the button nothing is drawn.
-    for (auto [x, y] : {std::pair{10, 10}, {kW - 10, kH - 10}, {30, 90}, {290, 90}, {160, 20}, {160, 160}})
+    for (auto [x, y] :
+         {std::pair{10, 10}, {kW - 10, kH - 10}, {30, 90}, {290, 90}, {160, 20}, {160, 160}})
         EXPECT_TRUE(IsBlack(At(img, x, y))) << x << "," << y;
     // The body of the button, left and right of the label.
     for (auto [x, y] : {std::pair{70, 90}, {250, 90}, {160, 56}, {160, 124}, {85, 60}})
@@ -83,8 +84,7 @@ TEST_F(UiPicture, AButtonWithALabel) {
     EXPECT_GT(white, 300);
     int strayWhite = 0;
     for (int y = 50; y < 130; ++y)
-        for (int x : {62, 63, 64, 65, 66, 254, 255, 256, 257})
-            strayWhite += IsWhite(At(img, x, y));
+        for (int x : {62, 63, 64, 65, 66, 254, 255, 256, 257}) strayWhite += IsWhite(At(img, x, y));
     EXPECT_EQ(strayWhite, 0);
 }
 

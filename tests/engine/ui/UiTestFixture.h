@@ -54,7 +54,8 @@ protected:
         return rt;
     }
     // A centred rectangle of a fixed size.
-    static RectTransform* MakeBox(const std::string& name, Component* parent, Vector2 centre, Vector2 size) {
+    static RectTransform* MakeBox(const std::string& name, Component* parent, Vector2 centre,
+                                  Vector2 size) {
         return MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, centre, size);
     }
 

@@ -17,7 +17,10 @@ TEST_F(UiTweenTest, PanelsSlideAndFadeOnRealTimeWhilePaused) {
     group->alpha = 0;
     Time::SetTimeScale(0);
     bool done = false;
-    TweenAnchoredPosition(panel, {0, 0}, 0.25f).SetUpdate(true).SetEase(Ease::Linear).OnComplete([&] { done = true; });
+    TweenAnchoredPosition(panel, {0, 0}, 0.25f)
+        .SetUpdate(true)
+        .SetEase(Ease::Linear)
+        .OnComplete([&] { done = true; });
     TweenFade(group, 1, 0.25f).SetUpdate(true).SetEase(Ease::Linear);
     engine_.RunFrames(1, 0.125);
     EXPECT_NEAR(panel->anchoredPosition().y, -300, 1e-3f);
