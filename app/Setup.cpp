@@ -1,3 +1,61 @@
+#include "app/Setup.h"
+
+#include <filesystem>
+
+#include "data/DataManager.h"
+#include "engine/anim/AnimModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+
 namespace app {
-void Placeholder() {}
+
+namespace fs = std::filesystem;
+
+std::string FindAssets(const std::string& programPath, const std::string& override) {
+    if (!override.empty()) return override;
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(programPath), ec).parent_path();
+    for (fs::path candidate : {exe / "assets", exe.parent_path() / "assets"})
+        if (fs::is_regular_file(candidate / "settings/project.json", ec)) return candidate.string();
+    return std::string(KS_SOURCE_DIR) + "/assets";
 }
+
+bool ConfigureProject(const std::string& assetsFolder) {
+    engine::Resources::SetRoot(assetsFolder);
+    auto project = engine::Resources::LoadJson("settings/project");
+    if (!project || !project->is_object()) {
+        engine::Log::Error("Project: assets/settings/project.json is missing or not an object");
+        return false;
+    }
+    const auto& p = *project;
+    try {
+        if (p.contains("identifier")) engine::Application::SetIdentifier(p["identifier"].get<std::string>());
+        engine::Application::SetVersion(p.value("version", std::string("1.0.0")), p.value("buildNumber", 1));
+        if (p.contains("layers"))
+            for (auto& [index, name] : p["layers"].items())
+                engine::Layers::SetName(std::stoi(index), name.get<std::string>());
+        engine::SceneManager::SetBuildScenes(p.value("buildScenes", std::vector<std::string>{}));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Project: assets/settings/project.json has a bad value: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+void RegisterComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::RegisterPhysicsComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
+    engine::ComponentRegistry::Register<DataManager>("DataManager");
+}
+
+}  // namespace app

@@ -1,1 +1,124 @@
-int main() { return 0; }
+// kickstand: starts the engine, loads the build's first scene and runs the frame loop.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Setup.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool offscreen = false;
+    long frames = -1;      // headless: stop after this many frames
+    double seconds = -1;   // headless: stop after this much game-loop time
+    std::string dataDir;
+    std::string assets;
+};
+
+void Usage() {
+    std::printf(
+        "usage: kickstand [options]\n"
+        "  --headless          run without a window or audio\n"
+        "  --offscreen         draw into an off-screen buffer (no display needed)\n"
+        "  --frames N          stop after N frames\n"
+        "  --seconds T         stop after T seconds of frames (1/60 s each when headless)\n"
+        "  --data-dir DIR      where preferences and the save file live\n"
+        "  --assets DIR        the assets folder\n"
+        "  --version           print the version and exit\n"
+        "  --help              this text\n");
+}
+
+// 0 to go on, otherwise the exit code + 1.
+int Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "kickstand: %s needs %s\n", a.c_str(), what);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            Usage();
+            return 1;
+        } else if (a == "--version") {
+            return -1;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offscreen") {
+            o.offscreen = true;
+        } else if (a == "--frames" || a == "--seconds") {
+            const char* v = value("a number");
+            if (!v) return 3;
+            char* end = nullptr;
+            double n = std::strtod(v, &end);
+            if (*end != '\0' || n < 0) {
+                std::fprintf(stderr, "kickstand: %s takes a number that is not negative, not '%s'\n", a.c_str(), v);
+                return 3;
+            }
+            if (a == "--frames")
+                o.frames = static_cast<long>(n);
+            else
+                o.seconds = n;
+        } else if (a == "--data-dir" || a == "--assets") {
+            const char* v = value("a folder");
+            if (!v) return 3;
+            (a == "--data-dir" ? o.dataDir : o.assets) = v;
+        } else {
+            std::fprintf(stderr, "kickstand: unknown option '%s' (see --help)\n", a.c_str());
+            return 3;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    int parsed = Parse(argc, argv, options);
+    std::string assets = app::FindAssets(argv[0], options.assets);
+    if (parsed == -1) {
+        app::ConfigureProject(assets);
+        std::printf("kickstand %s (build %d)\n", engine::Application::version().c_str(),
+                    engine::Application::buildNumber());
+        return 0;
+    }
+    if (parsed != 0) return parsed - 1;
+    if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    engine::Application::SetHeadless(options.headless);
+
+    engine::Engine engine;
+    app::RegisterComponents();
+    if (!app::ConfigureProject(assets)) return 1;
+    if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
+        engine::Log::Error("Project: the build has no scenes");
+        return 1;
+    }
+    engine::SceneManager::LoadScene(0);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double elapsed = 0;
+    for (long frame = 0; !engine::Application::quitRequested(); ++frame) {
+        if (options.frames >= 0 && frame >= options.frames) break;
+        if (options.seconds >= 0 && elapsed >= options.seconds) break;
+        double dt = 1.0 / 60.0;
+        if (!options.headless) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        engine.Tick(dt);
+        elapsed += dt;
+    }
+    engine.NotifyQuit();
+    return 0;
+}

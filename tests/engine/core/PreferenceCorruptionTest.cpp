@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
-#include "tests/engine/core/PreferenceTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace prefs_corruption_test {
 
@@ -42,13 +42,13 @@ struct Damage {
 const std::vector<Damage>& Damages() {
     static const std::vector<Damage> damages = {
         {"text file",
-         [](const std::string& p) { prefs_test::WriteFile(p, "Coins=100\nLevels=3\n"); }},
+         [](const std::string& p) { testsupport::WriteFile(p, "Coins=100\nLevels=3\n"); }},
         {"random bytes",
          [](const std::string& p) {
              std::string bytes(8192, '\0');
              for (std::size_t i = 0; i < bytes.size(); ++i)
                  bytes[i] = static_cast<char>(i * 131 + 7);
-             prefs_test::WriteFile(p, bytes);
+             testsupport::WriteFile(p, bytes);
          }},
         {"cut inside the header",
          [](const std::string& p) {
@@ -63,9 +63,9 @@ const std::vector<Damage>& Damages() {
         {"header wiped",
          [](const std::string& p) {
              WriteGoodStore(p);
-             std::string bytes = prefs_test::ReadFile(p);
+             std::string bytes = testsupport::ReadFile(p);
              bytes.replace(0, 100, std::string(100, '\0'));
-             prefs_test::WriteFile(p, bytes);
+             testsupport::WriteFile(p, bytes);
          }},
         {"another program's database",
          [](const std::string& p) {
@@ -100,10 +100,10 @@ std::vector<std::string> AsideFiles(const std::string& dir) {
 TEST(PreferenceCorruptionTest, BadFileIsMovedAsideWithOneErrorAndTheStoreStartsEmpty) {
     for (const Damage& damage : Damages()) {
         SCOPED_TRACE(damage.name);
-        prefs_test::TempFolder folder;
+        testsupport::TempFolder folder;
         const std::string path = PreferenceStore::FileIn(folder.path());
         damage.make(path);
-        const std::string badBytes = prefs_test::ReadFile(path);
+        const std::string badBytes = testsupport::ReadFile(path);
 
         LogCapture log;
         {
@@ -120,7 +120,7 @@ TEST(PreferenceCorruptionTest, BadFileIsMovedAsideWithOneErrorAndTheStoreStartsE
         // The bad bytes are kept for whoever wants to look at them, under the logged name.
         auto aside = AsideFiles(folder.path());
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_TRUE(prefs_test::ReadFile(aside[0]) == badBytes) << "the bad file was changed";
+        EXPECT_TRUE(testsupport::ReadFile(aside[0]) == badBytes) << "the bad file was changed";
         EXPECT_TRUE(log.Contains(LogLevel::Error, aside[0]));
 
         // The new store is a good one: the next run opens it quietly and finds the write.
@@ -132,9 +132,9 @@ TEST(PreferenceCorruptionTest, BadFileIsMovedAsideWithOneErrorAndTheStoreStartsE
 }
 
 TEST(PreferenceCorruptionTest, EmptyFileIsANewStoreNotABadOne) {
-    prefs_test::TempFolder folder;
+    testsupport::TempFolder folder;
     const std::string path = PreferenceStore::FileIn(folder.path());
-    prefs_test::WriteFile(path, "");
+    testsupport::WriteFile(path, "");
     LogCapture log;
     PreferenceStore store(path);
     EXPECT_TRUE(log.Lines().empty());
@@ -143,10 +143,10 @@ TEST(PreferenceCorruptionTest, EmptyFileIsANewStoreNotABadOne) {
 }
 
 TEST(PreferenceCorruptionTest, GarbageLogBesideAGoodStoreLosesNothing) {
-    prefs_test::TempFolder folder;
+    testsupport::TempFolder folder;
     const std::string path = PreferenceStore::FileIn(folder.path());
     WriteGoodStore(path);
-    prefs_test::WriteFile(path + "-wal", std::string(5000, '\x5a'));
+    testsupport::WriteFile(path + "-wal", std::string(5000, '\x5a'));
     LogCapture log;
     PreferenceStore store(path);
     EXPECT_TRUE(log.Lines().empty());
@@ -156,33 +156,33 @@ TEST(PreferenceCorruptionTest, GarbageLogBesideAGoodStoreLosesNothing) {
 }
 
 TEST(PreferenceCorruptionTest, BadFileTakesItsLogAsideWithIt) {
-    prefs_test::TempFolder folder;
+    testsupport::TempFolder folder;
     const std::string path = PreferenceStore::FileIn(folder.path());
-    prefs_test::WriteFile(path, "not a store");
-    prefs_test::WriteFile(path + "-wal", "old log");
+    testsupport::WriteFile(path, "not a store");
+    testsupport::WriteFile(path + "-wal", "old log");
     PreferenceStore store(path);
     auto aside = AsideFiles(folder.path());
     ASSERT_EQ(aside.size(), 2u);  // the file and its log
     const std::string& main = aside[0].size() < aside[1].size() ? aside[0] : aside[1];
-    EXPECT_EQ(prefs_test::ReadFile(main), "not a store");
-    EXPECT_EQ(prefs_test::ReadFile(main + "-wal"), "old log");
+    EXPECT_EQ(testsupport::ReadFile(main), "not a store");
+    EXPECT_EQ(testsupport::ReadFile(main + "-wal"), "old log");
     EXPECT_TRUE(store.SetInt("Coins", 1));
 }
 
 TEST(PreferenceCorruptionTest, EachBadFileGetsItsOwnAsideName) {
-    prefs_test::TempFolder folder;
+    testsupport::TempFolder folder;
     const std::string path = PreferenceStore::FileIn(folder.path());
     for (int i = 0; i < 3; ++i) {
-        prefs_test::WriteFile(path, "garbage " + std::to_string(i));
+        testsupport::WriteFile(path, "garbage " + std::to_string(i));
         PreferenceStore store(path);
     }
     EXPECT_EQ(AsideFiles(folder.path()).size(), 3u);
 }
 
 TEST(PreferenceCorruptionTest, UnreachableFolderKeepsPreferencesInMemoryForTheRun) {
-    prefs_test::TempFolder folder;
+    testsupport::TempFolder folder;
     // A plain file where the data folder should be: no user, root included, can open below it.
-    prefs_test::WriteFile(folder / "blocked", "x");
+    testsupport::WriteFile(folder / "blocked", "x");
     const std::string path = PreferenceStore::FileIn(folder / "blocked");
     LogCapture log;
     PreferenceStore store(path);
@@ -191,7 +191,7 @@ TEST(PreferenceCorruptionTest, UnreachableFolderKeepsPreferencesInMemoryForTheRu
     EXPECT_FALSE(store.persistent());
     EXPECT_TRUE(store.SetInt("Coins", 5));
     EXPECT_EQ(store.GetInt("Coins"), 5);
-    EXPECT_EQ(prefs_test::ReadFile(folder / "blocked"), "x");
+    EXPECT_EQ(testsupport::ReadFile(folder / "blocked"), "x");
 }
 
 }  // namespace prefs_corruption_test

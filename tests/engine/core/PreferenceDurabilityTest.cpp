@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
-#include "tests/engine/core/PreferenceTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace prefs_durability_test {
 
@@ -87,7 +87,7 @@ TEST(PreferenceDurabilityTest, KilledWriterLosesNoReportedWriteAndLeavesAStoreTh
     // Zero kills the child while it may still be creating the file.
     for (int killAfter : {0, 1, 4, 17, 60}) {
         SCOPED_TRACE("killed after " + std::to_string(killAfter) + " reported writes");
-        prefs_test::TempFolder folder;
+        testsupport::TempFolder folder;
         const std::string path = PreferenceStore::FileIn(folder.path());
         std::vector<std::int32_t> reported = RunAndKill(path, killAfter);
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
-#include "tests/engine/core/PreferenceTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace prefs_store_test {
 
@@ -37,7 +37,7 @@ protected:
         store_ = std::make_unique<PreferenceStore>(PreferenceStore::FileIn(folder_.path()));
     }
 
-    prefs_test::TempFolder folder_;
+    testsupport::TempFolder folder_;
     std::unique_ptr<PreferenceStore> store_;
 };
 

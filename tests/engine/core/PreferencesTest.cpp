@@ -5,7 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
-#include "tests/engine/core/PreferenceTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace prefs_facade_test {
 
@@ -16,7 +16,7 @@ class PreferencesTest : public testing::Test {
 protected:
     void SetUp() override { Preferences::Open(folder_.path()); }
     void TearDown() override { Preferences::Close(); }
-    prefs_test::TempFolder folder_;
+    testsupport::TempFolder folder_;
 };
 
 TEST_F(PreferencesTest, DefaultsAreZeroAndEmptyWhenTheCallerGivesNone) {
@@ -43,7 +43,7 @@ TEST_F(PreferencesTest, WritesLastAcrossCloseAndOpen) {
 }
 
 TEST_F(PreferencesTest, OpenSwitchesToAnotherFolder) {
-    prefs_test::TempFolder other;
+    testsupport::TempFolder other;
     Preferences::SetInt("Bike0", 1);
     Preferences::Open(other.path());
     EXPECT_FALSE(Preferences::HasKey("Bike0"));
@@ -52,7 +52,7 @@ TEST_F(PreferencesTest, OpenSwitchesToAnotherFolder) {
 }
 
 TEST_F(PreferencesTest, AfterCloseTheStoreOpensInTheApplicationDataFolder) {
-    prefs_test::TempFolder data;
+    testsupport::TempFolder data;
     Preferences::Close();
     engine::Application::SetPersistentDataPath(data.path());
     Preferences::SetInt("StartFirstGame", 1);

@@ -8,12 +8,12 @@
 #include <iterator>
 #include <string>
 
-namespace prefs_test {
+namespace testsupport {
 
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ks-prefs-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ks-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create " << pattern;
         path_ = pattern;
     }
@@ -41,4 +41,4 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-}  // namespace prefs_test
+}  // namespace testsupport

@@ -1,0 +1,271 @@
+// Scene files, templates and their errors; background loading; additive loads and survivors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/Resources.h"
+#include "tests/support/TempFolder.h"
+
+using namespace engine;
+
+namespace scene_test {
+
+enum class Mode { Idle, Ride, Crash };
+
+struct Probe : Behaviour {
+    int count = 1;
+    float speed = 0;
+    bool flag = false;
+    std::string label;
+    Mode mode = Mode::Idle;
+    Vector3 offset;
+    Color tint = Color::white();
+    std::vector<int> list;
+    Ref<GameObject> target;
+    Ref<Probe> peer;
+    Prefab spawn;
+    // What Awake saw: fields and references are all set before any object wakes.
+    bool sawTarget = false;
+    bool sawPeer = false;
+
+    void Awake() override {
+        sawTarget = static_cast<bool>(target);
+        sawPeer = static_cast<bool>(peer);
+    }
+
+    template <typename F> static void Reflect(F& f) {
+        f("count", &Probe::count)("speed", &Probe::speed)("flag", &Probe::flag)("label", &Probe::label);
+        f("mode", &Probe::mode)("offset", &Probe::offset)("tint", &Probe::tint)("list", &Probe::list);
+        f("target", &Probe::target)("peer", &Probe::peer)("spawn", &Probe::spawn);
+    }
+};
+
+}  // namespace scene_test
+
+KS_ENUM_NAMES(scene_test::Mode, "Idle", "Ride", "Crash");
+
+namespace scene_test {
+
+class Scenes : public testing::Test {
+protected:
+    void SetUp() override {
+        ComponentRegistry::Register<Probe>("Probe");
+        std::filesystem::create_directories(dir / "templates/Level");
+        std::filesystem::create_directories(dir / "scenes");
+        Resources::SetRoot(dir.path());
+        SceneManager::SetBuildScenes({"Menu", "Game", "Extra", "Broken"});
+        Write("scenes/Menu.json", R"({"objects": [{"name": "MenuRoot", "components": [{"type": "Probe"}]}]})");
+        Write("scenes/Game.json", R"({"objects": [{"name": "GameRoot"}, {"name": "Other", "tag": "Player"}]})");
+        Write("scenes/Extra.json", R"({"objects": [{"name": "ExtraRoot"}]})");
+        Write("scenes/Broken.json", R"({"objects": [ {"name": )");
+    }
+    void TearDown() override { Resources::SetRoot("assets"); }
+    void Write(const std::string& rel, const std::string& text) {
+        testsupport::WriteFile(dir / rel, text);
+    }
+    testsupport::TempFolder dir;
+    Engine engine;
+};
+
+TEST_F(Scenes, TemplateFieldsReferencesAndNestedTemplates) {
+    Write("templates/Level/Part.json",
+          R"({"name": "Part", "components": [{"type": "Probe", "count": 7}],
+              "children": [{"name": "Tip", "position": [0, 1, 0]}]})");
+    Write("templates/Level/Level3.json", R"({
+        "name": "Level3", "tag": "Level", "layer": "Water", "position": [1, 2, 3], "rotation": [0, 90, 0],
+        "components": [{"type": "Probe", "count": 3, "speed": 2.5, "flag": true, "label": "hi",
+                        "mode": "Crash", "offset": [1, 2, 3], "tint": "#FF000080", "list": [1, 2, 3],
+                        "target": "Arm/Hand", "peer": "Arm", "spawn": "Level/Part"}],
+        "children": [
+            {"name": "Arm", "components": [{"type": "Probe", "peer": "."}],
+             "children": [{"name": "Hand", "active": false}]},
+            {"template": "Level/Part", "name": "PartCopy", "position": [5, 0, 0],
+             "overrides": {".": {"Probe": {"count": 9}}}}
+        ]})");
+    GameObject* go = Instantiate(Resources::Load("Level/Level3"), Vector3{10, 0, 0}, Quaternion::identity());
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->name, "Level3(Clone)");
+    EXPECT_EQ(go->tag, "Level");
+    EXPECT_EQ(go->layer(), 4);
+    EXPECT_EQ(go->transform()->position(), (Vector3{10, 0, 0}));
+    auto* p = go->GetComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "hi");
+    EXPECT_EQ(p->mode, Mode::Crash);
+    EXPECT_EQ(p->offset, (Vector3{1, 2, 3}));
+    EXPECT_NEAR(p->tint.a, 0.5f, 0.01f);
+    EXPECT_EQ(p->list, (std::vector<int>{1, 2, 3}));
+    Transform* hand = go->transform()->Find("Arm/Hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(p->target.get(), hand->gameObject());
+    EXPECT_FALSE(hand->gameObject()->activeSelf());
+    EXPECT_EQ(p->peer.get(), go->transform()->Find("Arm")->gameObject()->GetComponent<Probe>());
+    EXPECT_TRUE(p->sawTarget);
+    EXPECT_TRUE(p->sawPeer);
+    EXPECT_EQ(p->spawn.path(), "Level/Part");
+    Transform* copy = go->transform()->Find("PartCopy");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->gameObject()->GetComponent<Probe>()->count, 9);
+    EXPECT_EQ(copy->localPosition(), (Vector3{5, 0, 0}));
+    EXPECT_NE(copy->Find("Tip"), nullptr);
+    // A template instantiated again is a fresh copy.
+    GameObject* part = Instantiate(p->spawn);
+    EXPECT_EQ(part->name, "Part(Clone)");
+    EXPECT_EQ(part->GetComponent<Probe>()->count, 7);
+}
+
+TEST_F(Scenes, BadFilesGiveOneClearErrorAndNoCrash) {
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* expected;  // in the logged error
+    } cases[] = {
+        {"Malformed", R"({"name": "x", )", "malformed JSON"},
+        {"UnknownComponent", R"({"name": "x", "components": [{"type": "NoSuchThing"}]})",
+         "component 'NoSuchThing': unknown component type"},
+        {"WrongType", R"({"name": "x", "components": [{"type": "Probe", "count": "three"}]})",
+         "object 'x', component 'Probe', field 'count': expected a whole number"},
+        {"BadEnum", R"({"name": "x", "components": [{"type": "Probe", "mode": "Fly"}]})",
+         "field 'mode': \"Fly\" is not a value"},
+        {"Dangling", R"({"name": "x", "components": [{"type": "Probe", "target": "Nope/Gone"}]})",
+         "field 'target': reference \"Nope/Gone\" names nothing"},
+        {"WrongKind", R"({"name": "x", "components": [{"type": "Probe", "peer": "Child"}], "children": [{"name": "Child"}]})",
+         "field 'peer': reference \"Child\" is not a component"},
+        {"UnknownField", R"({"name": "x", "components": [{"type": "Probe", "colour": 1}]})",
+         "field 'colour': no such field"},
+        {"SelfNesting", R"({"name": "x", "template": "Level/SelfNesting"})", "nest deeper"},
+        {"BadVector", R"({"name": "x", "position": [1, 2]})", "field 'position': expected [x, y, z]"},
+        {"BadLayer", R"({"name": "x", "layer": "Nowhere"})", "no layer is named \"Nowhere\""},
+        {"MissingPrefab", R"({"name": "x", "components": [{"type": "Probe", "spawn": "Level/Missing"}]})",
+         "no file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(std::string("templates/Level/") + c.name + ".json", c.json);
+        LogCapture log;
+        GameObject* go = Instantiate(Resources::Load(std::string("Level/") + c.name));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.expected)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_TRUE(log.Contains(std::string("Level/") + c.name));  // names the file
+        if (go) {
+            EXPECT_TRUE(go->alive());
+        }
+    }
+    LogCapture log;
+    EXPECT_EQ(Instantiate(Resources::Load("Level/NotThere")), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "templates/Level/NotThere.json"));
+    EXPECT_EQ(Resources::LoadJson("../../etc/passwd"), std::nullopt);
+}
+
+TEST_F(Scenes, CloneCopiesFieldsAndRemapsInnerReferences) {
+    Write("templates/Level/Rig.json", R"({"name": "Rig", "components": [{"type": "Probe", "target": "A", "count": 4}],
+        "children": [{"name": "A"}, {"name": "A"}]})");
+    GameObject* original = Instantiate(Resources::Load("Level/Rig"));
+    GameObject* outside = GameObject::Create("Outside");
+    original->GetComponent<Probe>()->peer = outside->AddComponent<Probe>();
+    original->GetComponent<Probe>()->target = original->transform()->GetChild(1)->gameObject();
+    GameObject* clone = Instantiate(original);
+    auto* p = clone->GetComponent<Probe>();
+    EXPECT_EQ(clone->name, "Rig(Clone)(Clone)");
+    EXPECT_EQ(p->count, 4);
+    EXPECT_EQ(p->target.get(), clone->transform()->GetChild(1)->gameObject());  // the second "A"
+    EXPECT_EQ(p->peer.get(), outside->GetComponent<Probe>());  // outside: the same object
+}
+
+TEST_F(Scenes, LoadSingleReplacesScenesButKeepsSurvivors) {
+    SceneManager::LoadScene("Menu");
+    EXPECT_EQ(GameObject::Find("MenuRoot"), nullptr);  // applied at the end of the frame
+    std::vector<std::string> loaded;
+    SceneManager::sceneLoaded().Subscribe([&](Scene* s, LoadSceneMode) { loaded.push_back(s->name()); });
+    engine.Tick(0.02);
+    ASSERT_NE(GameObject::Find("MenuRoot"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Menu");
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 0);
+    GameObject* keeper = GameObject::Create("Keeper");
+    GameObject* child = GameObject::Create("KeeperChild", keeper->transform());
+    DontDestroyOnLoad(child);  // marks the whole root
+    Ref<GameObject> menuRoot(GameObject::Find("MenuRoot"));
+    SceneManager::LoadScene(1);
+    engine.Tick(0.02);
+    EXPECT_FALSE(menuRoot);
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+    EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Player")->name, "Other");
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Menu", "Game"}));
+    EXPECT_EQ(keeper->scene(), SceneManager::dontDestroyOnLoadScene());
+}
+
+TEST_F(Scenes, AdditiveLoadKeepsTheActiveScene) {
+    SceneManager::LoadScene("Game");
+    engine.Tick(0.02);
+    SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+    engine.Tick(0.02);
+    EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
+    EXPECT_NE(GameObject::Find("ExtraRoot"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Game");
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
+    SceneManager::UnloadScene(SceneManager::GetSceneByName("Extra"));
+    EXPECT_EQ(GameObject::Find("ExtraRoot"), nullptr);
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+}
+
+TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+    auto op = SceneManager::LoadSceneAsync("Game");
+    ASSERT_NE(op, nullptr);
+    op->allowSceneActivation = false;
+    bool completed = false;
+    op->completed.Subscribe([&](AsyncOperation*) { completed = true; });
+    float last = 0;
+    // The file is read on a worker thread: frames go on (without sleeping) until it is in.
+    for (int i = 0; i < 5000000 && op->progress() < 0.9f; ++i) {
+        engine.Tick(0.02);
+        std::this_thread::yield();
+        EXPECT_GE(op->progress(), last);
+        last = op->progress();
+    }
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    engine.RunFrames(5);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(GameObject::Find("GameRoot"), nullptr);
+    op->allowSceneActivation = true;
+    engine.Tick(0.02);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_TRUE(completed);
+    EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
+}
+
+TEST_F(Scenes, UnknownAndBrokenScenesLoadNothing) {
+    LogCapture log;
+    SceneManager::LoadScene("Nope");
+    SceneManager::LoadScene(17);
+    EXPECT_EQ(SceneManager::LoadSceneAsync("Nope"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Nope\" is not in the build list"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no scene has build index 17"));
+    SceneManager::LoadScene("Broken");
+    engine.Tick(0.02);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.json: malformed JSON"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Broken");
+    EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 0);
+}
+
+TEST_F(Scenes, FindByPathAndTransformChildren) {
+    Write("scenes/Menu.json", R"({"objects": [{"name": "Canvas", "children": [{"name": "Panel",
+        "children": [{"name": "Button"}, {"name": "Hidden", "active": false}]}]}]})");
+    SceneManager::LoadScene("Menu");
+    engine.Tick(0.02);
+    EXPECT_NE(GameObject::Find("Canvas/Panel/Button"), nullptr);
+    EXPECT_NE(GameObject::Find("/Canvas/Panel/Button"), nullptr);
+    EXPECT_EQ(GameObject::Find("Canvas/Panel/Hidden"), nullptr);  // inactive objects are not found
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+    EXPECT_NE(GameObject::Find("Canvas")->transform()->Find("Panel/Hidden"), nullptr);
+}
+
+}  // namespace scene_test

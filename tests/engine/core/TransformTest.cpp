@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+
+using namespace engine;
+
+namespace transform_test {
+
+void Near(Vector3 a, Vector3 b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+class Transforms : public testing::Test {
+protected:
+    Engine engine;
+};
+
+TEST_F(Transforms, WorldValuesFollowTheParentChain) {
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* arm = GameObject::Create("arm", root)->transform();
+    root->SetPosition({10, 0, 0});
+    root->SetRotation(Quaternion::Euler(0, 90, 0));
+    root->SetLocalScale({2, 2, 2});
+    arm->SetLocalPosition({0, 0, 1});
+    Near(arm->position(), {12, 0, 0});  // forward of the root is +x, scaled by 2
+    Near(arm->forward(), {1, 0, 0});
+    Near(arm->lossyScale(), {2, 2, 2});
+    Near(arm->InverseTransformPoint(arm->position()), {0, 0, 0});
+    Near(root->TransformDirection({0, 0, 1}), {1, 0, 0});
+    Near(root->InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+    std::uint64_t before = arm->changeVersion();
+    root->SetPosition({0, 0, 0});
+    EXPECT_GT(arm->changeVersion(), before);  // a parent's move is a move of the child
+    Near(arm->position(), {2, 0, 0});
+    arm->SetPosition({5, 5, 5});
+    Near(arm->position(), {5, 5, 5});
+}
+
+TEST_F(Transforms, SetParentKeepsOrResetsTheWorldPose) {
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b")->transform();
+    a->SetPosition({1, 0, 0});
+    b->SetPosition({0, 3, 0});
+    b->SetParent(a, true);
+    Near(b->position(), {0, 3, 0});
+    Near(b->localPosition(), {-1, 3, 0});
+    b->SetParent(nullptr, true);
+    b->SetLocalPosition({0, 1, 0});
+    b->SetParent(a, false);
+    Near(b->position(), {1, 1, 0});
+}
+
+TEST_F(Transforms, ChildOrderAndPaths) {
+    Transform* root = GameObject::Create("Armature")->transform();
+    Transform* hips = GameObject::Create("mixamorig:Hips", root)->transform();
+    Transform* spine = GameObject::Create("Spine", hips)->transform();
+    Transform* leg = GameObject::Create("Leg", hips)->transform();
+    EXPECT_EQ(root->Find("mixamorig:Hips/Spine"), spine);
+    EXPECT_EQ(root->Find("mixamorig:Hips/Nope"), nullptr);
+    EXPECT_EQ(hips->GetChild(1), leg);
+    leg->SetAsFirstSibling();
+    EXPECT_EQ(hips->GetChild(0), leg);
+    EXPECT_EQ(spine->GetSiblingIndex(), 1);
+    EXPECT_TRUE(spine->IsChildOf(*root));
+    EXPECT_FALSE(root->IsChildOf(*spine));
+}
+
+TEST_F(Transforms, LookAtAndRotate) {
+    Transform* t = GameObject::Create("cam")->transform();
+    t->SetPosition({0, 0, -10});
+    t->LookAt(Vector3{10, 0, -10});
+    Near(t->forward(), {1, 0, 0});
+    t->Rotate({0, -90, 0});
+    Near(t->forward(), {0, 0, 1});
+    t->SetEulerAngles({0, 0, 30});
+    EXPECT_NEAR(t->eulerAngles().z, 30.0f, 1e-3);
+    t->RotateAround({0, 0, 0}, Vector3::up(), 180);
+    Near(t->position(), {0, 0, 10}, 1e-3f);
+}
+
+TEST(Events, HandlersMayUnsubscribeAndSubscribeWhileRaised) {
+    Event<int> e;
+    std::vector<std::string> seen;
+    EventToken second = 0;
+    EventToken first = e.Subscribe([&](int v) {
+        seen.push_back("first" + std::to_string(v));
+        e.Unsubscribe(first);          // itself
+        e.Unsubscribe(second);         // one not yet called: not called any more
+        e.Subscribe([&](int w) { seen.push_back("late" + std::to_string(w)); });
+    });
+    second = e.Subscribe([&](int) { seen.push_back("second"); });
+    e.Invoke(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first1"}));
+    e.Invoke(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first1", "late2"}));
+    e.Unsubscribe(12345);  // unknown: ignored
+    e.Clear();
+    EXPECT_TRUE(e.Empty());
+}
+
+}  // namespace transform_test
