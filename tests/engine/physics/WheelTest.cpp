@@ -39,35 +39,35 @@ TEST(WheelCollider, RestsAtTheTargetCompressionCarryingTheWeight) {
     Ground();
     Bike b = UprightBike({0, 0.55f, 0});
     Steps(e, 50);
-    // Averaged over a second: the suspension still trembles by a few millimetres.
-    float total = 0, compression[2] = {0, 0};
-    const int n = 40;
-    for (int i = 0; i < n; ++i) {
+    // Settled, every single step (not an average) holds the target and carries the weight,
+    // also after the hold at rest has taken over.
+    for (int i = 0; i < 100; ++i) {
         Steps(e, 1);
-        int k = 0;
+        float total = 0;
         for (WheelCollider* w : {b.rear, b.front}) {
             WheelHit hit;
             ASSERT_TRUE(w->GetGroundHit(hit)) << w->name();
             EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
             EXPECT_EQ(hit.collider->gameObject()->name, "Ground");
-            total += hit.force / n;
-            compression[k++] += w->compression() / n;
+            total += hit.force;
+            EXPECT_NEAR(w->compression(), 0.5f * 0.3f, 5e-4f) << w->name() << " step " << i;
         }
+        EXPECT_NEAR(total, 180 * 9.81f, 180 * 9.81f * 0.005f) << "step " << i;
     }
-    EXPECT_NEAR(compression[0], 0.5f * 0.3f, 0.008f);
-    EXPECT_NEAR(compression[1], 0.5f * 0.3f, 0.008f);
-    EXPECT_NEAR(total, 180 * 9.81f, 180 * 9.81f * 0.02f);
     EXPECT_NEAR(b.rear->sprungMass() + b.front->sprungMass(), 180, 1e-3f);
     // The centre of mass sits in the middle: equal shares.
     EXPECT_NEAR(b.rear->sprungMass(), 90, 0.5f);
 }
 
-// Known fault, still open: free roll lags by about 2 % and loses speed slowly; not yet found why.
-TEST(WheelCollider, DISABLED_FreeRollKeepsRpmInStepWithSpeed) {
+TEST(WheelCollider, FreeRollKeepsRpmInStepWithSpeed) {
     for (float speed : {10.0f, -10.0f}) {
         Engine e;
         Ground();
         Bike b = UprightBike({0, 0.5f, 0});
+        Steps(e, 25);
+        // Launched on still wheels the rig pays a tenth of its speed to spin them up (their
+        // inertia weighs 2·I/r² = 20 kg against 180): launch, let them catch up, launch again.
+        b.body->SetVelocity({0, 0, speed});
         Steps(e, 25);
         b.body->SetVelocity({0, 0, speed});
         Steps(e, 100);
@@ -84,8 +84,7 @@ TEST(WheelCollider, DISABLED_FreeRollKeepsRpmInStepWithSpeed) {
     }
 }
 
-// Known fault, still open: creeps 1.7 cm (10 degrees) and 8 cm (20 degrees) in 10 s before the hold settles.
-TEST(WheelCollider, DISABLED_BrakedRigHoldsStillOnSlopes) {
+TEST(WheelCollider, BrakedRigHoldsStillOnSlopes) {
     for (float slope : {10.0f, 20.0f}) {
         Engine e;
         Quaternion tilt = Quaternion::Euler(-slope, 0, 0);  // nose up the hill
@@ -147,8 +146,7 @@ TEST(WheelCollider, FullThrottleFromRestStaysFiniteAndAccelerates) {
     EXPECT_GT(b.body->velocity().z, 3);
 }
 
-// Known fault, still open: the free front wheel lags by about 3 %, as in free roll.
-TEST(WheelCollider, DISABLED_MotorTorqueAcceleratesAndTheFreeWheelFollows) {
+TEST(WheelCollider, MotorTorqueAcceleratesAndTheFreeWheelFollows) {
     Engine e;
     Ground();
     Bike b = UprightBike({0, 0.5f, 0});
