@@ -4,7 +4,11 @@
 // axis finds the ground; a spring and damper give the load, which holds the sprung mass at
 // the target position whatever the stiffness; forward and sideways slips read off the
 // friction curves give the tyre forces; motor, brake and road torques spin the wheel.
-// A wheel below 0.2 m/s for a second with no motor torque holds still instead of creeping.
+// A wheel below 0.2 m/s for a second with no motor torque holds still instead of creeping:
+// on that axis the curve force gives way to an impulse after each sub-step that cancels the
+// velocity at the contact, within K·EV·N·h. A braked wheel that the brake has locked holds
+// at once below that speed (a locked tyre at rest grips like a static contact; the curve,
+// a sliding law, would let it creep down a slope for the whole second).
 #include <cstdint>
 
 #include "engine/core/Component.h"

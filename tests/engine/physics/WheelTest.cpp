@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "PhysicsTestRig.h"
 
@@ -201,3 +202,37 @@ TEST(WheelCollider, LowerSidewaysStiffnessSlidesFurther) {
 }
 
 }  // namespace
+
+namespace wheel_determinism {
+
+using namespace engine;
+using namespace physics_rig;
+
+// The rig's trace through throttle, steer, brake and a stop, with a box in its way.
+std::vector<float> Trace() {
+    Engine e;
+    Ground();
+    DynamicBox("Crate", {0.3f, 0.5f, 6}, 20);
+    Bike b = MakeBike({0, 0.5f, 0});
+    b.body->constraints = RigidbodyConstraints::FreezeRotationZ;
+    std::vector<float> trace;
+    for (int i = 0; i < 300; ++i) {
+        b.rear->motorTorque = i < 120 ? 400.0f : 0.0f;
+        b.front->steerAngle = i > 60 && i < 150 ? 8.0f : 0.0f;
+        b.rear->brakeTorque = b.front->brakeTorque = i > 200 ? 800.0f : 0.0f;
+        Steps(e, 1);
+        Vector3 p = b.body->transform()->position();
+        Quaternion q = b.body->transform()->rotation();
+        for (float x : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, b.rear->rpm(), b.front->rpm()}) trace.push_back(x);
+    }
+    return trace;
+}
+
+TEST(WheelCollider, TwoRunsGiveIdenticalTraces) {
+    std::vector<float> first = Trace(), second = Trace();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "value " << i;
+    EXPECT_GT(std::fabs(first[first.size() - 9 + 2]), 3);  // it did go somewhere
+}
+
+}  // namespace wheel_determinism
