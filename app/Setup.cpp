@@ -6,6 +6,7 @@
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
@@ -54,6 +55,7 @@ void RegisterComponents() {
     if (done) return;
     done = true;
     engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
     engine::RegisterUiComponents();
