@@ -48,21 +48,21 @@ struct UiPicture : ::testing::Test {
     }
     void TearDown() override { Screen::SetSize(1280, 720); }
 
-    Image Frame() {
+    Picture Frame() {
         engine.Tick(1.0 / 60);
         auto img = render->ReadFrame();
         EXPECT_TRUE(img.has_value());
-        return img ? *img : Image{};
+        return img ? *img : Picture{};
     }
     // Pixel at x from the left, y from the bottom.
-    static Color32 At(const Image& img, int x, int y) { return img.At(x, kH - 1 - y); }
+    static Color32 At(const Picture& img, int x, int y) { return img.At(x, kH - 1 - y); }
     static bool IsWhite(Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
     static bool IsButtonBlue(Color32 c) { return c.b > 200 && c.r < 60 && c.g > 70 && c.g < 120; }
     static bool IsBlack(Color32 c) { return c.r < 8 && c.g < 8 && c.b < 8; }
 };
 
 TEST_F(UiPicture, AButtonWithALabel) {
-    Image img = Frame();
+    Picture img = Frame();
     ASSERT_EQ(img.width, kW);
     ASSERT_EQ(img.height, kH);
 
@@ -89,15 +89,15 @@ TEST_F(UiPicture, AButtonWithALabel) {
 }
 
 TEST_F(UiPicture, PressingTheButtonTintsIt) {
-    Image before = Frame();
+    Picture before = Frame();
     Input::InjectPointer({75, 90}, 0, true);
-    Image pressed = Frame();
+    Picture pressed = Frame();
     Color32 a = At(before, 75, 90), b = At(pressed, 75, 90);
     EXPECT_LT(b.b, a.b - 30);  // the pressed colour darkens it
     EXPECT_GT(b.b, 150);
     Input::InjectPointer({75, 90}, 0, false);
     Frame();
-    Image released = Frame();
+    Picture released = Frame();
     EXPECT_NEAR(At(released, 75, 90).b, a.b, 14);  // highlighted (the pointer is still over it)
 }
 
