@@ -10,6 +10,12 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y the bottom-left corner
     bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
     bool operator==(const Rect&) const = default;
+    template <typename F> static void Reflect(F& f) {
+        f("x", &Rect::x);
+        f("y", &Rect::y);
+        f("width", &Rect::width);
+        f("height", &Rect::height);
+    }
 };
 
 class Screen {
