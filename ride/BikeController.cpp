@@ -12,10 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
-#if __has_include("engine/ui/Slider.h")
 #include "engine/ui/Slider.h"
-#define KS_HAS_SLIDER 1
-#endif
 #include "ride/BodyTrigger.h"
 #include "ride/GameManager.h"
 #include "ride/controlHub.h"
@@ -82,11 +79,7 @@ void BikeController::Update() {
     GameManager* session = GameManager::instance.get();
     if (!session || !session->complete) return;
     float distance = Vector3::Distance(transform()->position(), session->complete->transform()->position());
-#ifdef KS_HAS_SLIDER
     if (engine::Slider* slider = session->playerDirection.get()) slider->SetValue(slider->maxValue() - distance);
-#else
-    (void)distance;
-#endif
 }
 
 float BikeController::RpmInGear(int gear) const {
