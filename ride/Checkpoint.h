@@ -8,12 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/ContactListener.h"
-
-namespace engine {
-class MeshRenderer;
-class AudioSource;
-}  // namespace engine
+#include "engine/render/MeshRenderer.h"
 
 class Checkpoint : public engine::Behaviour, public engine::ContactListener {
 public:
