@@ -13,8 +13,7 @@ TEST_F(BikeWorld, SettlesOnItsWheels) {
     BikeController* bike = SpawnBike();
     ASSERT_NE(bike, nullptr);
     Run(2);
-    EXPECT_FALSE(bike->isFrontWheelInAir);
-    EXPECT_FALSE(bike->isRearWheelInAir);
+    EXPECT_TRUE(bike->onGround);
     // It may still creep a little on its springs; it must not roll away.
     EXPECT_LT(std::abs(bike->transform()->position().x), 0.5f);
     EXPECT_LT(bike->m_body->velocity().magnitude(), 0.5f);
