@@ -2,7 +2,12 @@
 
 #include <filesystem>
 
+#include "data/DataManager.h"
+#include "engine/anim/AnimModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -47,6 +52,10 @@ void RegisterComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterPhysicsComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
+    engine::ComponentRegistry::Register<DataManager>("DataManager");
 }
 
 }  // namespace app
