@@ -7,6 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/anim/AnimModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
+#include "ride/SessionModule.h"
 
 namespace app {
 
@@ -47,6 +53,12 @@ void RegisterComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterAudioComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterUiComponents();
+    RegisterSessionComponents();
 }
 
 }  // namespace app
