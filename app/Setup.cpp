@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
+#include "ride/BikeModule.h"
 #include "ride/SessionModule.h"
 
 namespace app {
@@ -59,6 +60,7 @@ void RegisterComponents() {
     engine::RegisterAnimComponents();
     engine::RegisterUiComponents();
     RegisterSessionComponents();
+    RegisterBikeComponents();
 }
 
 }  // namespace app
