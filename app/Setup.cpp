@@ -12,6 +12,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
+#include "ride/BikeModule.h"
+#include "ride/SessionModule.h"
 
 namespace app {
 
@@ -53,9 +57,13 @@ void RegisterComponents() {
     if (done) return;
     done = true;
     engine::RegisterPhysicsComponents();
-    engine::RegisterAnimComponents();
+    engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
+    RegisterSessionComponents();
+    RegisterBikeComponents();
 }
 
 }  // namespace app
