@@ -91,9 +91,10 @@ void BikerAnim::UpdateLean(const controlHub& record, float dt) {
     if (record.VerticalMassShift != 0)
         bikerMoveAlong += (record.VerticalMassShift > 0 ? 1.0f : -1.0f) * kMoveBackRate * dt;
 
-    if (record.restartBike && ragdollLaunched) {
+    // A wreck ignores restarts (the ragdoll is thrown once per crash); a restart of a bike
+    // that is riding again brings the rider back.
+    if (record.restartBike && ragdollLaunched && !BikeController::crashed) {
         ragdollLaunched = false;
-        if (ragdoll_) engine::Destroy(ragdoll_.get());
         ShowRider(true);
     }
     if (record.Horizontal == 0 && record.HorizontalMassShift == 0)
