@@ -6,6 +6,8 @@
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
@@ -58,8 +60,8 @@ void RegisterComponents() {
     done = true;
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
-    engine::RegisterAudioComponents();
     engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterSessionComponents();
