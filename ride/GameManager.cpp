@@ -72,7 +72,7 @@ void GameManager::OnDisable() { engine::SceneManager::sceneLoaded().Unsubscribe(
 
 void GameManager::OnSceneLoaded() {
     // The HUD's UI camera draws over the ride.
-    engine::Camera* main = mainCamera ? mainCamera->GetComponent<engine::Camera>() : nullptr;
+    engine::Camera* main = mainCamera ? mainCamera->GetComponentInChildren<engine::Camera>() : nullptr;
     if (main && gamePlayCamUI) main->stack.push_back(gamePlayCamUI);
 }
 
@@ -124,8 +124,8 @@ void GameManager::Start() {
     // 9.
     if (speedoMeter) speedoMeter->linkToBike = controller;
     if (mainCamera && playerBike) {
-        if (auto* follow = mainCamera->GetComponent<SmoothFollow>()) follow->target = playerBike;
-        if (auto* switcher = mainCamera->GetComponent<CameraRotateSwitcher>())
+        if (auto* follow = mainCamera->GetComponentInChildren<SmoothFollow>()) follow->target = playerBike;
+        if (auto* switcher = mainCamera->GetComponentInChildren<CameraRotateSwitcher>())
             switcher->cameraTarget = playerBike;
     }
     // 10.
