@@ -7,6 +7,8 @@
 #include "menus/LevelStartMenu.h"
 #include "menus/MainMenu.h"
 #include "startup/StartSceneLoader.h"
+#include "engine/audio/EngineSound.h"
+#include "ride/BikeAudio.h"
 #include "ride/CameraRotateSwitcher.h"
 #include "ride/CompletePanelController.h"
 #include "ride/EventManager.h"
@@ -35,6 +37,7 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<FailPanelControler>("FailPanelControler");
     ComponentRegistry::Register<EventManager>("EventManager");
     ComponentRegistry::Register<HudPopAnimation>("HudPopAnimation");
+    ComponentRegistry::Register<BikeAudio>("BikeAudio");
     // The small menu and the first scene, until the menus and the splash take over.
     ComponentRegistry::Register<LevelStartMenu>("LevelStartMenu");
     ComponentRegistry::Register<StartSceneLoader>("StartSceneLoader");
