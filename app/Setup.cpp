@@ -2,7 +2,12 @@
 
 #include <filesystem>
 
+#include "data/DataManager.h"
+#include "engine/anim/AnimModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -59,6 +64,7 @@ void RegisterComponents() {
     engine::RegisterAudioComponents();
     engine::RegisterAnimComponents();
     engine::RegisterUiComponents();
+    engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterSessionComponents();
     RegisterBikeComponents();
 }
