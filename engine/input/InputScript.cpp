@@ -1,0 +1,181 @@
+#include "engine/input/InputScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadVec2(const Json& v, Vector2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+}
+
+std::optional<TouchPhase> PhaseByName(const std::string& name) {
+    int i = 0;
+    for (const char* n : EnumNames<TouchPhase>::names) {
+        if (name == n) return static_cast<TouchPhase>(i);
+        ++i;
+    }
+    return std::nullopt;
+}
+
+// Reads one entry; returns an error text or "" when fine. Taps add their release.
+std::string ReadEntry(const Json& j, std::vector<InputScript::Entry>& out) {
+    if (!j.is_object()) return "is not an object";
+    InputScript::Entry e;
+    if (j.contains("frame")) {
+        if (!j["frame"].is_number_integer() || j["frame"].get<long long>() < 0)
+            return "\"frame\" must be a whole number >= 0";
+        e.byFrame = true;
+        e.frame = j["frame"].get<std::uint64_t>();
+    } else if (j.contains("time")) {
+        if (!j["time"].is_number()) return "\"time\" must be a number of seconds";
+        e.time = j["time"].get<double>();
+    } else {
+        return "needs \"time\" or \"frame\"";
+    }
+    std::optional<double> hold;
+    if (j.contains("hold")) {
+        if (!j["hold"].is_number() || j["hold"].get<double>() < 0) return "\"hold\" must be seconds >= 0";
+        hold = j["hold"].get<double>();
+    }
+    bool down = j.value("down", true);
+    if (j.contains("down") && !j["down"].is_boolean()) return "\"down\" must be true or false";
+
+    InputEvent& ev = e.event;
+    if (j.contains("key")) {
+        if (!j["key"].is_string()) return "\"key\" must be a key name";
+        ev = InputEvent::Key(j["key"].get<std::string>(), hold ? true : down);
+    } else if (j.contains("touch")) {
+        if (!j["touch"].is_number_integer()) return "\"touch\" must be a finger id";
+        Vector2 pos;
+        if (!j.contains("position") || !ReadVec2(j["position"], pos)) return "\"position\" must be [x, y]";
+        TouchPhase phase = TouchPhase::Began;
+        if (j.contains("phase")) {
+            auto p = j["phase"].is_string() ? PhaseByName(j["phase"].get<std::string>()) : std::nullopt;
+            if (!p || *p == TouchPhase::Stationary)
+                return "\"phase\" must be began, moved, ended or canceled";
+            phase = *p;
+        }
+        ev = InputEvent::Finger(j["touch"].get<int>(), hold ? TouchPhase::Began : phase, pos);
+    } else if (j.contains("pointer")) {
+        Vector2 pos;
+        if (!ReadVec2(j["pointer"], pos)) return "\"pointer\" must be [x, y]";
+        if (j.contains("button")) {
+            if (!j["button"].is_number_integer()) return "\"button\" must be 0, 1 or 2";
+            ev = InputEvent::Button(j["button"].get<int>(), hold ? true : down, pos);
+        } else {
+            ev = InputEvent::Move(pos);
+            hold.reset();
+        }
+    } else if (j.contains("wheel")) {
+        Vector2 d;
+        if (!ReadVec2(j["wheel"], d)) return "\"wheel\" must be [x, y]";
+        ev = InputEvent::Scroll(d);
+        hold.reset();
+    } else if (j.contains("padButton") || j.contains("axis")) {
+        int pad = j.value("pad", 0);
+        if (j.contains("padButton")) {
+            if (!j["padButton"].is_string()) return "\"padButton\" must be a button name";
+            ev = InputEvent::PadButtonEvent(pad, j["padButton"].get<std::string>(), hold ? true : down);
+        } else {
+            if (!j["axis"].is_string() || !j.contains("value") || !j["value"].is_number())
+                return "\"axis\" needs a name and a numeric \"value\"";
+            ev = InputEvent::PadAxisEvent(pad, j["axis"].get<std::string>(), j["value"].get<float>());
+            hold.reset();
+        }
+    } else {
+        return "names no key, pointer, touch, wheel, padButton or axis";
+    }
+    out.push_back(e);
+    if (hold) {
+        InputScript::Entry release = e;
+        if (release.byFrame) {
+            // Frames: hold counts in frames at 60 per second, at least one.
+            release.frame += std::max<std::uint64_t>(1, static_cast<std::uint64_t>(*hold * 60.0 + 0.5));
+        } else {
+            // A release due in the same frame would still be applied after the press.
+            release.time += *hold;
+        }
+        release.releaseOfPrevious = true;
+        InputEvent& r = release.event;
+        if (r.kind == InputEvent::Kind::Touch)
+            r.phase = TouchPhase::Ended;
+        else
+            r.down = false;
+        out.push_back(release);
+    }
+    return "";
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::FromJson(const Json& json, const std::string& label) {
+    const Json* list = &json;
+    if (json.is_object()) {
+        if (!json.contains("events")) {
+            Log::Error("InputScript: " + label + " has no \"events\" list");
+            return std::nullopt;
+        }
+        list = &json["events"];
+    }
+    if (!list->is_array()) {
+        Log::Error("InputScript: " + label + ": \"events\" must be a list");
+        return std::nullopt;
+    }
+    InputScript script;
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        std::string error = ReadEntry((*list)[i], entries);
+        if (!error.empty()) {
+            Log::Error("InputScript: " + label + ", event " + std::to_string(i) + ": " + error);
+            return std::nullopt;
+        }
+    }
+    for (auto& e : entries) script.Add(std::move(e));
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& pathOrAsset) {
+    std::optional<Json> json;
+    if (pathOrAsset.size() > 5 && pathOrAsset.ends_with(".json")) {
+        auto text = Resources::ReadText(pathOrAsset);
+        if (!text) {
+            Log::Error("InputScript: cannot read " + pathOrAsset);
+            return std::nullopt;
+        }
+        json = Resources::ParseJson(*text, "InputScript: " + pathOrAsset);
+    } else {
+        json = Resources::LoadJson(pathOrAsset);
+    }
+    if (!json) return std::nullopt;
+    return FromJson(*json, pathOrAsset);
+}
+
+void InputScript::Add(Entry entry) {
+    entries_.push_back(std::move(entry));
+    taken_.push_back(false);
+    takenFrame_.push_back(0);
+    ++remaining_;
+}
+
+void InputScript::TakeDue(double time, std::uint64_t frame, std::vector<InputEvent>& out) {
+    if (remaining_ == 0) return;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (taken_[i]) continue;
+        const Entry& e = entries_[i];
+        bool due = e.byFrame ? frame >= e.frame : time + 1e-9 >= e.time;
+        if (due && e.releaseOfPrevious && i > 0)
+            due = taken_[i - 1] && frame > takenFrame_[i - 1];
+        if (!due) continue;
+        taken_[i] = true;
+        takenFrame_[i] = frame;
+        --remaining_;
+        out.push_back(e.event);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+// Ray casts, sphere casts and overlaps of the physics world.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+struct QueryFilter {
+    LayerMask mask;
+    QueryTriggerInteraction triggers;
+    const btCollisionObject* skip = nullptr;
+
+    bool ObjectWanted(const btBroadphaseProxy* proxy) const {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == skip) return false;
+        int kind = o->getUserIndex2();
+        return kind == kKindBody || kind == kKindCollider;
+    }
+    Collider* Accept(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) const {
+        Collider* c = ResolveCollider(o, info ? info->m_triangleIndex : -1);
+        if (!c || !c->isActiveAndEnabled()) return nullptr;
+        if (!mask.Contains(c->gameObject()->layer())) return nullptr;
+        if (c->isTrigger && triggers == QueryTriggerInteraction::Ignore) return nullptr;
+        return c;
+    }
+};
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    btVector3 from, to;
+    bool all = false;
+    RaycastHit best;
+    std::vector<RaycastHit>* out = nullptr;
+    float length = 0;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.ObjectWanted(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        // A ray that starts inside a shape does not see it.
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;
+        Collider* c = filter.Accept(r.m_collisionObject, r.m_localShapeInfo);
+        if (!c) return m_closestHitFraction;
+        RaycastHit hit;
+        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hit.normal = bt::From(normal.safeNormalize());
+        hit.point = bt::From(from.lerp(to, r.m_hitFraction));
+        hit.distance = r.m_hitFraction * length;
+        hit.collider = c;
+        if (all) {
+            out->push_back(hit);
+            return m_closestHitFraction;
+        }
+        if (r.m_hitFraction < m_closestHitFraction) {
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+            best = hit;
+        }
+        return m_closestHitFraction;
+    }
+};
+
+struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    QueryFilter filter;
+    RaycastHit best;
+    bool found = false;
+    float length = 0;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.ObjectWanted(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;  // already touching at the start
+        Collider* c = filter.Accept(r.m_hitCollisionObject, r.m_localShapeInfo);
+        if (!c || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        m_closestHitFraction = r.m_hitFraction;
+        best.normal = bt::From(normal.safeNormalize());
+        best.point = bt::From(r.m_hitPointLocal);
+        best.distance = r.m_hitFraction * length;
+        best.collider = c;
+        found = true;
+        return m_closestHitFraction;
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    QueryFilter filter;
+    const btCollisionObject* query = nullptr;
+    std::vector<Collider*>* out = nullptr;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.ObjectWanted(proxy); }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        bool first = w0->getCollisionObject() == query;
+        const btCollisionObject* o = first ? w1->getCollisionObject() : w0->getCollisionObject();
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = first ? index1 : index0;
+        Collider* c = filter.Accept(o, &info);
+        if (c && std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+        return 0;
+    }
+};
+
+bool ValidRay(Vector3 direction, float maxDistance) {
+    return direction.sqrMagnitude() > 1e-12f && maxDistance > 0 && !std::isnan(maxDistance);
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, LayerMask mask,
+                           QueryTriggerInteraction triggers, const Rigidbody* ignoreBody) const {
+    if (!ValidRay(direction, maxDistance)) return false;
+    maxDistance = std::min(maxDistance, 1e6f);
+    RayCallback cb;
+    cb.filter = {mask, triggers, ignoreBody ? ignoreBody->body_.get() : nullptr};
+    cb.from = bt::To(origin);
+    cb.to = bt::To(origin + direction.normalized() * maxDistance);
+    cb.length = maxDistance;
+    impl_->world.rayTest(cb.from, cb.to, cb);
+    if (!cb.m_collisionObject) return false;
+    hit = cb.best;
+    return true;
+}
+
+int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::vector<RaycastHit>& out,
+                             LayerMask mask, QueryTriggerInteraction triggers) const {
+    out.clear();
+    if (!ValidRay(direction, maxDistance)) return 0;
+    maxDistance = std::min(maxDistance, 1e6f);
+    RayCallback cb;
+    cb.filter = {mask, triggers, nullptr};
+    cb.from = bt::To(origin);
+    cb.to = bt::To(origin + direction.normalized() * maxDistance);
+    cb.length = maxDistance;
+    cb.all = true;
+    cb.out = &out;
+    impl_->world.rayTest(cb.from, cb.to, cb);
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    // One hit per collider (a mesh may report several triangles): the nearest.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        bool seen = false;
+        for (std::size_t k = 0; k < kept; ++k) seen = seen || out[k].collider == out[i].collider;
+        if (!seen) out[kept++] = out[i];
+    }
+    out.resize(kept);
+    return static_cast<int>(kept);
+}
+
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, RaycastHit& hit,
+                              LayerMask mask, QueryTriggerInteraction triggers) const {
+    if (!ValidRay(direction, maxDistance) || !(radius > 0)) return false;
+    maxDistance = std::min(maxDistance, 1e6f);
+    btSphereShape sphere(radius);
+    SweepCallback cb;
+    cb.filter = {mask, triggers, nullptr};
+    cb.length = maxDistance;
+    btTransform from(btQuaternion::getIdentity(), bt::To(origin));
+    btTransform to(btQuaternion::getIdentity(), bt::To(origin + direction.normalized() * maxDistance));
+    impl_->world.convexSweepTest(&sphere, from, to, cb);
+    if (!cb.found) return false;
+    hit = cb.best;
+    return true;
+}
+
+int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, LayerMask mask,
+                                QueryTriggerInteraction triggers) const {
+    out.clear();
+    if (!(radius > 0)) return 0;
+    btSphereShape sphere(radius);
+    btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::To(center)));
+    OverlapCallback cb;
+    cb.filter = {mask, triggers, nullptr};
+    cb.query = &query;
+    cb.out = &out;
+    impl_->world.contactTest(&query, cb);
+    return static_cast<int>(out.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// A ray-cast suspension wheel with slip-based tyre forces, driven by the body it belongs to
+// (the nearest Rigidbody on its object or above). Each step: a ray along the collider's down
+// axis finds the ground; a spring and damper give the load, which holds the sprung mass at
+// the target position whatever the stiffness; forward and sideways slips read off the
+// friction curves give the tyre forces; motor, brake and road torques spin the wheel.
+// A wheel below 0.2 m/s for a second with no motor torque holds still instead of creeping.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Layers.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/JointSpring.h"
+#include "engine/physics/WheelFrictionCurve.h"
+#include "engine/physics/WheelHit.h"
+
+namespace engine {
+
+class Rigidbody;
+class PhysicsWorld;
+
+class WheelCollider : public Component {
+public:
+    Vector3 center;                   // wheel centre at full compression, local space (m)
+    float radius = 0.5f;              // (m)
+    float mass = 20.0f;               // (kg), for the spin inertia ½·m·r²
+    float wheelDampingRate = 0.25f;   // spin damping (N·m·s)
+    float suspensionDistance = 0.3f;  // travel (m)
+    float forceAppPointDistance = 0;  // where the forces act, up from the rest point (m)
+    JointSpring suspensionSpring;
+    WheelFrictionCurve forwardFriction = WheelFrictionCurve::Forward();
+    WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::Sideways();
+    float motorTorque = 0;            // positive drives forward (N·m)
+    float brakeTorque = 0;            // 0 or more (N·m)
+    float steerAngle = 0;             // about the collider's up axis, positive to the right (degrees)
+    LayerMask layerMask;              // what the ground ray hits
+
+    // Spin rate, positive rolling forward (revolutions per minute).
+    float rpm() const;
+    bool isGrounded() const { return grounded_; }
+    // The last step's contact; false in the air.
+    bool GetGroundHit(WheelHit& hit) const;
+    // Centre and rotation of the visual wheel (steer and spin included).
+    void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+    // Share of the body's mass this wheel carries (kg).
+    float sprungMass() const { return sprungMass_; }
+    // Suspension compression from full extension (m).
+    float compression() const { return suspensionDistance - extension_; }
+    Rigidbody* attachedRigidbody() const { return body_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <typename F> static void Reflect(F& f) {
+        f("center", &WheelCollider::center);
+        f("radius", &WheelCollider::radius);
+        f("mass", &WheelCollider::mass);
+        f("wheelDampingRate", &WheelCollider::wheelDampingRate);
+        f("suspensionDistance", &WheelCollider::suspensionDistance);
+        f("forceAppPointDistance", &WheelCollider::forceAppPointDistance);
+        f("suspensionSpring", &WheelCollider::suspensionSpring);
+        f("forwardFriction", &WheelCollider::forwardFriction);
+        f("sidewaysFriction", &WheelCollider::sidewaysFriction);
+        f("motorTorque", &WheelCollider::motorTorque);
+        f("brakeTorque", &WheelCollider::brakeTorque);
+        f("steerAngle", &WheelCollider::steerAngle);
+        f("layerMask", &WheelCollider::layerMask);
+    }
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+
+    // One fixed step of the model (called from the world's pre-tick, body awake).
+    void Step(float dt, Vector3 gravity);
+    void CastRay();
+    float SpinInertia() const { return 0.5f * mass * radius * radius; }
+
+    Rigidbody* body_ = nullptr;
+    bool registered_ = false;
+    bool grounded_ = false;
+    float extension_ = 0.3f;   // current suspension extension (m)
+    float omega_ = 0;          // spin rate (rad/s)
+    float spinAngle_ = 0;      // (degrees)
+    float sprungMass_ = 0;     // (kg)
+    float slowTime_[2] = {0, 0};  // seconds each axis has been slow without motor torque
+    WheelHit hit_;
+    Vector3 groundVelocity_;
+    Rigidbody* groundBody_ = nullptr;
+    // Pose of the collider this step.
+    Vector3 p0_, up_;
+    Quaternion rotation_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The OpenGL 3.3 drawing of a frame: shadow map, then per camera in RenderOrder the sky or
+// clear, opaque renderers, transparent renderers back to front and the camera's 2D batches,
+// then the screen's 2D batches. Needs a current context; knows nothing of windows.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Canvas2D.h"
+
+namespace engine {
+
+class Camera;
+class Mesh;
+class MeshRenderer;
+
+struct RenderStats {
+    int drawCalls = 0;   // every glDraw* of the frame (shadow pass included)
+    int triangles = 0;
+    int cameras = 0;
+};
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the programs and makes the shadow map; false (logged) on failure.
+    bool Init(int shadowMapSize = 2048);
+    // Draws into the bound framebuffer `target` of width x height pixels.
+    void RenderFrame(unsigned target, int width, int height);
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct GpuMesh;
+    struct GpuTexture;
+    struct Programs;
+    GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+    unsigned TextureFor(TextureHandle handle);
+    void ShadowPass(const std::vector<MeshRenderer*>& casters);
+    void DrawCamera(Camera& camera, int width, int height, bool overlay);
+    void Draw2D(const std::vector<const DrawBatch2D*>& batches, int width, int height, const void* clipRect);
+    void CollectGarbage();
+
+    std::unique_ptr<Programs> programs_;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+    std::unordered_map<TextureHandle, std::unique_ptr<GpuTexture>> textures_;
+    unsigned white_ = 0, shadowTex_ = 0, shadowFbo_ = 0, emptyVao_ = 0, vao2d_ = 0, vbo2d_ = 0;
+    int shadowSize_ = 0;
+    bool shadowValid_ = false;
+    float lightVP_[16] = {};
+    RenderStats stats_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/render/Material.h"
+
+#include <stb/stb_image.h>
+
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace engine {
+
+namespace {
+std::unordered_map<std::string, std::shared_ptr<Material>>& SharedMaterials() {
+    static std::unordered_map<std::string, std::shared_ptr<Material>> m;
+    return m;
+}
+}  // namespace
+
+std::shared_ptr<Material> Material::FromJson(const Json& json, const std::string& label) {
+    auto m = std::make_shared<Material>();
+    ReadContext ctx(label);
+    ReadFields(FieldsOf<Material>(), m.get(), json, ctx);
+    return m;
+}
+
+std::shared_ptr<Material> Material::Shared(const std::string& name) {
+    auto& all = SharedMaterials();
+    if (auto it = all.find(name); it != all.end()) return it->second;
+    std::shared_ptr<Material> m;
+    std::string file = Resources::root() + "/materials/" + name + ".json";
+    if (auto text = Resources::ReadText(file)) {
+        if (auto json = Resources::ParseJson(*text, "Material: " + file)) m = FromJson(*json, file);
+    }
+    if (!m) m = std::make_shared<Material>();
+    m->name = name;
+    all.emplace(name, m);
+    return m;
+}
+
+void Material::ClearShared() { SharedMaterials().clear(); }
+
+TextureHandle Material::ResolveTexture() {
+    if (texture || texturePath.empty() || textureTried_) return texture;
+    textureTried_ = true;
+    std::string file = Resources::root() + "/" + texturePath + ".png";
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        Log::Error("Material: " + (name.empty() ? std::string("(unnamed)") : name) + ": cannot read texture " +
+                   file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+        return 0;
+    }
+    texture = Canvas2D::CreateTexture(
+        w, h, std::span<const std::uint8_t>(data, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4));
+    stbi_image_free(data);
+    return texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+std::unique_ptr<RenderSystem> CreateRenderSystem(RenderMode mode, int width, int height, const std::string& title) {
+    return std::make_unique<RenderSystem>(mode, width, height, title);
+}
+
+RenderSystem::RenderSystem(RenderMode mode, int width, int height, std::string title)
+    : mode_(mode), width_(std::max(1, width)), height_(std::max(1, height)), title_(std::move(title)) {
+    Screen::SetSize(width_, height_);
+    if (mode_ == RenderMode::Headless) {
+        ok_ = true;
+        return;
+    }
+    ok_ = CreateContext();
+    if (!ok_) Log::Error("Render: cannot draw (" + error_ + ")");
+}
+
+RenderSystem::~RenderSystem() {
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        renderer_.reset();
+        DestroyTarget();
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    if (mode_ != RenderMode::Headless) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool RenderSystem::CreateContext() {
+    if (mode_ == RenderMode::Offscreen && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("SDL video: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (mode_ == RenderMode::Window)
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    else
+        flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               mode_ == RenderMode::Window ? width_ : 16, mode_ == RenderMode::Window ? height_ : 16,
+                               flags);
+    if (!window_) {
+        error_ = std::string("SDL window (video driver ") +
+                 (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") + "): " + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error_ = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (epoxy_gl_version() < 33) {
+        error_ = "OpenGL 3.3 or newer is needed, the driver gives " + std::to_string(epoxy_gl_version());
+        return false;
+    }
+    if (mode_ == RenderMode::Window) {
+        SetVSync(true);
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+        if (!CreateTarget()) return false;
+    }
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->Init()) {
+        error_ = "the renderer's shaders or shadow map could not be made";
+        return false;
+    }
+    UpdateScreen();
+    return true;
+}
+
+bool RenderSystem::CreateTarget() {
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glGenRenderbuffers(1, &colorRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glGenRenderbuffers(1, &depthRb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) error_ = "the offscreen framebuffer is incomplete";
+    return complete;
+}
+
+void RenderSystem::DestroyTarget() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    fbo_ = colorRb_ = depthRb_ = 0;
+}
+
+void RenderSystem::UpdateScreen() {
+    if (mode_ == RenderMode::Window && window_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        width_ = std::max(1, w);
+        height_ = std::max(1, h);
+        Screen::SetFullScreenFlag((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+    }
+    Screen::SetSize(width_, height_);
+}
+
+void RenderSystem::Resize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (mode_ == RenderMode::Window) {
+        if (window_) SDL_SetWindowSize(window_, width, height);
+        UpdateScreen();
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    if (mode_ == RenderMode::Offscreen && context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        DestroyTarget();
+        if (!CreateTarget()) {
+            ok_ = false;
+            Log::Error("Render: " + error_);
+        }
+    }
+    Screen::SetSize(width_, height_);
+    drawn_ = false;
+}
+
+void RenderSystem::SetFullscreen(bool on) {
+    if (!window_ || mode_ != RenderMode::Window) return;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateScreen();
+}
+
+void RenderSystem::SetVSync(bool on) {
+    if (!context_) return;
+    // Adaptive vsync first: a late frame tears instead of waiting a whole refresh.
+    if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+std::string RenderSystem::glRendererName() const {
+    if (!context_) return "";
+    SDL_GL_MakeCurrent(window_, context_);
+    const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(r ? r : "?") + " / " + (v ? v : "?");
+}
+
+void RenderSystem::Render() {
+    if (!ok_) return;
+    if (mode_ == RenderMode::Headless) {
+        Screen::SetSize(width_, height_);
+        return;
+    }
+    if (mode_ == RenderMode::Window) {
+        bool alt = Input::GetKey("left alt") || Input::GetKey("right alt");
+        if (Input::GetKeyDown("f11") || (alt && Input::GetKeyDown("enter")))
+            SetFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN));
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    UpdateScreen();
+    unsigned target = mode_ == RenderMode::Offscreen ? fbo_ : 0;
+    renderer_->RenderFrame(target, width_, height_);
+    drawn_ = true;
+    if (mode_ == RenderMode::Window) {
+        if (captureRequested_) {
+            capture_ = Read(0);
+            captureRequested_ = false;
+        }
+        SDL_GL_SwapWindow(window_);
+    }
+}
+
+Image RenderSystem::Read(unsigned fbo) const {
+    Image img;
+    img.width = width_;
+    img.height = height_;
+    img.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows start at the bottom; images start at the top.
+    std::size_t row = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> tmp(row);
+    for (int y = 0; y < height_ / 2; ++y) {
+        auto* a = img.rgba.data() + static_cast<std::size_t>(y) * row;
+        auto* b = img.rgba.data() + static_cast<std::size_t>(height_ - 1 - y) * row;
+        std::copy(a, a + row, tmp.data());
+        std::copy(b, b + row, a);
+        std::copy(tmp.data(), tmp.data() + row, b);
+    }
+    return img;
+}
+
+std::optional<Image> RenderSystem::ReadFrame() {
+    if (!ok_ || !drawn_) return std::nullopt;
+    if (mode_ == RenderMode::Offscreen) {
+        SDL_GL_MakeCurrent(window_, context_);
+        return Read(fbo_);
+    }
+    return capture_;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Owns the window (or the offscreen target) and the OpenGL context, and draws every frame in
+// Render(). Modes:
+//   Window     a resizable, high-DPI aware SDL window with vsync; F11 or Alt+Enter toggles
+//              fullscreen (desktop resolution).
+//   Offscreen  an SDL window that is never shown (SDL's "offscreen" driver unless
+//              SDL_VIDEODRIVER says otherwise) drawing into a framebuffer object of exactly
+//              the size asked for; for screenshots and tests on machines without a display.
+//   Headless   no OpenGL at all: Screen has the size given, cameras' math works, nothing is
+//              drawn.
+// Input reaches the game through InputSystem(Source::Sdl), which polls SDL's events once
+// this system has started SDL video.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Image.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+enum class RenderMode { Window, Offscreen, Headless };
+
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem(RenderMode mode, int width, int height, std::string title);
+    ~RenderSystem() override;
+
+    // False when the mode needs OpenGL and no context could be made (the reason is logged).
+    bool ok() const { return ok_; }
+    RenderMode mode() const { return mode_; }
+    const std::string& error() const { return error_; }
+
+    void Render() override;
+
+    // The last drawn frame as RGBA (offscreen: read from the target at once; window: the
+    // frame drawn after RequestCapture). Empty when nothing was drawn.
+    std::optional<Image> ReadFrame();
+    void RequestCapture() { captureRequested_ = true; }
+
+    // Offscreen and headless: a new target size; window: resizes the window.
+    void Resize(int width, int height);
+    void SetFullscreen(bool on);
+    void SetVSync(bool on);
+    const RenderStats& stats() const { return renderer_ ? renderer_->stats() : noStats_; }
+    std::string glRendererName() const;
+
+private:
+    bool CreateContext();
+    bool CreateTarget();
+    void DestroyTarget();
+    void UpdateScreen();
+    Image Read(unsigned fbo) const;
+
+    RenderMode mode_;
+    int width_, height_;
+    std::string title_;
+    bool ok_ = false;
+    std::string error_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    std::unique_ptr<GlRenderer> renderer_;
+    RenderStats noStats_;
+    bool drawn_ = false;
+    bool captureRequested_ = false;
+    std::optional<Image> capture_;
+};
+
+std::unique_ptr<RenderSystem> CreateRenderSystem(RenderMode mode, int width, int height,
+                                                 const std::string& title = "Kickstand");
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "menus/MainMenu.h"
+
+int MainMenu::CurrentLevel = 0;
+int MainMenu::CurrentBike = 0;
+bool MainMenu::isLaunch = true;

@@ -1,0 +1,3 @@
+#include "ride/SessionModule.h"
+
+void RegisterSessionComponents() {}
