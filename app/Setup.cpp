@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
+#include "ride/PropsModule.h"
 
 namespace app {
 
@@ -47,6 +50,9 @@ void RegisterComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    RegisterPropComponents();
 }
 
 }  // namespace app
