@@ -2,13 +2,16 @@
 
 #include <filesystem>
 
+#include "data/DataManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
+#include "ride/BikeModule.h"
 #include "ride/PropsModule.h"
 
 namespace app {
@@ -50,8 +53,10 @@ void RegisterComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::ComponentRegistry::Register<DataManager>("DataManager");
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
+    RegisterBikeComponents();
     RegisterPropComponents();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 
 DataManager* DataManager::instance = nullptr;
 engine::Event<> DataManager::OnLoaded;
@@ -44,13 +45,8 @@ std::array<long, 4> ParseVersion(const std::string& text) {
 DataManager::DataManager() : gameData(std::make_shared<::GameData>()) {}
 
 void DataManager::Awake() {
-    if (instance && instance != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
+    if (!engine::ClaimSingleton(instance, this)) return;
     SAVEFILE = engine::Application::identifier();
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
 }
 
 void DataManager::Start() {
@@ -58,9 +54,7 @@ void DataManager::Start() {
     if (loadOnStart && !isLoaded_) StartCoroutine(LoadRoutine());
 }
 
-void DataManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void DataManager::OnDestroy() { engine::ReleaseSingleton(instance, this); }
 
 void DataManager::OnApplicationPause(bool paused) {
     if (paused && saveOnPause && instance == this) Save();

@@ -93,6 +93,9 @@ public:
 
     // Filled by the reader: (id, object index) sorted by id.
     std::vector<std::pair<std::int32_t, std::uint32_t>> index;
+    // The reader's scratch for its graph check, kept to reuse the buffers.
+    std::vector<std::uint8_t> visitState;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> visitPath;
 };
 
 }  // namespace nrbf

@@ -1,5 +1,5 @@
 #pragma once
-// Record, member and primitive type codes of the .NET binary object stream (MS-NRBF), and
+// Record, member and primitive type codes of the binary object stream format MS-NRBF, and
 // the limits our reader enforces on any stream it is handed.
 #include <cstddef>
 #include <cstdint>

@@ -445,8 +445,10 @@ bool Reader::Finish() {
 
     // A save graph is a tree (with shared texts): reject any cycle of object references.
     // Iterative depth-first search; state 0 = unseen, 1 = on the path, 2 = done.
-    std::vector<std::uint8_t> state(doc_.objects.size(), 0);
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> path;  // (object, next member)
+    auto& state = doc_.visitState;
+    state.assign(doc_.objects.size(), 0);
+    auto& path = doc_.visitPath;  // (object, next member)
+    path.clear();
     for (std::uint32_t start = 0; start < doc_.objects.size(); ++start) {
         if (state[start] || doc_.objects[start].kind != ObjectKind::Class) continue;
         path.push_back({start, 0});

@@ -34,12 +34,12 @@ public:
     float tmpMassShift = 0;          // fore-aft weight shift (m) = VerticalMassShift / 12.5
     static bool crashed;             // the bike is wrecked (set by the rider's trigger)
     float crashAngle01 = 0, crashAngle02 = 0, crashAngle03 = 0, crashAngle04 = 0;
-    engine::Ref<engine::Transform> CoM;  // marker copied to the body's centre of mass
+    engine::Ref<engine::GameObject> CoM;  // marker (its transform) copied to the body's centre of mass
     float normalCoM = 0;             // rest height of the marker (m, local)
     float CoMWhenCrahsed = 0;
-    engine::Ref<engine::Transform> rearPendulumn;         // swing arm
-    engine::Ref<engine::Transform> steeringWheel;         // handlebar
-    engine::Ref<engine::Transform> suspensionFront_down;  // lower fork
+    engine::Ref<engine::GameObject> rearPendulumn;        // swing arm
+    engine::Ref<engine::GameObject> steeringWheel;        // handlebar
+    engine::Ref<engine::GameObject> suspensionFront_down;  // lower fork
     std::int32_t normalFrontSuspSpring = 0;  // spring stiffness at start (N/m)
     std::int32_t normalRearSuspSpring = 0;
     bool forgeBlocked = true;        // the fork was compressed by front braking

@@ -24,6 +24,17 @@ public:
     }
 };
 
+// Awaits DataManager::WaitDataLoaded.
+class WaitProbe : public engine::Behaviour {
+public:
+    bool finished = false;
+    void Start() override { StartCoroutine(Run()); }
+    engine::Routine Run() {
+        co_await DataManager::WaitDataLoaded();
+        finished = true;
+    }
+};
+
 class DataManagerTest : public testing::Test {
 protected:
     DataManagerTest() {
@@ -72,6 +83,19 @@ TEST_F(DataManagerTest, FirstLaunchWithoutAFile) {
     EXPECT_EQ(DataManager::GameData()->userData.get(), user);
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(DataManagerTest, WaitersHoldUntilLoadedAndDOLoadWithoutAManagerEndsAtOnce) {
+    auto* loadProbe = engine::GameObject::Create("Probe")->AddComponent<LoadProbe>();
+    auto* waitProbe = engine::GameObject::Create("Waiter")->AddComponent<WaitProbe>();
+    engine.RunFrames(2);
+    EXPECT_TRUE(loadProbe->finished);  // no data manager: nothing to load
+    EXPECT_FALSE(waitProbe->finished);
+    EXPECT_FALSE(DataManager::IsLoaded());
+    auto* dm = Create(7, false);
+    dm->StartCoroutine(dm->LoadRoutine());
+    engine.RunFrames(1);
+    EXPECT_TRUE(waitProbe->finished);
 }
 
 TEST_F(DataManagerTest, FileOfTheSameBuildKeepsIsNewAndClearsFirstTime) {

@@ -63,7 +63,8 @@ TEST(NrbfReader, ReadsObjectsStringsReferencesAndMetadataReuse) {
     });
     nrbf::Document doc;
     std::string error;
-    ASSERT_TRUE(nrbf::Read(Bytes(s), doc, error)) << error;
+    const auto bytes = Bytes(s);  // the document points into these
+    ASSERT_TRUE(nrbf::Read(bytes, doc, error)) << error;
     const auto* root = doc.Root();
     ASSERT_TRUE(root);
     EXPECT_EQ(doc.Values(*root)[0].i, 7);
@@ -115,7 +116,8 @@ TEST(NrbfReader, ReadsEveryPrimitiveType) {
     w.MessageEnd();
     nrbf::Document doc;
     std::string error;
-    ASSERT_TRUE(nrbf::Read(Bytes(out), doc, error)) << error;
+    const auto bytes = Bytes(out);
+    ASSERT_TRUE(nrbf::Read(bytes, doc, error)) << error;
     auto v = doc.Values(*doc.Root());
     EXPECT_TRUE(v[0].b);
     EXPECT_EQ(v[1].u, 200u);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/core/PreferenceTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #ifndef KS_CLI_PATH
 #define KS_CLI_PATH KS_SOURCE_DIR "/build/kickstand-cli"
@@ -27,7 +27,7 @@ struct Output {
 };
 
 // Runs `kickstand-cli save ARGS` (no shell), both outputs into files of the folder.
-Output Save(const prefs_test::TempFolder& folder, std::vector<std::string> args) {
+Output Save(const testsupport::TempFolder& folder, std::vector<std::string> args) {
     args.insert(args.begin(), "save");
     std::string program = KS_CLI_PATH;
     std::vector<char*> argv{program.data()};
@@ -49,24 +49,24 @@ Output Save(const prefs_test::TempFolder& folder, std::vector<std::string> args)
     int status = 0;
     waitpid(pid, &status, 0);
     result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = prefs_test::ReadFile(out);
-    result.err = prefs_test::ReadFile(err);
+    result.out = testsupport::ReadFile(out);
+    result.err = testsupport::ReadFile(err);
     return result;
 }
 
 TEST(SaveCommand, DumpPrintsTheListingOfTheFixture) {
-    prefs_test::TempFolder folder;
+    testsupport::TempFolder folder;
     for (const char* name : {"custom", "random-2"}) {
         Output r = Save(folder, {"dump", kFixtures + name + ".gd"});
         EXPECT_EQ(r.exit, 0) << r.err;
-        EXPECT_EQ(r.out, prefs_test::ReadFile(kFixtures + name + ".expected")) << name;
+        EXPECT_EQ(r.out, testsupport::ReadFile(kFixtures + name + ".expected")) << name;
     }
 }
 
 TEST(SaveCommand, RejectedFilesGiveOneLineAndAFailingExit) {
-    prefs_test::TempFolder folder;
-    prefs_test::WriteFile(folder / "cut.gd",
-                          prefs_test::ReadFile(kFixtures + "custom.gd").substr(0, 900));
+    testsupport::TempFolder folder;
+    testsupport::WriteFile(folder / "cut.gd",
+                           testsupport::ReadFile(kFixtures + "custom.gd").substr(0, 900));
     for (const std::string& path :
          {kFixtures + "wrong-root.gd", folder / "cut.gd", folder / "absent.gd"}) {
         Output r = Save(folder, {"dump", path});
@@ -78,12 +78,12 @@ TEST(SaveCommand, RejectedFilesGiveOneLineAndAFailingExit) {
 }
 
 TEST(SaveCommand, WriteMakesASaveFileFromADump) {
-    prefs_test::TempFolder folder;
+    testsupport::TempFolder folder;
     Output w = Save(folder, {"write", kFixtures + "random-4.expected", folder / "out.gd"});
     ASSERT_EQ(w.exit, 0) << w.err;
     Output d = Save(folder, {"dump", folder / "out.gd"});
-    EXPECT_EQ(d.out, prefs_test::ReadFile(kFixtures + "random-4.expected"));
-    prefs_test::WriteFile(folder / "bad.txt", "root=GameData\nuserData.nitro=many\n");
+    EXPECT_EQ(d.out, testsupport::ReadFile(kFixtures + "random-4.expected"));
+    testsupport::WriteFile(folder / "bad.txt", "root=GameData\nuserData.nitro=many\n");
     Output bad = Save(folder, {"write", folder / "bad.txt", folder / "bad.gd"});
     EXPECT_NE(bad.exit, 0);
     EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
