@@ -162,7 +162,7 @@ public:
             Json obj = Obj("Kicker" + std::to_string(++count_), x_, y_);
             AddMesh(obj, ramp, "LevelRamp", true);
             ground_["children"].push_back(std::move(obj));
-            Flat(len + h * 2.0f, 1.0f);
+            Flat(len, 1.0f);
         } else if (kind == "steps") {
             if (!need(3) || !positive(num(1, 0), "count") || !positive(num(3, 0), "tread")) return false;
             int n = static_cast<int>(num(1, 0));
