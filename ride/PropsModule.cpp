@@ -7,6 +7,8 @@
 #include "ride/FirstPosInlevel.h"
 #include "ride/JumpingBallScrips.h"
 #include "ride/LevelsRotatingScript.h"
+#include "ride/LoxoScrips.h"
+#include "ride/MoasavrRun.h"
 #include "ride/Rotate.h"
 #include "ride/TNTScripts.h"
 #include "ride/Test.h"
@@ -26,4 +28,6 @@ void RegisterPropComponents() {
     ComponentRegistry::Register<carScript>("carScript");
     ComponentRegistry::Register<LevelsRotatingScript>("LevelsRotatingScript");
     ComponentRegistry::Register<Test>("Test");
+    ComponentRegistry::Register<LoxoScrips>("LoxoScrips");
+    ComponentRegistry::Register<MoasavrRun>("MoasavrRun");
 }

@@ -33,7 +33,7 @@ bool WriteJson(const fs::path& file, const levels::Json& json) {
     temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << json.dump(1) << "\n";
+        out << levels::FileText(json);
         if (!out) {
             std::fprintf(stderr, "kickstand-cli levels: cannot write %s\n", temp.string().c_str());
             return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 #include <utility>
 
@@ -640,6 +641,25 @@ GenerateResult GenerateLevels(const Json& courses, const std::string& label) {
         result.levels.push_back(std::move(g));
     }
     return result;
+}
+
+std::string FileText(const Json& json) {
+    static const std::regex numbers(R"(\[\s*(-?[0-9][-0-9.e+]*(?:,\s*-?[0-9][-0-9.e+]*)*)\s*\])");
+    std::string text = json.dump(1);
+    std::string out;
+    auto begin = std::sregex_iterator(text.begin(), text.end(), numbers);
+    std::size_t last = 0;
+    for (auto it = begin; it != std::sregex_iterator(); ++it) {
+        out.append(text, last, static_cast<std::size_t>(it->position()) - last);
+        std::string inner = (*it)[1].str();
+        std::string flat;
+        for (char c : inner)
+            if (c != '\n' && c != ' ') flat += c;
+        out += "[" + flat + "]";
+        last = static_cast<std::size_t>(it->position() + it->length());
+    }
+    out.append(text, last);
+    return out + "\n";
 }
 
 Json TimesFile(const GenerateResult& result, const Json& courses) {

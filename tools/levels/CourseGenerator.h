@@ -53,6 +53,9 @@ struct GenerateResult {
 // Builds every level of the description. Faulty pieces are reported and skipped.
 GenerateResult GenerateLevels(const Json& courses, const std::string& label);
 
+// The text of a generated file: indented, with lists of numbers kept on one line.
+std::string FileText(const Json& json);
+
 // {"nominalSpeed": v, "target_time_for_3_stars": [t1, ..., tN]}: indexed by level - 1.
 Json TimesFile(const GenerateResult& result, const Json& courses);
 
