@@ -9,10 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/anim/AnimModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
 #include "ride/BikeModule.h"
 #include "ride/PropsModule.h"
+#include "ride/SessionModule.h"
 
 namespace app {
 
@@ -56,6 +60,10 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
+    engine::RegisterAudioComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterUiComponents();
+    RegisterSessionComponents();
     RegisterBikeComponents();
     RegisterPropComponents();
 }

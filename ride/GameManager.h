@@ -3,6 +3,8 @@
 // targets), runs the clock and the HUD totals, dispatches every HUD and panel button by name,
 // and ends the session with a scene load. What must survive the reload (the clock across a
 // revive, the last checkpoint, the music clip) lives in the statics.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +87,7 @@ public:
     bool isFailRewarded = false;  // the failed panel shows its revive offer
 
     // Sound.
-    std::vector<engine::Ref<engine::AudioClip>> allmainAudioSound;  // ride music clips
+    std::vector<std::shared_ptr<engine::AudioClip>> allmainAudioSound;  // ride music clips
     engine::Ref<engine::AudioSource> CompleteSound;
     engine::Ref<engine::AudioSource> FailedSound;
     engine::Ref<engine::AudioSource> chechkpointsound;
@@ -98,8 +100,8 @@ public:
 
     engine::Ref<engine::Slider> playerDirection;  // progress toward the finish
 
-    engine::Ref<engine::Material> tubeTransparent;
-    engine::Ref<engine::Material> tubeTransparent1;
+    std::shared_ptr<engine::Material> tubeTransparent;
+    std::shared_ptr<engine::Material> tubeTransparent1;
 
     // Session flags.
     bool isTutorialInProgress = false;
