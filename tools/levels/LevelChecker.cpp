@@ -58,6 +58,19 @@ std::optional<float> SurfaceAt(float x, float top) {
     return lowest;
 }
 
+// Whether something solid stands in the way of a wheel between x and x + dx, just above the
+// surface: a face steeper than a ramp may be. Crates and balls are meant to be run into.
+std::optional<float> WallAhead(float x, float dx, float surface) {
+    auto hits = engine::Physics::RaycastAll({x, surface + kWheelProbe, 0}, {1, 0, 0}, dx * 1.5f, engine::LayerMask::Everything(),
+                                            engine::QueryTriggerInteraction::Ignore);
+    for (const auto& h : hits) {
+        engine::GameObject* go = h.gameObject();
+        if (!go || IsPit(go) || go->CompareTag(level::kTagBreakable) || go->CompareTag(level::kTagJumpingBall)) continue;
+        if (h.normal.y < 0.4f) return h.point.x;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 LevelReport CheckLevel(int number) {
@@ -149,6 +162,8 @@ LevelReport CheckLevel(int number) {
                     inGap = false;
                 } else if (previous && *here - *previous > kMaxStep) {
                     problems.push_back(path + ": wall of " + Metres(*here - *previous) + " m at x " + Metres(x));
+                } else if (auto wall = previous ? WallAhead(x - dx, dx, *previous) : std::nullopt) {
+                    problems.push_back(path + ": wall at x " + Metres(*wall));
                 }
                 previous = here;
             }
