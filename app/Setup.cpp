@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "data/DataManager.h"
+#include "engine/anim/AnimModule.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
@@ -57,6 +60,9 @@ void RegisterComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterPhysicsComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();

@@ -25,7 +25,7 @@
 //
 // A property that is not a component (a struct inside one) passes its own address as the
 // key and the owning component as lifetime: SetTarget(&rect->anchoredPosition, rect).
-// New value types need a TweenValue<T> specialisation (TweenValue.h).
+// A new value type needs its own TweenValue<T> (TweenValue.h).
 #include <cstdint>
 #include <functional>
 #include <memory>

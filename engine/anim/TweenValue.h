@@ -1,7 +1,7 @@
 #pragma once
 // How a tween blends and offsets each kind of value. Blending is unclamped so that eases
 // that overshoot (Back, Elastic) swing past the end value. A module adds a value type by
-// specialising TweenValue<T> with Lerp and Add.
+// writing TweenValue<T> for it with Lerp and Add.
 #include <cmath>
 
 #include "engine/math/Color.h"

@@ -21,7 +21,7 @@ constexpr float kTouchDistance = 0.01f;
 
 Vector3 VelocityAt(const Collider& c, Vector3 p) {
     Rigidbody* rb = c.attachedRigidbody();
-    return rb ? rb->GetPointVelocity(p) : Vector3::zero();
+    return rb ? rb->PreStepPointVelocity(p) : Vector3::zero();
 }
 
 }  // namespace

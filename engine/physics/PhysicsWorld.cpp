@@ -17,6 +17,9 @@ namespace engine {
 
 namespace {
 
+// Below this forward speed the wheels split a step in three (m/s).
+constexpr float kWheelSubStepSpeed = 5.0f;
+
 // The two sides of a contact are averaged, for friction and for bounce.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
@@ -37,8 +40,19 @@ Vector3 AbsScale(const Transform* t) {
 
 }  // namespace
 
+namespace {
+const Rigidbody* BodyOf(const btCollisionObject* o) {
+    if (o->getUserIndex2() == kKindBody) return static_cast<const Rigidbody*>(o->getUserPointer());
+    if (o->getUserIndex2() == kKindCollider) return static_cast<const Collider*>(o->getUserPointer())->attachedRigidbody();
+    return nullptr;
+}
+}  // namespace
+
 bool LayerDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    // A body's own triggers never meet the body.
+    const Rigidbody* ba = BodyOf(a);
+    if (ba && ba == BodyOf(b)) return false;
     return LayersCollide(a->getUserIndex(), b->getUserIndex());
 }
 
@@ -224,6 +238,12 @@ void PhysicsWorld::Attach(Collider& c) {
         group = btBroadphaseProxy::DefaultFilter;
         mask = btBroadphaseProxy::AllFilter;
         rb->colliders_.push_back(&c);
+    } else if (c.isTrigger) {
+        // A static trigger meets moving bodies, kinematic ones included.
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        object->setActivationState(ISLAND_SLEEPING);
+        group = kStaticTriggerGroup;
+        mask = btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | kStaticTriggerGroup);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
         object->setActivationState(ISLAND_SLEEPING);
@@ -289,9 +309,15 @@ void PhysicsWorld::ReattachUnder(const Transform* root) {
                 break;
             }
         if (body == w->body_) continue;
-        if (w->body_) std::erase(w->body_->wheels_, w);
+        if (w->body_) {
+            std::erase(w->body_->wheels_, w);
+            w->body_->massDirty_ = true;
+        }
         w->body_ = body;
-        if (body) body->wheels_.push_back(w);
+        if (body) {
+            body->wheels_.push_back(w);
+            body->massDirty_ = true;
+        }
     }
 }
 
@@ -299,7 +325,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb.registered_) return;
     rb.registered_ = true;
     bodies_.push_back(&rb);
-    impl_->world.addRigidBody(rb.body_.get());
+    rb.AddToWorld(impl_->world);
     rb.SetBodyPose({rb.transform()->position(), rb.transform()->rotation()});
     ReattachUnder(rb.transform());
     rb.SyncNow();
@@ -316,6 +342,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         Attach(*c);
     }
     for (WheelCollider* w : rb.wheels_) w->body_ = nullptr;
+    rb.massDirty_ = true;
     rb.wheels_.clear();
     CleanPairs(&rb, nullptr);
     impl_->world.removeRigidBody(rb.body_.get());
@@ -330,6 +357,7 @@ void PhysicsWorld::AddWheel(WheelCollider& w) {
         if (auto* b = t->gameObject()->GetComponent<Rigidbody>(); b && b->registered_) {
             w.body_ = b;
             b->wheels_.push_back(&w);
+            b->massDirty_ = true;
             break;
         }
 }
@@ -337,7 +365,10 @@ void PhysicsWorld::AddWheel(WheelCollider& w) {
 void PhysicsWorld::RemoveWheel(WheelCollider& w) {
     if (!w.registered_) return;
     w.registered_ = false;
-    if (w.body_) std::erase(w.body_->wheels_, &w);
+    if (w.body_) {
+        std::erase(w.body_->wheels_, &w);
+        w.body_->massDirty_ = true;
+    }
     w.body_ = nullptr;
     std::erase(wheels_, &w);
 }
@@ -411,6 +442,8 @@ void PhysicsWorld::SyncBodies() {
             rb->previous_ = rb->current_ = p;
             rb->RecordVersions();
         }
+        rb->preStepVelocity_ = rb->velocity();
+        rb->preStepAngular_ = rb->angularVelocity();
         if (rb->hasMove_ || rb->hasMoveRotation_) {
             Rigidbody::Pose p = rb->current_;
             if (rb->hasMove_) p.position = rb->movePosition_;
@@ -429,8 +462,22 @@ void PhysicsWorld::SyncBodies() {
 
 void PhysicsWorld::PreTick(float dt) {
     for (Rigidbody* rb : bodies_) rb->ApplyPending(dt);
-    for (WheelCollider* w : wheels_)
-        if (w->body_ && w->isActiveAndEnabled()) w->Step(dt, gravity_);
+    for (Rigidbody* rb : bodies_) {
+        if (rb->wheels_.empty()) continue;
+        float slowest = Mathf::Infinity;
+        for (WheelCollider* w : rb->wheels_) {
+            if (!w->isActiveAndEnabled()) continue;
+            w->BeginStep(dt, gravity_);
+            if (w->step_.active) slowest = std::min(slowest, std::fabs(w->ForwardSpeed()));
+        }
+        // Slow wheels grip stiffly: split the step (the contact plane stays as found).
+        const int steps = slowest < kWheelSubStepSpeed ? 3 : 1;
+        for (int k = 0; k < steps; ++k)
+            for (WheelCollider* w : rb->wheels_)
+                if (w->isActiveAndEnabled()) w->SubStep(dt / static_cast<float>(steps));
+        for (WheelCollider* w : rb->wheels_)
+            if (w->isActiveAndEnabled()) w->EndStep(dt);
+    }
     for (Rigidbody* rb : bodies_) rb->ApplyDrag(dt);
 }
 

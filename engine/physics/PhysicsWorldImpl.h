@@ -10,6 +10,10 @@ namespace engine {
 // btCollisionObject::getUserIndex2(): what getUserPointer() is.
 enum ObjectKind : int { kKindNone = 0, kKindBody = 1, kKindCollider = 2, kKindQuery = 3 };
 
+// Broadphase group of static triggers (static colliders use StaticFilter, kinematic bodies
+// KinematicFilter): they meet dynamic and kinematic bodies but nothing static.
+constexpr int kStaticTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
 // Bullet's pair test plus the layer collision matrix (the layer is in getUserIndex()).
 class LayerDispatcher : public btCollisionDispatcher {
 public:

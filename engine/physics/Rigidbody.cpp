@@ -124,7 +124,9 @@ void Rigidbody::RebuildMass() {
         body_->setMassProps(mass, diagonal);
         if (kinematicChanged) body_->forceActivationState(ACTIVE_TAG);
     }
-    body_->setGravity(useGravity && !isKinematic && world ? bt::To(world->gravity()) : btVector3(0, 0, 0));
+    // A body on wheels gets its weight through them (see WheelCollider::Step).
+    bool bulletGravity = useGravity && !isKinematic && world && wheels_.empty();
+    body_->setGravity(bulletGravity ? bt::To(world->gravity()) : btVector3(0, 0, 0));
     auto freeze = [&](RigidbodyConstraints f) { return HasFlag(constraints, f) ? 0.0f : 1.0f; };
     body_->setLinearFactor(btVector3(freeze(RigidbodyConstraints::FreezePositionX),
                                      freeze(RigidbodyConstraints::FreezePositionY),
@@ -135,7 +137,7 @@ void Rigidbody::RebuildMass() {
     float sleepSpeed = std::sqrt(2 * std::max(0.0f, sleepThreshold));
     body_->setSleepingThresholds(sleepSpeed, sleepSpeed);
     body_->updateInertiaTensor();
-    if (kinematicChanged && bw) bw->addRigidBody(body_.get());
+    if (kinematicChanged && bw) AddToWorld(*bw);
     if (bw) bw->updateSingleAabb(body_.get());
 
     applied_.mass = mass;
@@ -144,6 +146,20 @@ void Rigidbody::RebuildMass() {
     applied_.constraints = constraints;
     applied_.sleepThreshold = sleepThreshold;
     massDirty_ = false;
+}
+
+void Rigidbody::AddToWorld(btDiscreteDynamicsWorld& world) {
+    if (isKinematic) {
+        // Kinematic bodies meet dynamic bodies and triggers, not static or kinematic shapes.
+        world.addRigidBody(body_.get(), btBroadphaseProxy::KinematicFilter,
+                           btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter));
+    } else {
+        world.addRigidBody(body_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+}
+
+Vector3 Rigidbody::PreStepPointVelocity(Vector3 p) const {
+    return preStepVelocity_ + Vector3::Cross(preStepAngular_, p - worldCenterOfMass());
 }
 
 // ---- state ----

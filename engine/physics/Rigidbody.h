@@ -13,6 +13,7 @@
 
 class btRigidBody;
 class btCompoundShape;
+class btDiscreteDynamicsWorld;
 
 namespace engine {
 
@@ -52,6 +53,8 @@ public:
     Vector3 inertiaTensor() const;             // principal moments in local axes (kg·m²)
     // Velocity of a world point moving with the body (m/s).
     Vector3 GetPointVelocity(Vector3 worldPoint) const;
+    // The same from the velocities before the last step (impact speeds of contacts).
+    Vector3 PreStepPointVelocity(Vector3 worldPoint) const;
 
     // Forces and torques in world space (AddRelative*: in the body's local space), gathered
     // and applied at the next step.
@@ -88,6 +91,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class WheelCollider;
+    friend class ContactTracker;
 
     struct Applied {
         float mass = -1;
@@ -113,6 +117,7 @@ private:
     // Neither its transform nor a collider's moved since the world last wrote them.
     bool Untouched() const;
     void SetBodyPose(const Pose& pose);
+    void AddToWorld(btDiscreteDynamicsWorld& world);
     Vector3 FactorLinear(Vector3 v) const;
     Vector3 FactorAngular(Vector3 w) const;
 
@@ -133,7 +138,8 @@ private:
     bool hasMove_ = false, hasMoveRotation_ = false;
     Vector3 movePosition_;
     Quaternion moveRotation_;
-    Pose previous_, current_;   // the last two step poses, for interpolation
+    Pose previous_, current_;
+    Vector3 preStepVelocity_, preStepAngular_;  // before the last step, for impact speeds   // the last two step poses, for interpolation
     std::uint64_t seenVersion_ = ~0ull;
     int seenLayer_ = -1;
 };

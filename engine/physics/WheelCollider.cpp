@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-// Below this forward speed a step is split in three (m/s).
-constexpr float kSubStepSpeed = 5.0f;
 // Slip denominators: low under torque so that a driven or braked wheel grips at once,
 // high when rolling free so that small speed differences do not chatter (m/s).
 constexpr float kSlipFloorTorque = 0.1f;
@@ -28,8 +26,7 @@ float SignOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
 // The share of the body's mass each wheel carries: the lever rule for two wheels, the
 // least-squares split that balances the centre of mass for more.
-void SprungMasses(const std::vector<WheelCollider*>& wheels, const Rigidbody& rb, float* out,
-                  const Vector3* local, int n) {
+void SprungMasses(const Rigidbody& rb, float* out, const Vector3* local, int n) {
     const float m = rb.mass;
     if (n == 1) {
         out[0] = m;
@@ -71,7 +68,6 @@ void SprungMasses(const std::vector<WheelCollider*>& wheels, const Rigidbody& rb
         sum += out[i];
     }
     for (int i = 0; i < n; ++i) out[i] = sum > 0 ? out[i] * m / sum : m / static_cast<float>(n);
-    (void)wheels;
 }
 
 }  // namespace
@@ -129,80 +125,80 @@ void WheelCollider::CastRay() {
     if (groundBody_) groundVelocity_ = groundBody_->GetPointVelocity(ray.point);
 }
 
-void WheelCollider::Step(float dt, Vector3 gravity) {
+void WheelCollider::Spin(float h, float roadForce, float rollTarget) {
+    const float I = std::max(SpinInertia(), 1e-6f);
+    const float r = std::max(radius, 1e-4f);
+    const float brake = std::max(brakeTorque, 0.0f);
+    float w = omega_ + h / I * (motorTorque - wheelDampingRate * omega_);
+    float road = -h / I * r * roadForce;
+    // The road torque is stiff: it may bring the spin to rolling speed, never past it.
+    if (road != 0 && (w - rollTarget) * (w + road - rollTarget) < 0)
+        w = rollTarget;
+    else
+        w += road;
+    if (std::fabs(w) * I / h <= brake)
+        w = 0;
+    else
+        w -= SignOf(w) * brake * h / I;
+    omega_ = w;
+}
+
+void WheelCollider::UpdateSprungMass() {
+    Rigidbody& rb = *body_;
+    int n = 0, self = 0;
+    Vector3 local[8];
+    float share[8];
+    Quaternion inv = Quaternion::Inverse(rb.rotation());
+    Vector3 com = rb.worldCenterOfMass();
+    for (WheelCollider* w : rb.wheels_) {
+        if (!w->isActiveAndEnabled() || n == 8) continue;
+        if (w == this) self = n;
+        local[n++] = inv * (w->transform()->TransformPoint(w->center) - com);
+    }
+    if (n == 0) {
+        sprungMass_ = rb.mass;
+        return;
+    }
+    SprungMasses(rb, share, local, n);
+    sprungMass_ = share[self];
+}
+
+void WheelCollider::BeginStep(float dt, Vector3 gravity) {
     Rigidbody& rb = *body_;
     btRigidBody* b = rb.body_.get();
     if (motorTorque != 0 && !rb.isKinematic) b->activate(true);
     CastRay();
-    const bool moving = b->isActive() && !rb.isKinematic;
-    const float I = std::max(SpinInertia(), 1e-6f);
-    const float r = std::max(radius, 1e-4f);
-    const float brake = std::max(brakeTorque, 0.0f);
-
-    // Sprung mass from where the body's wheels sit around its centre of mass.
-    {
-        const auto& wheels = rb.wheels_;
-        int n = 0, self = 0;
-        Vector3 local[8];
-        float share[8];
-        Quaternion inv = Quaternion::Inverse(rb.rotation());
-        Vector3 com = rb.worldCenterOfMass();
-        for (WheelCollider* w : wheels) {
-            if (!w->isActiveAndEnabled() || n == 8) continue;
-            if (w == this) self = n;
-            local[n++] = inv * (w->transform()->TransformPoint(w->center) - com);
-        }
-        if (n > 0) {
-            SprungMasses(wheels, rb, share, local, n);
-            sprungMass_ = share[self];
-        } else {
-            sprungMass_ = rb.mass;
-        }
-    }
-
-    auto spin = [&](float h, float roadForce, float rollTarget) {
-        float w = omega_ + h / I * (motorTorque - wheelDampingRate * omega_);
-        float road = -h / I * r * roadForce;
-        // The road torque is stiff: it may bring the spin to rolling speed, never past it.
-        if (road != 0 && (w - rollTarget) * (w + road - rollTarget) < 0)
-            w = rollTarget;
-        else
-            w += road;
-        if (std::fabs(w) * I / h <= brake)
-            w = 0;
-        else
-            w -= SignOf(w) * brake * h / I;
-        omega_ = w;
-    };
-
-    if (!grounded_ || !moving) {
+    UpdateSprungMass();
+    step_ = StepState{};
+    step_.moving = b->isActive() && !rb.isKinematic;
+    step_.weighted = step_.moving && rb.useGravity;
+    step_.gravity = gravity;
+    if (!grounded_ || !step_.moving) {
+        // In the air: weight, spin-up under the motor and damping only.
+        if (step_.weighted) b->applyCentralImpulse(bt::To(gravity * (sprungMass_ * dt)));
         if (!grounded_) {
-            spin(dt, 0, omega_);
+            Spin(dt, 0, omega_);
             slowTime_[0] = slowTime_[1] = 0;
         }
-        spinAngle_ = Mathf::Repeat(spinAngle_ + omega_ * dt * Mathf::Rad2Deg, 360.0f);
+        step_.active = false;
         return;
     }
-
+    step_.active = true;
     const Vector3 u = up_;
     const Vector3 n = hit_.normal;
-    const Vector3 P = hit_.point;
     const float D = std::max(suspensionDistance, 0.0f);
     const float tp = Mathf::Clamp01(suspensionSpring.targetPosition);
-    const float x = D - extension_;
-    const float x0 = tp * D;
-    const float g = gravity.magnitude();
+    const float r = std::max(radius, 1e-4f);
+    step_.x = D - extension_;
+    step_.x0 = tp * D;
     Vector3 heading = Quaternion::AngleAxis(steerAngle, u) * (rotation_ * Vector3::forward());
-    Vector3 f = Vector3::ProjectOnPlane(heading, n).normalized();
-    Vector3 s = Vector3::Cross(n, f).normalized();
-    const Vector3 app = p0_ - u * ((1 - tp) * D + r) + u * forceAppPointDistance;
-    const btVector3 appRel = bt::To(app) - b->getWorldTransform().getOrigin();
-    const float floorSpeed = (motorTorque != 0 || brake > 0) ? kSlipFloorTorque : kSlipFloorFree;
-    Rigidbody* ground = groundBody_ && !groundBody_->isKinematic && groundBody_ != body_ ? groundBody_ : nullptr;
-
-    auto relVelocity = [&]() { return rb.GetPointVelocity(P) - groundVelocity_; };
-    Vector3 v0 = relVelocity();
-    float vf0 = Vector3::Dot(v0, f), vs0 = Vector3::Dot(v0, s);
+    step_.f = Vector3::ProjectOnPlane(heading, n).normalized();
+    step_.s = Vector3::Cross(n, step_.f).normalized();
+    step_.app = p0_ - u * ((1 - tp) * D + r) + u * forceAppPointDistance;
+    step_.floorSpeed = (motorTorque != 0 || brakeTorque > 0) ? kSlipFloorTorque : kSlipFloorFree;
+    step_.ground = groundBody_ && !groundBody_->isKinematic && groundBody_ != body_ ? groundBody_ : nullptr;
+    Vector3 v0 = rb.GetPointVelocity(hit_.point) - groundVelocity_;
+    float vf0 = Vector3::Dot(v0, step_.f), vs0 = Vector3::Dot(v0, step_.s);
     for (int axis = 0; axis < 2; ++axis) {
         float speed = std::fabs(axis == 0 ? vf0 : vs0);
         if (speed < kHoldSpeed && motorTorque == 0)
@@ -210,49 +206,70 @@ void WheelCollider::Step(float dt, Vector3 gravity) {
         else
             slowTime_[axis] = 0;
     }
-    const bool holdF = slowTime_[0] >= kHoldDelay;
-    const bool holdS = slowTime_[1] >= kHoldDelay;
+    step_.holdF = slowTime_[0] >= kHoldDelay;
+    step_.holdS = slowTime_[1] >= kHoldDelay;
+}
 
-    const int steps = std::fabs(vf0) < kSubStepSpeed ? 3 : 1;
-    const float h = dt / static_cast<float>(steps);
-    float load = 0, slipF = 0, slipS = 0;
-    for (int k = 0; k < steps; ++k) {
-        Vector3 v = relVelocity();
-        float xdot = -Vector3::Dot(v, u);
-        float spring = std::max(0.0f, sprungMass_ * g + suspensionSpring.spring * (x - x0) + suspensionSpring.damper * xdot);
-        load = spring * std::max(0.0f, Vector3::Dot(n, u));
-        float vf = Vector3::Dot(v, f), vs = Vector3::Dot(v, s);
-        slipF = (vf - omega_ * r) / std::max(std::fabs(vf), floorSpeed);
-        slipS = std::atan(vs / std::max(std::fabs(vf), kSidewaysFloor));
-        float fx = holdF ? 0.0f : -SignOf(slipF) * forwardFriction.Evaluate(slipF) * load;
-        float fy = holdS ? 0.0f : -SignOf(slipS) * sidewaysFriction.Evaluate(slipS) * load;
-        if (holdF)
-            omega_ = 0;
-        else
-            spin(h, fx, vf / r);
-        Vector3 impulse = (n * load + f * fx + s * fy) * h;
-        b->applyImpulse(bt::To(impulse), appRel);
-        if (ground) ground->body_->applyImpulse(bt::To(-impulse), bt::To(P) - ground->body_->getWorldTransform().getOrigin());
+float WheelCollider::ForwardSpeed() const {
+    if (!step_.active) return 0;
+    return Vector3::Dot(body_->GetPointVelocity(hit_.point) - groundVelocity_, step_.f);
+}
+
+void WheelCollider::SubStep(float h) {
+    if (!step_.active) return;
+    Rigidbody& rb = *body_;
+    btRigidBody* b = rb.body_.get();
+    const Vector3 u = up_, n = hit_.normal, P = hit_.point, f = step_.f, s = step_.s;
+    const float r = std::max(radius, 1e-4f);
+    const btVector3 appRel = bt::To(step_.app) - b->getWorldTransform().getOrigin();
+    Vector3 v = rb.GetPointVelocity(P) - groundVelocity_;
+    float xdot = -Vector3::Dot(v, u);
+    float spring = std::max(0.0f, sprungMass_ * step_.gravity.magnitude() +
+                                      suspensionSpring.spring * (step_.x - step_.x0) + suspensionSpring.damper * xdot);
+    step_.load = spring * std::max(0.0f, Vector3::Dot(n, u));
+    float vf = Vector3::Dot(v, f), vs = Vector3::Dot(v, s);
+    step_.slipF = (vf - omega_ * r) / std::max(std::fabs(vf), step_.floorSpeed);
+    step_.slipS = std::atan(vs / std::max(std::fabs(vf), kSidewaysFloor));
+    // Weight and suspension come from the same sub-step, so at rest they cancel exactly.
+    if (step_.weighted) b->applyCentralImpulse(bt::To(step_.gravity * (sprungMass_ * h)));
+    float fx = step_.holdF ? 0.0f : -SignOf(step_.slipF) * forwardFriction.Evaluate(step_.slipF) * step_.load;
+    float fy = step_.holdS ? 0.0f : -SignOf(step_.slipS) * sidewaysFriction.Evaluate(step_.slipS) * step_.load;
+    if (step_.holdF)
+        omega_ = 0;
+    else
+        Spin(h, fx, vf / r);
+    Vector3 impulse = (n * step_.load + f * fx + s * fy) * h;
+    b->applyImpulse(bt::To(impulse), appRel);
+    if (Rigidbody* g = step_.ground)
+        g->body_->applyImpulse(bt::To(-impulse), bt::To(P) - g->body_->getWorldTransform().getOrigin());
+}
+
+void WheelCollider::EndStep(float dt) {
+    if (step_.active) {
+        btRigidBody* b = body_->body_.get();
+        const btVector3 appRel = bt::To(step_.app) - b->getWorldTransform().getOrigin();
+        // At rest: cancel the axis velocity (weight included), within grip.
+        if (step_.holdF || step_.holdS) {
+            Vector3 v = body_->GetPointVelocity(hit_.point) - groundVelocity_;
+            auto hold = [&](Vector3 dir, const WheelFrictionCurve& curve) {
+                float want = -sprungMass_ * Vector3::Dot(v, dir);
+                float limit = curve.stiffness * curve.extremumValue * step_.load * dt;
+                float j = Mathf::Clamp(want, -limit, limit);
+                b->applyImpulse(bt::To(dir * j), appRel);
+                if (Rigidbody* g = step_.ground)
+                    g->body_->applyImpulse(bt::To(dir * -j), bt::To(hit_.point) - g->body_->getWorldTransform().getOrigin());
+            };
+            if (step_.holdF) hold(step_.f, forwardFriction);
+            if (step_.holdS) hold(step_.s, sidewaysFriction);
+        }
+        hit_.force = step_.load;
+        hit_.forwardDir = step_.f;
+        hit_.sidewaysDir = step_.s;
+        hit_.forwardSlip = step_.slipF;
+        hit_.sidewaysSlip = step_.slipS;
     }
-    // At rest: cancel what the axis would gain this step (gravity included), within grip.
-    if (holdF || holdS) {
-        Vector3 v = relVelocity();
-        auto hold = [&](Vector3 dir, const WheelFrictionCurve& curve) {
-            float want = -sprungMass_ * (Vector3::Dot(v, dir) + Vector3::Dot(gravity, dir) * dt);
-            float limit = curve.stiffness * curve.extremumValue * load * dt;
-            float j = Mathf::Clamp(want, -limit, limit);
-            b->applyImpulse(bt::To(dir * j), appRel);
-            if (ground) ground->body_->applyImpulse(bt::To(dir * -j), bt::To(P) - ground->body_->getWorldTransform().getOrigin());
-        };
-        if (holdF) hold(f, forwardFriction);
-        if (holdS) hold(s, sidewaysFriction);
-    }
-    hit_.force = load;
-    hit_.forwardDir = f;
-    hit_.sidewaysDir = s;
-    hit_.forwardSlip = slipF;
-    hit_.sidewaysSlip = slipS;
     groundBody_ = nullptr;
+    step_.ground = nullptr;
     spinAngle_ = Mathf::Repeat(spinAngle_ + omega_ * dt * Mathf::Rad2Deg, 360.0f);
 }
 

@@ -71,9 +71,15 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody;
 
-    // One fixed step of the model (called from the world's pre-tick, body awake).
-    void Step(float dt, Vector3 gravity);
+    // One fixed step of the model, from the world's pre-tick: the wheels of a body take
+    // their sub-steps together, so that each sees what the others did to the body.
+    void BeginStep(float dt, Vector3 gravity);
+    void SubStep(float h);
+    void EndStep(float dt);
+    float ForwardSpeed() const;  // along the ground this step (m/s), 0 in the air
     void CastRay();
+    void UpdateSprungMass();
+    void Spin(float h, float roadForce, float rollTarget);
     float SpinInertia() const { return 0.5f * mass * radius * radius; }
 
     Rigidbody* body_ = nullptr;
@@ -87,6 +93,13 @@ private:
     WheelHit hit_;
     Vector3 groundVelocity_;
     Rigidbody* groundBody_ = nullptr;
+    struct StepState {
+        bool active = false, moving = false, weighted = false, holdF = false, holdS = false;
+        Vector3 gravity, f, s, app;
+        float x = 0, x0 = 0, floorSpeed = 0, load = 0, slipF = 0, slipS = 0;
+        Rigidbody* ground = nullptr;
+    };
+    StepState step_;
     // Pose of the collider this step.
     Vector3 p0_, up_;
     Quaternion rotation_;

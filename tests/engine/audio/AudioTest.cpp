@@ -171,6 +171,27 @@ TEST_F(AudioTest, PauseAndStopOfOneSource) {
     EXPECT_FALSE(src->isPlaying());
 }
 
+TEST_F(AudioTest, SpatialSourcesFadeWithDistanceAndPanToTheirSide) {
+    GameObject::Create("Ears")->AddComponent<AudioListener>();
+    AudioSource* src = Source(Sine(441, 2, 0.5f));
+    src->spatialBlend = 1;
+    src->minDistance = 1;
+    src->maxDistance = 11;
+    src->transform()->SetPosition({6, 0, 0});  // half way out, on the right
+    src->Play();
+    std::vector<float> out = Mix(0.2f);
+    float left = 0, right = 0;
+    for (std::size_t i = 0; i < out.size(); i += 2) {
+        left = std::max(left, std::fabs(out[i]));
+        right = std::max(right, std::fabs(out[i + 1]));
+    }
+    EXPECT_NEAR(right, 0.25f, 0.01f);
+    EXPECT_NEAR(left, 0, 0.01f);
+    src->transform()->SetPosition({0, 0, 20});  // beyond the range
+    engine.Tick(1.0 / 60);
+    EXPECT_NEAR(Rms(Mix(0.1f)), 0, 1e-6);
+}
+
 TEST(AudioSilentDevice, SourcesKeepTheirTimeInRealTime) {
     Engine e;
     AudioListener::SetPause(false);

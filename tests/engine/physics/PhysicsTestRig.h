@@ -69,7 +69,11 @@ inline Bike MakeBike(Vector3 pos, Quaternion rot = Quaternion::identity(), float
 struct Recorder : Behaviour, ContactListener {
     std::string log;
     int stays = 0;
-    void Add(const char* what, Collider& other) { log += std::string(what) + ":" + other.gameObject()->name + " "; }
+    std::string* mirror = nullptr;  // outlives the recorder
+    void Add(const char* what, Collider& other) {
+        log += std::string(what) + ":" + other.gameObject()->name + " ";
+        if (mirror) *mirror = log;
+    }
     void OnTriggerEnter(Collider& o) override { Add("TriggerEnter", o); }
     void OnTriggerStay(Collider&) override { ++stays; }
     void OnTriggerExit(Collider& o) override { Add("TriggerExit", o); }

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestRig.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+
+using namespace engine;
+using namespace physics_rig;
+
+// Along +z from the origin: a trigger at z 2 (layer 9), a box at z 5 (layer 8), a sphere
+// at z 8 (layer 0).
+struct Lane {
+    Lane() {
+        GameObject* t = GameObject::Create("Trigger");
+        t->transform()->SetPosition({0, 0, 2});
+        t->AddComponent<BoxCollider>()->isTrigger = true;
+        t->SetLayer(9);
+        GameObject* b = GameObject::Create("Wall");
+        b->transform()->SetPosition({0, 0, 5});
+        b->AddComponent<BoxCollider>();
+        b->SetLayer(8);
+        GameObject* s = GameObject::Create("Ball");
+        s->transform()->SetPosition({0, 0, 8});
+        s->AddComponent<SphereCollider>();
+    }
+};
+
+TEST(Queries, RaycastHonoursMasksAndTriggers) {
+    Engine e;
+    Lane lane;
+    struct Case {
+        LayerMask mask;
+        QueryTriggerInteraction triggers;
+        const char* expected;  // nullptr: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {LayerMask::Everything(), QueryTriggerInteraction::Collide, "Trigger", 1.5f},
+        {LayerMask::Everything(), QueryTriggerInteraction::Ignore, "Wall", 4.5f},
+        {~LayerMask::FromLayer(8), QueryTriggerInteraction::Ignore, "Ball", 7.5f},
+        {LayerMask::FromLayer(9), QueryTriggerInteraction::Ignore, nullptr, 0},
+        {LayerMask::Nothing(), QueryTriggerInteraction::Collide, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hit, c.mask, c.triggers);
+        ASSERT_EQ(found, c.expected != nullptr) << c.mask.value;
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject()->name, c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+        EXPECT_EQ(hit.isTrigger(), std::string(c.expected) == "Trigger");
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 1.4f, hit));  // too short
+    EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {0, 0, 1}, 2.4f, hit, LayerMask::Everything(),
+                                  QueryTriggerInteraction::Ignore));  // starts inside the wall
+}
+
+TEST(Queries, RaycastAllSphereCastAndOverlap) {
+    Engine e;
+    Lane lane;
+    auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].gameObject()->name, "Trigger");
+    EXPECT_EQ(all[1].gameObject()->name, "Wall");
+    EXPECT_EQ(all[2].gameObject()->name, "Ball");
+
+    RaycastHit hit;
+    // Offset by 0.7: the ray misses the 1 m wall, a 0.3 m sphere does not.
+    EXPECT_FALSE(Physics::Raycast({0.7f, 0, 0}, {0, 0, 1}, 100, hit, LayerMask::FromLayer(8)));
+    ASSERT_TRUE(Physics::SphereCast({0.7f, 0, 0}, 0.3f, {0, 0, 1}, hit, 100, LayerMask::FromLayer(8)));
+    EXPECT_EQ(hit.gameObject()->name, "Wall");
+
+    auto near = Physics::OverlapSphere({0, 0, 3.5f}, 1.1f);
+    ASSERT_EQ(near.size(), 2u);
+    auto solid = Physics::OverlapSphere({0, 0, 3.5f}, 1.1f, LayerMask::Everything(), QueryTriggerInteraction::Ignore);
+    ASSERT_EQ(solid.size(), 1u);
+    EXPECT_EQ(solid[0]->gameObject()->name, "Wall");
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 20}, 1).empty());
+}
+
+TEST(Queries, RaycastFindsTheChildColliderOfABody) {
+    Engine e;
+    GameObject* body = GameObject::Create("Body");
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* a = GameObject::Create("Front", body->transform());
+    a->transform()->SetLocalPosition({0, 0, 3});
+    a->AddComponent<CapsuleCollider>();
+    a->SetLayer(8);
+    GameObject* b = GameObject::Create("Back", body->transform());
+    b->transform()->SetLocalPosition({0, 0, -3});
+    b->AddComponent<SphereCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.gameObject()->name, "Back");
+    EXPECT_EQ(hit.rigidbody(), body->GetComponent<Rigidbody>());
+    ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, 100, hit, LayerMask::FromLayer(8)));
+    EXPECT_EQ(hit.gameObject()->name, "Front");
+    EXPECT_NEAR(hit.distance, 12.5f, 1e-3f);
+}
+
+TEST(Queries, StaticTriangleMeshIsHitAndCarriesABody) {
+    Engine e;
+    GameObject* floor = GameObject::Create("Floor");
+    auto* mesh = floor->AddComponent<MeshCollider>();
+    mesh->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    Steps(e, 1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 3, 1}, {0, -1, 0}, 10, hit));
+    EXPECT_NEAR(hit.distance, 3, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+    Rigidbody* box = DynamicBox("Box", {0, 2, 0});
+    Steps(e, 100);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f);
+}
+
+}  // namespace
