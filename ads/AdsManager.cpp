@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -39,8 +40,10 @@ void AdsManager::OnDestroy() { engine::ReleaseSingleton(instance, this); }
 
 bool AdsManager::CheckInstance() {
     if (!instance) {
-        if (engine::Prefab prefab = engine::Resources::Load("AdsManager"))
-            engine::Instantiate(prefab);
+        // Looked for quietly: a missing template is reported once, below.
+        std::error_code ec;
+        if (std::filesystem::exists(engine::Resources::root() + "/templates/AdsManager.json", ec))
+            if (engine::Prefab prefab = engine::Resources::Load("AdsManager")) engine::Instantiate(prefab);
     }
     if (!instance) {
         engine::Log::Error(kMissing);

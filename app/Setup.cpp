@@ -12,9 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/anim/AnimModule.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 #include "ride/BikeModule.h"
@@ -61,14 +58,11 @@ void RegisterComponents() {
     if (done) return;
     done = true;
     engine::RegisterPhysicsComponents();
-    engine::RegisterAnimComponents();
-    engine::RegisterAudioComponents();
-    engine::ComponentRegistry::Register<DataManager>("DataManager");
-    engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
     engine::RegisterAnimComponents();
     engine::RegisterUiComponents();
+    engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterSessionComponents();
     RegisterBikeComponents();
     RegisterPropComponents();

@@ -13,6 +13,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "data/GameConfiguration.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -49,12 +50,18 @@ public:
 
     engine::Engine& engine() { return engine_; }
 
-    // Loads the game scene for this level and bike and runs its first frame.
+    // Loads the game scene for this level and bike and runs until the session has started
+    // (the load applies at the end of a frame, the session starts in the next).
     GameManager* StartRide(int level, int bike) {
         MainMenu::CurrentLevel = level;
         MainMenu::CurrentBike = bike;
         engine::SceneManager::LoadScene(GameConfiguration::GAME_SCENE);
-        Frames(1);
+        Frames(2);
+        return GameManager::instance;
+    }
+    // After a reload asked for by the session: the frame that applies it and the next.
+    GameManager* AfterReload() {
+        Frames(2);
         return GameManager::instance;
     }
 

@@ -86,22 +86,21 @@ TEST_F(SessionTest, MusicAdvancesOnFreshStartsButNotOnARevive) {
     ASSERT_TRUE(gm->gamePlayeAudio);
     EXPECT_EQ(gm->gamePlayeAudio->clip, gm->allmainAudioSound[1]);
     gm->Buttonsargs("Retry");
-    Frames(1);
+    gm = harness->AfterReload();
     EXPECT_EQ(GameManager::numberMainSound, 0);  // two clips: wraps
     GameManager::lastPointPosition = {20, 2, 0};
-    GameManager::instance->Buttonsargs("WatchVideo");
-    Frames(1);
+    gm->Buttonsargs("WatchVideo");
+    gm = harness->AfterReload();
     EXPECT_EQ(GameManager::numberMainSound, 0);
 }
 
 TEST_F(SessionTest, PlayStartCounterStopsAfterTenSessions) {
     engine::Preferences::SetInt(PrefKeys::SessionPlay, 8);
-    engine::LogCapture log;
     Start(1);
-    GameManager::instance->Buttonsargs("Retry");
-    Frames(1);
-    GameManager::instance->Buttonsargs("Retry");
-    Frames(1);
+    for (int i = 0; i < 3; ++i) {
+        GameManager::instance->Buttonsargs("Retry");
+        harness->AfterReload();
+    }
     EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::SessionPlay, 0), 10);
 }
 

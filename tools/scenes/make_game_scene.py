@@ -275,7 +275,6 @@ scene = {"objects": [
         {"type": "Light", "color": [1, 0.96, 0.88], "intensity": 1.0, "shadows": "soft", "shadowStrength": 0.8,
          "shadowDistance": 60}]},
     {"name": "Spawn Point", "position": [0, 1, 0], "rotation": [0, 90, 0]},
-    {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
     canvas,
     audio,
     session,
