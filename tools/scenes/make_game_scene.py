@@ -254,7 +254,9 @@ session = {"name": GM, "components": [{
     "flipAnimSpine": "UI/FlipAnim", "chekpointAnimSpine": "UI/CheckpointAnim", "reviveAnimSpine": "UI/ReviveAnim",
     "posAnimSpine": "Canvas/HUD/Spine Anchor",
     "gamePlayCamUI": "UI Camera",
-}, {"type": "EventManager"}]}
+}, {"type": "EventManager"},
+    # The control record and the keyboard and gamepad bridges that write it with the HUD buttons.
+    {"type": "controlHub"}, {"type": "keyboardControls"}, {"type": "GamepadControls"}]}
 
 scene = {"objects": [
     {"name": "Render Settings", "components": [
