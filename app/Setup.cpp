@@ -15,6 +15,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
 #include "ride/BikeModule.h"
+#include "ride/PropsModule.h"
 #include "ride/SessionModule.h"
 
 namespace app {
@@ -64,6 +65,7 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterSessionComponents();
     RegisterBikeComponents();
+    RegisterPropComponents();
 }
 
 }  // namespace app
