@@ -115,9 +115,16 @@ void GameManager::Start() {
     engine::Prefab levelTemplate = engine::Resources::Load("Level/Level" + std::to_string(level));
     if (levelTemplate) levels = engine::Instantiate(levelTemplate);
     else engine::Log::Error(std::string(kTag) + "no level template Level/Level" + std::to_string(level));
+    // The bike is made where steps 11 and 12 put it, so it never appears anywhere else (its
+    // rider's trigger would touch whatever stands at the template's origin).
+    const engine::Vector3 spawn = playerbikepos ? playerbikepos->transform()->position() : engine::Vector3{};
+    const engine::Quaternion spawnRotation =
+        playerbikepos ? playerbikepos->transform()->rotation() : engine::Quaternion::identity();
+    const bool revive = isRespawn;
+    const engine::Vector3 bikePosition = revive ? engine::Vector3{lastPointPosition.x, lastPointPosition.y, spawn.z} : spawn;
     const int bikeIndex = MainMenu::CurrentBike;
     if (bikeIndex >= 0 && bikeIndex < static_cast<int>(bike.size()) && bike[bikeIndex])
-        playerBike = engine::Instantiate(bike[bikeIndex]);
+        playerBike = engine::Instantiate(bike[bikeIndex], bikePosition, spawnRotation);
     else engine::Log::Error(std::string(kTag) + "no bike template for bike " + std::to_string(bikeIndex));
 
     BikeController* controller = playerBike ? playerBike->GetComponent<BikeController>() : nullptr;
@@ -130,24 +137,16 @@ void GameManager::Start() {
     }
     // 10.
     complete = engine::GameObject::FindWithTag("Complete");
-    const engine::Vector3 spawn = playerbikepos ? playerbikepos->transform()->position() : engine::Vector3{};
     if (playerDirection && complete)
         playerDirection->SetMaxValue((complete->transform()->position() - spawn).magnitude());
-    // 11.
-    engine::Vector3 bikePosition = spawn;
-    if (isRespawn) {
+    // 11. and 12.
+    if (revive) {
         isRespawn = false;
         initAnimSpine(reviveAnimSpine);
-        bikePosition = {lastPointPosition.x, lastPointPosition.y, spawn.z};
     } else {
         FirebaseManager::LogEvent("ts_startlevel", Base::EventParams{{"level", std::to_string(level)}});
         GameConfiguration::checkStart = false;
         numberMainSound = SessionRules::NextMusicIndex(numberMainSound, static_cast<int>(allmainAudioSound.size()));
-    }
-    // 12.
-    if (playerBike) {
-        playerBike->transform()->SetPosition(bikePosition);
-        if (playerbikepos) playerBike->transform()->SetRotation(playerbikepos->transform()->rotation());
     }
     // 13.
     CoinsToRevive = SessionRules::CoinsToRevive(level);

@@ -225,8 +225,10 @@ audio = {"name": "Audio", "children": [
     source("Star Sound", "star"),
 ]}
 
-# 3-star target times (s) by level; a level's target comes from its committed solution.
-targets = [round(25 + 2.5 * i) for i in range(40)]
+# 3-star target times (s) by level, as the level tool derives them from the courses.
+ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+with open(os.path.join(ASSETS, "settings", "level-times.json")) as f:
+    targets = json.load(f)["target_time_for_3_stars"]
 
 A = "Audio/"
 TXT = CP + "/"
