@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UiMethods.h"
 #include "menus/LevelStartMenu.h"
@@ -9,6 +10,10 @@
 #include "startup/StartSceneLoader.h"
 #include "engine/audio/EngineSound.h"
 #include "ride/BikeAudio.h"
+#include "ride/BikeRotationScript.h"
+#include "ride/InspectCamera.h"
+#include "ride/RotareCamera.h"
+#include "ride/ViewPlayerAnimControler.h"
 #include "ride/CameraRotateSwitcher.h"
 #include "ride/CompletePanelController.h"
 #include "ride/EventManager.h"
@@ -38,6 +43,11 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<EventManager>("EventManager");
     ComponentRegistry::Register<HudPopAnimation>("HudPopAnimation");
     ComponentRegistry::Register<BikeAudio>("BikeAudio");
+    // The garage's view components.
+    ComponentRegistry::Register<InspectCamera>("InspectCamera");
+    ComponentRegistry::Register<BikeRotationScript>("BikeRotationScript");
+    ComponentRegistry::Register<RotareCamera>("RotareCamera");
+    ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");
     // The small menu and the first scene, until the menus and the splash take over.
     ComponentRegistry::Register<LevelStartMenu>("LevelStartMenu");
     ComponentRegistry::Register<StartSceneLoader>("StartSceneLoader");

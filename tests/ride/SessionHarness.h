@@ -1,11 +1,12 @@
 #pragma once
-// A headless ride: an engine with physics, input, tweens, audio (no device), UI and a
+// A headless ride: an engine with physics, input, tweens, animators, audio (no device), UI and a
 // headless renderer, the game scene loaded for a level and a bike, and input driven by a
 // script. Used by the ride tests and the ride benchmark (so it stays free of gtest).
 #include <memory>
 #include <string>
 
 #include "app/Setup.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -40,6 +41,7 @@ public:
         input_ = engine_.AddSystem(std::make_unique<engine::InputSystem>(engine::InputSystem::Source::Injected));
         engine_.AddSystem(std::make_unique<engine::PhysicsWorld>());
         engine_.AddSystem(std::make_unique<engine::TweenSystem>());
+        engine_.AddSystem(std::make_unique<engine::AnimatorSystem>());
         engine_.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioOutput::Silent));
         engine_.AddSystem(std::make_unique<engine::UiSystem>());
         engine_.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderMode::Headless, 1280, 720, "ride"));
