@@ -150,6 +150,7 @@ void GameManager::Start() {
     }
     // 13.
     CoinsToRevive = SessionRules::CoinsToRevive(level);
+    SetText(UseCoinsText, std::to_string(CoinsToRevive));  // the coin revive's price label
     // 14. The per-frame step starts it.
     if (gamePlayeAudio && numberMainSound < static_cast<int>(allmainAudioSound.size()))
         gamePlayeAudio->clip = allmainAudioSound[numberMainSound];
