@@ -6,14 +6,14 @@
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/RenderModule.h"
-#include "engine/ui/UiModule.h"
 #include "ride/BikeModule.h"
 #include "ride/PropsModule.h"
 #include "ride/SessionModule.h"
@@ -59,8 +59,8 @@ void RegisterComponents() {
     done = true;
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
-    engine::RegisterAudioComponents();
     engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterSessionComponents();

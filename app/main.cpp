@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Setup.h"
+#include "app/Systems.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@ struct Options {
     double seconds = -1;   // headless: stop after this much game-loop time
     std::string dataDir;
     std::string assets;
+    int width = 1280, height = 720;
 };
 
 void Usage() {
@@ -28,6 +30,7 @@ void Usage() {
         "  --offscreen         draw into an off-screen buffer (no display needed)\n"
         "  --frames N          stop after N frames\n"
         "  --seconds T         stop after T seconds of frames (1/60 s each when headless)\n"
+        "  --size WxH          window or off-screen size (1280x720)\n"
         "  --data-dir DIR      where preferences and the save file live\n"
         "  --assets DIR        the assets folder\n"
         "  --version           print the version and exit\n"
@@ -67,6 +70,17 @@ int Parse(int argc, char** argv, Options& o) {
                 o.frames = static_cast<long>(n);
             else
                 o.seconds = n;
+        } else if (a == "--size") {
+            const char* v = value("a size WxH");
+            if (!v) return 3;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                std::fprintf(stderr, "kickstand: --size takes WxH (16 to 8192 each), not '%s'\n", v);
+                return 3;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--data-dir" || a == "--assets") {
             const char* v = value("a folder");
             if (!v) return 3;
@@ -98,6 +112,10 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     app::RegisterComponents();
     if (!app::ConfigureProject(assets)) return 1;
+    engine::RenderMode mode = options.headless    ? engine::RenderMode::Headless
+                              : options.offscreen ? engine::RenderMode::Offscreen
+                                                  : engine::RenderMode::Window;
+    if (!app::AddEngineSystems(engine, mode, options.width, options.height)) return 1;
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
         engine::Log::Error("Project: the build has no scenes");
         return 1;

@@ -19,6 +19,8 @@ namespace {
 
 // Below this forward speed the wheels split a step in three (m/s).
 constexpr float kWheelSubStepSpeed = 5.0f;
+// Passes of the wheels' hold at rest over a body: each wheel's push moves the others' contacts.
+constexpr int kHoldPasses = 4;
 
 // The two sides of a contact are averaged, for friction and for bounce.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -472,9 +474,16 @@ void PhysicsWorld::PreTick(float dt) {
         }
         // Slow wheels grip stiffly: split the step (the contact plane stays as found).
         const int steps = slowest < kWheelSubStepSpeed ? 3 : 1;
-        for (int k = 0; k < steps; ++k)
+        const float h = dt / static_cast<float>(steps);
+        for (int k = 0; k < steps; ++k) {
             for (WheelCollider* w : rb->wheels_)
-                if (w->isActiveAndEnabled()) w->SubStep(dt / static_cast<float>(steps));
+                if (w->isActiveAndEnabled()) w->SubStep(h);
+            for (WheelCollider* w : rb->wheels_)
+                if (w->isActiveAndEnabled()) w->ApplySubStep(h);
+            for (int pass = 0; pass < kHoldPasses; ++pass)
+                for (WheelCollider* w : rb->wheels_)
+                    if (w->isActiveAndEnabled()) w->Hold(h);
+        }
         for (WheelCollider* w : rb->wheels_)
             if (w->isActiveAndEnabled()) w->EndStep(dt);
     }

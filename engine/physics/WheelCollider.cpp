@@ -125,22 +125,27 @@ void WheelCollider::CastRay() {
     if (groundBody_) groundVelocity_ = groundBody_->GetPointVelocity(ray.point);
 }
 
-void WheelCollider::Spin(float h, float roadForce, float rollTarget) {
+float WheelCollider::Spin(float h, float roadForce, float rollTarget) {
     const float I = std::max(SpinInertia(), 1e-6f);
     const float r = std::max(radius, 1e-4f);
     const float brake = std::max(brakeTorque, 0.0f);
     float w = omega_ + h / I * (motorTorque - wheelDampingRate * omega_);
     float road = -h / I * r * roadForce;
-    // The road torque is stiff: it may bring the spin to rolling speed, never past it.
-    if (road != 0 && (w - rollTarget) * (w + road - rollTarget) < 0)
+    // The road torque is stiff: it may bring the spin to rolling speed, never past it. The
+    // road then pushes only as hard as that takes, so the body and the wheel exchange the
+    // same impulse (a clamp that kept the full force would brake the body for nothing).
+    if (road != 0 && (w - rollTarget) * (w + road - rollTarget) < 0) {
+        roadForce *= (rollTarget - w) / road;
         w = rollTarget;
-    else
+    } else {
         w += road;
+    }
     if (std::fabs(w) * I / h <= brake)
         w = 0;
     else
         w -= SignOf(w) * brake * h / I;
     omega_ = w;
+    return roadForce;
 }
 
 void WheelCollider::UpdateSprungMass() {
@@ -206,7 +211,11 @@ void WheelCollider::BeginStep(float dt, Vector3 gravity) {
         else
             slowTime_[axis] = 0;
     }
-    step_.holdF = slowTime_[0] >= kHoldDelay;
+    // A locked, braked tyre that has all but stopped holds at once: it grips like a static
+    // contact, where the slip curve (a sliding law) would let the body creep down a slope
+    // for the whole delay.
+    const bool lockedStill = omega_ == 0 && brakeTorque > 0 && motorTorque == 0 && std::fabs(vf0) < kHoldSpeed;
+    step_.holdF = slowTime_[0] >= kHoldDelay || lockedStill;
     step_.holdS = slowTime_[1] >= kHoldDelay;
 }
 
@@ -218,10 +227,8 @@ float WheelCollider::ForwardSpeed() const {
 void WheelCollider::SubStep(float h) {
     if (!step_.active) return;
     Rigidbody& rb = *body_;
-    btRigidBody* b = rb.body_.get();
     const Vector3 u = up_, n = hit_.normal, P = hit_.point, f = step_.f, s = step_.s;
     const float r = std::max(radius, 1e-4f);
-    const btVector3 appRel = bt::To(step_.app) - b->getWorldTransform().getOrigin();
     Vector3 v = rb.GetPointVelocity(P) - groundVelocity_;
     float xdot = -Vector3::Dot(v, u);
     float spring = std::max(0.0f, sprungMass_ * step_.gravity.magnitude() +
@@ -230,38 +237,69 @@ void WheelCollider::SubStep(float h) {
     float vf = Vector3::Dot(v, f), vs = Vector3::Dot(v, s);
     step_.slipF = (vf - omega_ * r) / std::max(std::fabs(vf), step_.floorSpeed);
     step_.slipS = std::atan(vs / std::max(std::fabs(vf), kSidewaysFloor));
-    // Weight and suspension come from the same sub-step, so at rest they cancel exactly.
-    if (step_.weighted) b->applyCentralImpulse(bt::To(step_.gravity * (sprungMass_ * h)));
     float fx = step_.holdF ? 0.0f : -SignOf(step_.slipF) * forwardFriction.Evaluate(step_.slipF) * step_.load;
     float fy = step_.holdS ? 0.0f : -SignOf(step_.slipS) * sidewaysFriction.Evaluate(step_.slipS) * step_.load;
     if (step_.holdF)
         omega_ = 0;
     else
-        Spin(h, fx, vf / r);
-    Vector3 impulse = (n * step_.load + f * fx + s * fy) * h;
-    b->applyImpulse(bt::To(impulse), appRel);
+        fx = Spin(h, fx, vf / r);
+    step_.impulse = (n * step_.load + f * fx + s * fy) * h;
+    step_.held[0] = step_.held[1] = 0;
+}
+
+void WheelCollider::ApplySubStep(float h) {
+    if (!step_.active) return;
+    btRigidBody* b = body_->body_.get();
+    const btVector3 appRel = bt::To(step_.app) - b->getWorldTransform().getOrigin();
+    // Weight and suspension come from the same sub-step, so at rest they cancel exactly.
+    if (step_.weighted) b->applyCentralImpulse(bt::To(step_.gravity * (sprungMass_ * h)));
+    b->applyImpulse(bt::To(step_.impulse), appRel);
     if (Rigidbody* g = step_.ground)
-        g->body_->applyImpulse(bt::To(-impulse), bt::To(P) - g->body_->getWorldTransform().getOrigin());
+        g->body_->applyImpulse(bt::To(-step_.impulse), bt::To(hit_.point) - g->body_->getWorldTransform().getOrigin());
+}
+
+float WheelCollider::HoldResponse(Vector3 dir) const {
+    // Change of the axis velocity at P per unit impulse at the application point, on this
+    // body and on a dynamic ground body (pushed the other way).
+    auto response = [&](const btRigidBody& b, Vector3 at) {
+        const btVector3 d = bt::To(dir);
+        const btVector3 rA = bt::To(at) - b.getWorldTransform().getOrigin();
+        const btVector3 rP = bt::To(hit_.point) - b.getWorldTransform().getOrigin();
+        btVector3 dv = d * b.getLinearFactor() * b.getInvMass();
+        btVector3 dw = (b.getInvInertiaTensorWorld() * rA.cross(d)) * b.getAngularFactor();
+        return static_cast<float>((dv + dw.cross(rP)).dot(d));
+    };
+    float k = response(*body_->body_, step_.app);
+    if (const Rigidbody* g = step_.ground) k += response(*g->body_, hit_.point);
+    return k;
+}
+
+void WheelCollider::Hold(float h) {
+    if (!step_.active || !(step_.holdF || step_.holdS)) return;
+    // One pass of a small sequential solve over the body's wheels: each pushes to cancel the
+    // axis velocity at its contact as the others left it, the sum within grip.
+    btRigidBody* b = body_->body_.get();
+    const btVector3 appRel = bt::To(step_.app) - b->getWorldTransform().getOrigin();
+    auto hold = [&](int axis, Vector3 dir, const WheelFrictionCurve& curve) {
+        const float k = HoldResponse(dir);
+        if (!(k > 0)) return;
+        Vector3 v = body_->GetPointVelocity(hit_.point) - groundVelocity_;
+        if (Rigidbody* g = step_.ground) v = body_->GetPointVelocity(hit_.point) - g->GetPointVelocity(hit_.point);
+        const float limit = std::max(0.0f, curve.stiffness * curve.extremumValue) * step_.load * h;
+        const float before = step_.held[axis];
+        step_.held[axis] = Mathf::Clamp(before - Vector3::Dot(v, dir) / k, -limit, limit);
+        const float j = step_.held[axis] - before;
+        if (j == 0) return;
+        b->applyImpulse(bt::To(dir * j), appRel);
+        if (Rigidbody* g = step_.ground)
+            g->body_->applyImpulse(bt::To(dir * -j), bt::To(hit_.point) - g->body_->getWorldTransform().getOrigin());
+    };
+    if (step_.holdF) hold(0, step_.f, forwardFriction);
+    if (step_.holdS) hold(1, step_.s, sidewaysFriction);
 }
 
 void WheelCollider::EndStep(float dt) {
     if (step_.active) {
-        btRigidBody* b = body_->body_.get();
-        const btVector3 appRel = bt::To(step_.app) - b->getWorldTransform().getOrigin();
-        // At rest: cancel the axis velocity (weight included), within grip.
-        if (step_.holdF || step_.holdS) {
-            Vector3 v = body_->GetPointVelocity(hit_.point) - groundVelocity_;
-            auto hold = [&](Vector3 dir, const WheelFrictionCurve& curve) {
-                float want = -sprungMass_ * Vector3::Dot(v, dir);
-                float limit = curve.stiffness * curve.extremumValue * step_.load * dt;
-                float j = Mathf::Clamp(want, -limit, limit);
-                b->applyImpulse(bt::To(dir * j), appRel);
-                if (Rigidbody* g = step_.ground)
-                    g->body_->applyImpulse(bt::To(dir * -j), bt::To(hit_.point) - g->body_->getWorldTransform().getOrigin());
-            };
-            if (step_.holdF) hold(step_.f, forwardFriction);
-            if (step_.holdS) hold(step_.s, sidewaysFriction);
-        }
         hit_.force = step_.load;
         hit_.forwardDir = step_.f;
         hit_.sidewaysDir = step_.s;

@@ -4,7 +4,11 @@
 // axis finds the ground; a spring and damper give the load, which holds the sprung mass at
 // the target position whatever the stiffness; forward and sideways slips read off the
 // friction curves give the tyre forces; motor, brake and road torques spin the wheel.
-// A wheel below 0.2 m/s for a second with no motor torque holds still instead of creeping.
+// A wheel below 0.2 m/s for a second with no motor torque holds still instead of creeping:
+// on that axis the curve force gives way to an impulse after each sub-step that cancels the
+// velocity at the contact, within K·EV·N·h. A braked wheel that the brake has locked holds
+// at once below that speed (a locked tyre at rest grips like a static contact; the curve,
+// a sliding law, would let it creep down a slope for the whole second).
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -72,14 +76,23 @@ private:
     friend class Rigidbody;
 
     // One fixed step of the model, from the world's pre-tick: the wheels of a body take
-    // their sub-steps together, so that each sees what the others did to the body.
+    // their sub-steps together, so that each sees what the others did to the body. Within a
+    // sub-step all wheels read the body first and push it after: forces that act at once,
+    // not one wheel's push felt by the next as a spurious pitch rate.
     void BeginStep(float dt, Vector3 gravity);
     void SubStep(float h);
+    void ApplySubStep(float h);
+    // At rest: the curve force on a held axis is replaced by an impulse that cancels the axis
+    // velocity at the contact, within K·EV·N·h; the world runs a few passes over the wheels
+    // after each sub-step.
+    void Hold(float h);
     void EndStep(float dt);
+    float HoldResponse(Vector3 dir) const;
     float ForwardSpeed() const;  // along the ground this step (m/s), 0 in the air
     void CastRay();
     void UpdateSprungMass();
-    void Spin(float h, float roadForce, float rollTarget);
+    // Returns the road force used (less than asked for when the spin reaches rolling speed).
+    float Spin(float h, float roadForce, float rollTarget);
     float SpinInertia() const { return 0.5f * mass * radius * radius; }
 
     Rigidbody* body_ = nullptr;
@@ -95,8 +108,9 @@ private:
     Rigidbody* groundBody_ = nullptr;
     struct StepState {
         bool active = false, moving = false, weighted = false, holdF = false, holdS = false;
-        Vector3 gravity, f, s, app;
+        Vector3 gravity, f, s, app, impulse;
         float x = 0, x0 = 0, floorSpeed = 0, load = 0, slipF = 0, slipS = 0;
+        float held[2] = {0, 0};  // hold impulse so far this sub-step, forward and sideways (N·s)
         Rigidbody* ground = nullptr;
     };
     StepState step_;

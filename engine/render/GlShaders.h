@@ -53,11 +53,11 @@ float Shadow(vec3 n) {
     float slope = 1.0 - abs(dot(n, -uLightDir));
     float ref = p.z - uShadowBias * (1.0 + 3.0 * slope);
     if (uShadowMode == 1) return texture(uShadow, vec3(p.xy, ref));
-    float s = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            s += texture(uShadow, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.5, ref));
-    return s / 9.0;
+    // Four bilinear comparison taps: 16 texels of percentage-closer filtering.
+    vec2 o = uShadowTexel * 1.0;
+    float s = texture(uShadow, vec3(p.xy + vec2(-o.x, -o.y), ref)) + texture(uShadow, vec3(p.xy + vec2(o.x, -o.y), ref)) +
+              texture(uShadow, vec3(p.xy + vec2(-o.x, o.y), ref)) + texture(uShadow, vec3(p.xy + vec2(o.x, o.y), ref));
+    return s * 0.25;
 }
 void main() {
     vec4 base = uColor * texture(uTex, vUv);

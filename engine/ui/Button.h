@@ -22,7 +22,8 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void OnDisable() override;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         ReflectSelectable<Button>(f);
         f("onClick", &Button::onClick);
         f("onPress", &Button::onPress);

@@ -44,7 +44,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::Refresh() {
-    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) {
+    if (!isRootCanvas() || renderMode == CanvasRenderMode::WorldSpace) {
         scaleFactor_ = isRootCanvas() ? 1.0f : rootCanvas()->scaleFactor_;
         return;
     }

@@ -13,15 +13,15 @@ namespace engine {
 class RectTransform;
 class GameObject;
 
-enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component {
 public:
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
-    Ref<GameObject> worldCamera;  // the camera a camera-space canvas draws after
-    float planeDistance = 100;    // (m) kept for camera-space canvases
-    bool overrideSorting = false; // a nested canvas with its own sorting order
+    Ref<GameObject> worldCamera;   // the camera a camera-space canvas draws after
+    float planeDistance = 100;     // (m) kept for camera-space canvases
+    bool overrideSorting = false;  // a nested canvas with its own sorting order
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();
@@ -39,7 +39,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("renderMode", &Canvas::renderMode);
         f("sortingOrder", &Canvas::sortingOrder);
         f("worldCamera", &Canvas::worldCamera);
@@ -53,4 +54,4 @@ private:
 
 }  // namespace engine
 
-KS_ENUM_NAMES(engine::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");
+KS_ENUM_NAMES(engine::CanvasRenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");

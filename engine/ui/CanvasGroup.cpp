@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 // Visits the enabled groups from the object up, stopping after one that ignores its parents.
-template <typename F> void ForGroups(const GameObject* object, F&& visit) {
+template <typename F>
+void ForGroups(const GameObject* object, F&& visit) {
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
         for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
             if (!g->enabled()) continue;

@@ -10,9 +10,9 @@ class GameObject;
 
 class CanvasGroup : public Component {
 public:
-    float alpha = 1;              // [0, 1], multiplies every graphic below
-    bool interactable = true;     // false: the widgets below ignore input
-    bool blocksRaycasts = true;   // false: the pointer passes through the subtree
+    float alpha = 1;             // [0, 1], multiplies every graphic below
+    bool interactable = true;    // false: the widgets below ignore input
+    bool blocksRaycasts = true;  // false: the pointer passes through the subtree
     bool ignoreParentGroups = false;
 
     // The combined values of the groups on the object and its parents.
@@ -20,7 +20,8 @@ public:
     static bool InteractableFor(const GameObject* object);
     static bool BlocksRaycastsFor(const GameObject* object);
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("alpha", &CanvasGroup::alpha);
         f("interactable", &CanvasGroup::interactable);
         f("blocksRaycasts", &CanvasGroup::blocksRaycasts);

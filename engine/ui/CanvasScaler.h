@@ -13,17 +13,18 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 class CanvasScaler : public Component {
 public:
     UiScaleMode uiScaleMode = UiScaleMode::ConstantPixelSize;
-    float scaleFactor = 1;                    // ConstantPixelSize
-    Vector2 referenceResolution{800, 600};    // (pixels) ScaleWithScreenSize
+    float scaleFactor = 1;                  // ConstantPixelSize
+    Vector2 referenceResolution{800, 600};  // (pixels) ScaleWithScreenSize
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float matchWidthOrHeight = 0;             // 0 matches width, 1 height
+    float matchWidthOrHeight = 0;  // 0 matches width, 1 height
     float referencePixelsPerUnit = 100;
 
     // Canvas units to pixels for a screen of this size.
     float ScaleFor(Vector2 screen) const;
     void SetMatchWidthOrHeight(float match);
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("uiScaleMode", &CanvasScaler::uiScaleMode);
         f("scaleFactor", &CanvasScaler::scaleFactor);
         f("referenceResolution", &CanvasScaler::referenceResolution);

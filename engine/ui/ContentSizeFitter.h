@@ -17,7 +17,8 @@ public:
     void SetLayoutVertical() override { Fit(1); }
     bool selfController() const override { return true; }
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("horizontalFit", &ContentSizeFitter::horizontalFit);
         f("verticalFit", &ContentSizeFitter::verticalFit);
     }
@@ -26,28 +27,6 @@ private:
     void Fit(int axis);
 };
 
-// Keeps its rectangle at an aspect ratio (width / height), by adjusting one side or by fitting
-// inside or around the parent rectangle.
-class AspectRatioFitter : public Component, public ILayoutController {
-public:
-    enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
-    AspectMode aspectMode = AspectMode::None;
-    float aspectRatio = 1;  // width / height
-
-    void SetLayoutHorizontal() override { UpdateRect(); }
-    void SetLayoutVertical() override { UpdateRect(); }
-    bool selfController() const override { return true; }
-    void UpdateRect();
-    void OnEnable() override { UpdateRect(); }
-
-    template <typename F> static void Reflect(F& f) {
-        f("aspectMode", &AspectRatioFitter::aspectMode);
-        f("aspectRatio", &AspectRatioFitter::aspectRatio);
-    }
-};
-
 }  // namespace engine
 
 KS_ENUM_NAMES(engine::ContentSizeFitter::FitMode, "Unconstrained", "MinSize", "PreferredSize");
-KS_ENUM_NAMES(engine::AspectRatioFitter::AspectMode, "None", "WidthControlsHeight",
-              "HeightControlsWidth", "FitInParent", "EnvelopeParent");

@@ -12,10 +12,10 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = -1;          // -1 the mouse, else the finger id
-    Vector2 position;            // (pixels) origin bottom-left
-    Vector2 delta;               // (pixels) since the previous frame
-    Vector2 pressPosition;       // where the press began
+    int pointerId = -1;               // -1 the mouse, else the finger id
+    Vector2 position;                 // (pixels) origin bottom-left
+    Vector2 delta;                    // (pixels) since the previous frame
+    Vector2 pressPosition;            // where the press began
     Ref<GameObject> pointerEnter;     // the object under the pointer (raycast hit)
     Ref<GameObject> pointerPress;     // the object that took the press (gets up and click)
     Ref<GameObject> rawPointerPress;  // the object hit at the press
@@ -23,9 +23,9 @@ struct PointerEventData {
     bool dragging = false;
     bool eligibleForClick = false;
     bool useDragThreshold = true;
-    bool pressed = false;        // button or finger down
+    bool pressed = false;  // button or finger down
     int clickCount = 0;
-    float clickTime = 0;         // (s, real time) of the last click
+    float clickTime = 0;                   // (s, real time) of the last click
     std::vector<Ref<GameObject>> hovered;  // objects the pointer is inside, leaf first
 };
 

@@ -40,7 +40,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) const {
     std::vector<GraphicEntry> entries;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* c = *it;
-        if (c->renderMode == RenderMode::WorldSpace) continue;  // no world-space pointer yet
+        if (c->renderMode == CanvasRenderMode::WorldSpace) continue;  // no world-space pointer yet
         entries.clear();
         CollectGraphics(c, entries);
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
@@ -93,7 +93,8 @@ void EventSystem::ProcessInput() {
         // Fingers that vanished without an end are released where they were.
         for (auto& [id, e] : pointers_)
             if (id >= 0 && id != kClickPointerId &&
-                std::none_of(samples.begin(), samples.end(), [&](const PointerSample& s) { return s.id == id; }))
+                std::none_of(samples.begin(), samples.end(),
+                             [&](const PointerSample& s) { return s.id == id; }))
                 samples.push_back({id, e.position, false});
     } else {
         samples.push_back({-1, Input::mousePosition(), Input::GetMouseButton(0)});
@@ -114,7 +115,8 @@ void EventSystem::Process(const std::vector<PointerSample>& samples, Vector2 whe
         ProcessPointer(e, s, pressedNow, releasedNow);
         if (s.id == -1 && (wheel.x != 0 || wheel.y != 0))
             if (GameObject* hit = e.pointerEnter.get())
-                ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit, [&](IScrollHandler& h) { h.OnScroll(e, wheel); });
+                ExecuteEvents::ExecuteHierarchy<IScrollHandler>(
+                    hit, [&](IScrollHandler& h) { h.OnScroll(e, wheel); });
     }
     // Fingers are forgotten once lifted.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
@@ -127,7 +129,8 @@ void EventSystem::Process(const std::vector<PointerSample>& samples, Vector2 whe
     }
 }
 
-void EventSystem::ProcessPointer(PointerEventData& e, const PointerSample& s, bool pressedNow, bool releasedNow) {
+void EventSystem::ProcessPointer(PointerEventData& e, const PointerSample& s, bool pressedNow,
+                                 bool releasedNow) {
     e.delta = s.position - e.position;
     e.position = s.position;
     GameObject* hit = RaycastTop(e.position);
@@ -155,18 +158,22 @@ void EventSystem::ProcessPointer(PointerEventData& e, const PointerSample& s, bo
         e.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
         if (e.pointerDrag)
             ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-                e.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+                e.pointerDrag.get(),
+                [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
         e.pressed = true;
         return;
     }
     if (releasedNow) {
         GameObject* press = e.pointerPress.get();
-        ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        ExecuteEvents::Execute<IPointerUpHandler>(press,
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
         if (press && press == clickHandler && e.eligibleForClick)
-            ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+            ExecuteEvents::Execute<IPointerClickHandler>(
+                press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
         if (e.pointerDrag && e.dragging)
-            ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+            ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.get(),
+                                                    [&](IEndDragHandler& h) { h.OnEndDrag(e); });
         e.eligibleForClick = false;
         e.pointerPress = nullptr;
         e.rawPointerPress = nullptr;
@@ -183,7 +190,8 @@ void EventSystem::ProcessPointer(PointerEventData& e, const PointerSample& s, bo
 void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* target) {
     auto exitAll = [&] {
         for (auto& h : e.hovered)
-            ExecuteEvents::Execute<IPointerExitHandler>(h.get(), [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                h.get(), [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
         e.hovered.clear();
     };
     GameObject* old = e.pointerEnter.get();
@@ -196,16 +204,19 @@ void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* target) {
     }
     if (old == target && !e.hovered.empty()) return;
     GameObject* common = old ? CommonRoot(old, target) : nullptr;
-    for (Transform* t = old ? old->transform() : nullptr; t && t->gameObject() != common; t = t->parent()) {
+    for (Transform* t = old ? old->transform() : nullptr; t && t->gameObject() != common;
+         t = t->parent()) {
         GameObject* go = t->gameObject();
-        ExecuteEvents::Execute<IPointerExitHandler>(go, [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
+        ExecuteEvents::Execute<IPointerExitHandler>(
+            go, [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
         std::erase_if(e.hovered, [&](const Ref<GameObject>& r) { return r.get() == go || !r; });
     }
     e.pointerEnter = target;
     std::vector<Ref<GameObject>> entered;
     for (Transform* t = target->transform(); t && t->gameObject() != common; t = t->parent()) {
         GameObject* go = t->gameObject();
-        ExecuteEvents::Execute<IPointerEnterHandler>(go, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
+        ExecuteEvents::Execute<IPointerEnterHandler>(
+            go, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
         entered.emplace_back(go);
     }
     e.hovered.insert(e.hovered.begin(), entered.begin(), entered.end());
@@ -215,15 +226,18 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
     GameObject* drag = e.pointerDrag.get();
     if (!drag) return;
     bool began = false;
-    if (!e.dragging && (!e.useDragThreshold || (e.position - e.pressPosition).magnitude() >= dragThreshold)) {
-        ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+    if (!e.dragging &&
+        (!e.useDragThreshold || (e.position - e.pressPosition).magnitude() >= dragThreshold)) {
+        ExecuteEvents::Execute<IBeginDragHandler>(drag,
+                                                  [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
         e.dragging = true;
         began = true;
     }
     if (!e.dragging) return;
     if (e.pointerPress.get() != drag) {
         // The drag takes over: the pressed widget is released without a click.
-        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         e.eligibleForClick = false;
         e.pointerPress = nullptr;
         e.rawPointerPress = nullptr;

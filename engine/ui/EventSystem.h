@@ -52,7 +52,8 @@ public:
     void Reset();
 
 private:
-    void ProcessPointer(PointerEventData& e, const PointerSample& s, bool pressedNow, bool releasedNow);
+    void ProcessPointer(PointerEventData& e, const PointerSample& s, bool pressedNow,
+                        bool releasedNow);
     void HandleEnterExit(PointerEventData& e, GameObject* target);
     void ProcessDrag(PointerEventData& e);
 
@@ -64,9 +65,12 @@ private:
 // handler kind receives it (on every such component).
 class ExecuteEvents {
 public:
-    template <typename H> static GameObject* GetEventHandler(GameObject* target);
-    template <typename H, typename F> static bool Execute(GameObject* target, F&& call);
-    template <typename H, typename F> static GameObject* ExecuteHierarchy(GameObject* target, F&& call) {
+    template <typename H>
+    static GameObject* GetEventHandler(GameObject* target);
+    template <typename H, typename F>
+    static bool Execute(GameObject* target, F&& call);
+    template <typename H, typename F>
+    static GameObject* ExecuteHierarchy(GameObject* target, F&& call) {
         GameObject* handler = GetEventHandler<H>(target);
         if (handler) Execute<H>(handler, call);
         return handler;
@@ -77,13 +81,15 @@ public:
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
-template <typename H> GameObject* ExecuteEvents::GetEventHandler(GameObject* target) {
+template <typename H>
+GameObject* ExecuteEvents::GetEventHandler(GameObject* target) {
     for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject()->components())
-            if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) {
+            if (auto* h = UiCast<H>(c.get()); h && c->isActiveAndEnabled()) {
                 if constexpr (std::is_same_v<H, IDragHandler>)
                     if (!h->wantsDrag()) continue;
                 return t->gameObject();
@@ -91,13 +97,14 @@ template <typename H> GameObject* ExecuteEvents::GetEventHandler(GameObject* tar
     return nullptr;
 }
 
-template <typename H, typename F> bool ExecuteEvents::Execute(GameObject* target, F&& call) {
+template <typename H, typename F>
+bool ExecuteEvents::Execute(GameObject* target, F&& call) {
     if (!target) return false;
     std::vector<Ref<Component>> handlers;
     for (auto& c : target->components())
-        if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+        if (c->isActiveAndEnabled() && UiCast<H>(c.get())) handlers.emplace_back(c.get());
     for (auto& r : handlers)
-        if (Component* c = r.get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+        if (Component* c = r.get(); c && c->isActiveAndEnabled()) call(*UiCast<H>(c));
     return !handlers.empty();
 }
 

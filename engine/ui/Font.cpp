@@ -76,7 +76,9 @@ std::shared_ptr<Font> Font::Get(std::string_view name) {
     return f;
 }
 
-std::shared_ptr<Font> Font::Default(bool bold) { return Get(bold ? "DejaVuSans-Bold" : "DejaVuSans"); }
+std::shared_ptr<Font> Font::Default(bool bold) {
+    return Get(bold ? "DejaVuSans-Bold" : "DejaVuSans");
+}
 
 bool Font::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,7 +86,8 @@ bool Font::Load(const std::string& path) {
     data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     info_ = std::make_unique<stbtt_fontinfo>();
     int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
-    if (data_.empty() || offset < 0 || !stbtt_InitFont(info_.get(), data_.data(), offset)) return false;
+    if (data_.empty() || offset < 0 || !stbtt_InitFont(info_.get(), data_.data(), offset))
+        return false;
     unitsPerEm_ = 1.0f / stbtt_ScaleForMappingEmToPixels(info_.get(), 1.0f);
     stbtt_GetFontVMetrics(info_.get(), &ascent_, &descent_, &lineGap_);
     atlas_ = std::make_shared<UiTexture>("glyphs " + name_, kAtlasSize, kAtlasSize);
@@ -92,24 +95,43 @@ bool Font::Load(const std::string& path) {
     return true;
 }
 
+const Font::Metrics& Font::MetricsOf(std::uint32_t cp) const {
+    auto it = metrics_.find(cp);
+    if (it != metrics_.end()) return it->second;
+    Metrics m;
+    m.index = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp));
+    int lsb = 0;
+    stbtt_GetGlyphHMetrics(info_.get(), m.index, &m.advance, &lsb);
+    return metrics_.emplace(cp, m).first->second;
+}
+
 float Font::Advance(std::uint32_t cp, float size) const {
-    int adv = 0, lsb = 0;
-    stbtt_GetCodepointHMetrics(info_.get(), static_cast<int>(cp), &adv, &lsb);
-    return adv * size / unitsPerEm_;
+    return MetricsOf(cp).advance * size / unitsPerEm_;
 }
 
 float Font::Kerning(std::uint32_t a, std::uint32_t b, float size) const {
-    return stbtt_GetCodepointKernAdvance(info_.get(), static_cast<int>(a), static_cast<int>(b)) * size / unitsPerEm_;
+    if (!info_->kern && !info_->gpos) return 0;
+    std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | b;
+    auto it = kerning_.find(key);
+    if (it == kerning_.end())
+        it = kerning_
+                 .emplace(key, stbtt_GetGlyphKernAdvance(info_.get(), MetricsOf(a).index,
+                                                         MetricsOf(b).index))
+                 .first;
+    return it->second * size / unitsPerEm_;
 }
 
 float Font::Ascent(float size) const { return ascent_ * size / unitsPerEm_; }
 float Font::Descent(float size) const { return descent_ * size / unitsPerEm_; }
-float Font::LineHeight(float size) const { return (ascent_ - descent_ + lineGap_) * size / unitsPerEm_; }
-bool Font::HasGlyph(std::uint32_t cp) const { return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp)) != 0; }
+float Font::LineHeight(float size) const {
+    return (ascent_ - descent_ + lineGap_) * size / unitsPerEm_;
+}
+bool Font::HasGlyph(std::uint32_t cp) const { return MetricsOf(cp).index != 0; }
 
 void Font::ResetAtlas() {
     std::fill(atlas_->rgba.begin(), atlas_->rgba.end(), 0);
-    for (std::size_t i = 0; i < atlas_->rgba.size(); i += 4) atlas_->rgba[i] = atlas_->rgba[i + 1] = atlas_->rgba[i + 2] = 255;
+    for (std::size_t i = 0; i < atlas_->rgba.size(); i += 4)
+        atlas_->rgba[i] = atlas_->rgba[i + 1] = atlas_->rgba[i + 2] = 255;
     ++atlas_->version;
     glyphs_.clear();
     shelfX_ = shelfY_ = shelfH_ = 0;
@@ -135,7 +157,8 @@ const Font::Glyph& Font::GlyphAt(std::uint32_t cp, int pixelSize) {
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     float scale = stbtt_ScaleForMappingEmToPixels(info_.get(), static_cast<float>(pixelSize));
     int x0, y0, x1, y1;
-    stbtt_GetCodepointBitmapBox(info_.get(), static_cast<int>(cp), scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetCodepointBitmapBox(info_.get(), static_cast<int>(cp), scale, scale, &x0, &y0, &x1,
+                                &y1);
     Glyph g;
     int w = x1 - x0, h = y1 - y0;
     if (w > 0 && h > 0) {
@@ -146,7 +169,8 @@ const Font::Glyph& Font::GlyphAt(std::uint32_t cp, int pixelSize) {
             if (!Pack(w, h, ax, ay)) return glyphs_[key] = g;
         }
         std::vector<unsigned char> bitmap(static_cast<std::size_t>(w) * h);
-        stbtt_MakeCodepointBitmap(info_.get(), bitmap.data(), w, h, w, scale, scale, static_cast<int>(cp));
+        stbtt_MakeCodepointBitmap(info_.get(), bitmap.data(), w, h, w, scale, scale,
+                                  static_cast<int>(cp));
         for (int yy = 0; yy < h; ++yy)
             for (int xx = 0; xx < w; ++xx) atlas_->pixel(ax + xx, ay + yy)[3] = bitmap[yy * w + xx];
         ++atlas_->version;

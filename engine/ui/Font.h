@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/UiRect.h"
@@ -30,8 +31,8 @@ public:
     // Horizontal advance of a code point, plus kerning before the next (UI units).
     float Advance(std::uint32_t cp, float size) const;
     float Kerning(std::uint32_t a, std::uint32_t b, float size) const;
-    float Ascent(float size) const;    // above the baseline, positive
-    float Descent(float size) const;   // below the baseline, negative
+    float Ascent(float size) const;   // above the baseline, positive
+    float Descent(float size) const;  // below the baseline, negative
     float LineHeight(float size) const;
     bool HasGlyph(std::uint32_t cp) const;
 
@@ -58,6 +59,13 @@ private:
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
     std::shared_ptr<UiTexture> atlas_;
     std::map<std::uint64_t, Glyph> glyphs_;
+    struct Metrics {
+        int index = 0;    // glyph index in the font
+        int advance = 0;  // (font units)
+    };
+    const Metrics& MetricsOf(std::uint32_t cp) const;
+    mutable std::unordered_map<std::uint32_t, Metrics> metrics_;
+    mutable std::unordered_map<std::uint64_t, int> kerning_;  // (font units) by code point pair
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
 };
 

@@ -33,7 +33,8 @@ public:
     void CrossFadeColor(Color target, float duration, bool ignoreTimeScale);
     Color tint() const;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("color", &Graphic::color);
         f("raycastTarget", &Graphic::raycastTarget);
     }

@@ -23,9 +23,9 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     } else {
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     }
-    SetLayoutInputForAxis(padding.horizontal() + (cellSize.x + spacing.x) * minColumns - spacing.x,
-                          padding.horizontal() + (cellSize.x + spacing.x) * preferredColumns - spacing.x,
-                          -1, 0);
+    SetLayoutInputForAxis(
+        padding.horizontal() + (cellSize.x + spacing.x) * minColumns - spacing.x,
+        padding.horizontal() + (cellSize.x + spacing.x) * preferredColumns - spacing.x, -1, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -38,8 +38,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         minRows = n;
     } else {
         float width = rect()->rect().width;
-        int cellsX = std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
-                                                             (cellSize.x + spacing.x))));
+        int cellsX = std::max(
+            1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                           (cellSize.x + spacing.x))));
         minRows = CeilDiv(count, cellsX);
     }
     float space = padding.vertical() + (cellSize.y + spacing.y) * minRows - spacing.y;
@@ -63,7 +64,8 @@ void GridLayoutGroup::SetCells() {
     int cellsX = 1, cellsY = 1;
     auto fit = [&](float avail, float pad, float cell, float gap) {
         if (cell + gap <= 0) return INT_MAX;
-        return std::max(1, static_cast<int>(std::floor((avail - pad + gap + 0.001f) / (cell + gap))));
+        return std::max(1,
+                        static_cast<int>(std::floor((avail - pad + gap + 0.001f) / (cell + gap))));
     };
     if (constraint == Constraint::FixedColumnCount) {
         cellsX = n;
@@ -100,8 +102,10 @@ void GridLayoutGroup::SetCells() {
         }
         if (cornerX == 1) px = actualX - 1 - px;
         if (cornerY == 1) py = actualY - 1 - py;
-        SetChildAlongAxis(rectChildren()[i], 0, start.x + (cellSize.x + spacing.x) * px, cellSize.x);
-        SetChildAlongAxis(rectChildren()[i], 1, start.y + (cellSize.y + spacing.y) * py, cellSize.y);
+        SetChildAlongAxis(rectChildren()[i], 0, start.x + (cellSize.x + spacing.x) * px,
+                          cellSize.x);
+        SetChildAlongAxis(rectChildren()[i], 1, start.y + (cellSize.y + spacing.y) * py,
+                          cellSize.y);
     }
 }
 

@@ -23,7 +23,8 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("padding", &GridLayoutGroup::padding);
         f("childAlignment", &GridLayoutGroup::childAlignment);
         f("cellSize", &GridLayoutGroup::cellSize);
@@ -40,6 +41,7 @@ private:
 
 }  // namespace engine
 
-KS_ENUM_NAMES(engine::GridLayoutGroup::Corner, "UpperLeft", "UpperRight", "LowerLeft", "LowerRight");
+KS_ENUM_NAMES(engine::GridLayoutGroup::Corner, "UpperLeft", "UpperRight", "LowerLeft",
+              "LowerRight");
 KS_ENUM_NAMES(engine::GridLayoutGroup::StartAxis, "Horizontal", "Vertical");
 KS_ENUM_NAMES(engine::GridLayoutGroup::Constraint, "Flexible", "FixedColumnCount", "FixedRowCount");

@@ -43,14 +43,16 @@ const UiTexture* Image::mainTexture() const {
 float Image::preferredWidth() const {
     const Sprite* s = sprite();
     if (!s) return 0;
-    if (type == Type::Sliced) return (s->border.x + s->border.z) / s->pixelsPerUnit / pixelsPerUnitMultiplier;
+    if (type == Type::Sliced)
+        return (s->border.x + s->border.z) / s->pixelsPerUnit / pixelsPerUnitMultiplier;
     return s->size().x;
 }
 
 float Image::preferredHeight() const {
     const Sprite* s = sprite();
     if (!s) return 0;
-    if (type == Type::Sliced) return (s->border.y + s->border.w) / s->pixelsPerUnit / pixelsPerUnitMultiplier;
+    if (type == Type::Sliced)
+        return (s->border.y + s->border.w) / s->pixelsPerUnit / pixelsPerUnitMultiplier;
     return s->size().y;
 }
 
@@ -78,7 +80,8 @@ void Image::PopulateMesh(UiMesh& mesh) {
     }
     if (type == Type::Sliced && s && (s->border.x + s->border.y + s->border.z + s->border.w) > 0)
         Sliced(mesh, r);
-    else if (type == Type::Filled && (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical))
+    else if (type == Type::Filled &&
+             (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical))
         FilledBar(mesh, r);
     else if (type == Type::Filled)
         FilledRadial(mesh, r);
@@ -93,7 +96,8 @@ void Image::Simple(UiMesh& mesh, UiRect r) const {
 void Image::Sliced(UiMesh& mesh, UiRect r) const {
     const Sprite* s = sprite();
     float scale = 1.0f / (s->pixelsPerUnit * pixelsPerUnitMultiplier);
-    float l = s->border.x * scale, b = s->border.y * scale, rt = s->border.z * scale, t = s->border.w * scale;
+    float l = s->border.x * scale, b = s->border.y * scale, rt = s->border.z * scale,
+          t = s->border.w * scale;
     // Borders larger than the rectangle shrink together.
     if (l + rt > r.width && l + rt > 0) {
         float k = r.width / (l + rt);
@@ -115,7 +119,8 @@ void Image::Sliced(UiMesh& mesh, UiRect r) const {
         for (int x = 0; x < 3; ++x) {
             if (x == 1 && y == 1 && !fillCenter) continue;
             if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
-            mesh.Quad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, s->Uv({us[x], vs[y]}), s->Uv({us[x + 1], vs[y + 1]}), c);
+            mesh.Quad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, s->Uv({us[x], vs[y]}),
+                      s->Uv({us[x + 1], vs[y + 1]}), c);
         }
 }
 

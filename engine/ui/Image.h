@@ -22,10 +22,10 @@ public:
 
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
-    float fillAmount = 1;     // [0, 1]
+    float fillAmount = 1;  // [0, 1]
     int fillOrigin = 0;
     bool fillClockwise = true;
-    bool fillCenter = true;   // sliced: draw the middle
+    bool fillCenter = true;  // sliced: draw the middle
     bool preserveAspect = false;
     float pixelsPerUnitMultiplier = 1;  // sliced: larger values give smaller corners
 
@@ -42,10 +42,11 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         Graphic::Reflect(f);
         f("sprite", &Image::spriteName_);
-        f("type", &Image::type);
+        f("imageType", &Image::type);  // "type" names the component in files
         f("fillMethod", &Image::fillMethod);
         f("fillAmount", &Image::fillAmount);
         f("fillOrigin", &Image::fillOrigin);
@@ -72,4 +73,5 @@ private:
 }  // namespace engine
 
 KS_ENUM_NAMES(engine::Image::Type, "Simple", "Sliced", "Filled");
-KS_ENUM_NAMES(engine::Image::FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360");
+KS_ENUM_NAMES(engine::Image::FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180",
+              "Radial360");

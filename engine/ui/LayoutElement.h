@@ -24,7 +24,8 @@ public:
     float flexibleHeight() const override { return flexibleHeightValue; }
     int layoutPriority() const override { return priority; }
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("ignoreLayout", &LayoutElement::ignore);
         f("minWidth", &LayoutElement::minWidthValue);
         f("minHeight", &LayoutElement::minHeightValue);

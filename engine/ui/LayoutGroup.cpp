@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (!rt) continue;
         bool ignored = false;
         for (auto& c : go->components())
-            if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c.get());
+            if (auto* ig = UiCast<ILayoutIgnorer>(c.get());
                 ig && LayoutUtility::Participates(c.get()) && ig->ignoreLayout())
                 ignored = true;
         if (!ignored) children_.push_back(rt);
@@ -34,7 +35,8 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+    float required =
+        requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
     float available = Axis(rect()->rect().size(), axis);
     float surplus = available - required;
     return (axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
@@ -51,9 +53,14 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     Vector2 ap = child->anchoredPosition();
     float p = Axis(child->pivot(), axis);
     SetAxis(ap, axis, axis == 0 ? pos + size * p : -pos - size * (1 - p));
-    // One placement for all three values.
+    // One placement for all three values, none when nothing changes.
+    if (child->placed_ && child->anchorMin_ == Vector2{0, 1} &&
+        child->anchorMax_ == Vector2{0, 1} && child->sizeDelta_ == sd &&
+        child->anchoredPosition() == ap)
+        return;
     child->anchorMin_ = child->anchorMax_ = Vector2{0, 1};
     child->sizeDelta_ = sd;
+    child->placed_ = false;  // forces the placement below even if the position is the same
     child->SetAnchoredPosition(ap);
 }
 
@@ -67,9 +74,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutSizes sizes = LayoutUtility::GetSizes(child, axis);
+        min = sizes.min;
+        preferred = sizes.preferred;
+        flexible = sizes.flexible;
     }
     if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
@@ -140,7 +148,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     for (RectTransform* child : rectChildren()) {
         float min, preferred, flexible;
         GetChildSizes(child, axis, control, expand, min, preferred, flexible);
-        float childSize = Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexMultiplier;
+        float childSize =
+            Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexMultiplier;
         if (control) {
             SetChildAlongAxis(child, axis, pos, childSize);
         } else {

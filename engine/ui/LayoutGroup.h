@@ -48,7 +48,7 @@ public:
     float spacing = 0;  // (UI units) between neighbours
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
-    bool childControlWidth = false;   // the group sets the children's widths
+    bool childControlWidth = false;  // the group sets the children's widths
     bool childControlHeight = false;
 
 protected:
@@ -66,9 +66,13 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
-    template <typename F> static void Reflect(F& f) { ReflectCommon<HorizontalLayoutGroup>(f); }
+    template <typename F>
+    static void Reflect(F& f) {
+        ReflectCommon<HorizontalLayoutGroup>(f);
+    }
 
-    template <typename T, typename F> static void ReflectCommon(F& f) {
+    template <typename T, typename F>
+    static void ReflectCommon(F& f) {
         f("padding", &T::padding);
         f("childAlignment", &T::childAlignment);
         f("spacing", &T::spacing);
@@ -85,7 +89,8 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         HorizontalLayoutGroup::ReflectCommon<VerticalLayoutGroup>(f);
     }
 };

@@ -4,20 +4,23 @@
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
 namespace {
-template <typename F> void Gather(GameObject* go, F&& call) {
+template <typename F>
+void Gather(GameObject* go, F&& call) {
     if (!go->activeInHierarchy()) return;
     for (Transform* child : go->transform()->children()) Gather(child->gameObject(), call);
     for (auto& c : go->components()) {
         if (!LayoutUtility::Participates(c.get())) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) call(*e);
+        if (auto* e = UiCast<ILayoutElement>(c.get())) call(*e);
     }
 }
 
-template <typename F> void Control(GameObject* go, F&& call) {
+template <typename F>
+void Control(GameObject* go, F&& call) {
     if (!go->activeInHierarchy()) return;
     // Copy: a controller may add components (a rectangle) while we walk.
     std::vector<Component*> comps;
@@ -25,7 +28,8 @@ template <typename F> void Control(GameObject* go, F&& call) {
     for (int pass = 0; pass < 2; ++pass)
         for (Component* c : comps) {
             if (!LayoutUtility::Participates(c)) continue;
-            if (auto* ctl = dynamic_cast<ILayoutController*>(c); ctl && ctl->selfController() == (pass == 0))
+            if (auto* ctl = UiCast<ILayoutController>(c);
+                ctl && ctl->selfController() == (pass == 0))
                 call(*ctl);
         }
     std::vector<Transform*> children = go->transform()->children();

@@ -5,8 +5,14 @@ namespace engine {
 class RectTransform;
 class Component;
 
+struct LayoutSizes {
+    float min = 0, preferred = 0, flexible = 0;
+};
+
 class LayoutUtility {
 public:
+    // All three along one axis in one pass over the components (preferred never below min).
+    static LayoutSizes GetSizes(const RectTransform* rect, int axis);
     static float GetMinSize(const RectTransform* rect, int axis);
     static float GetPreferredSize(const RectTransform* rect, int axis);  // never below min
     static float GetFlexibleSize(const RectTransform* rect, int axis);

@@ -8,7 +8,8 @@ namespace engine {
 
 class RectMask2D : public Component {
 public:
-    template <typename F> static void Reflect(F&) {}
+    template <typename F>
+    static void Reflect(F&) {}
 };
 
 }  // namespace engine

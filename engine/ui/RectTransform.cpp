@@ -51,6 +51,12 @@ void RectTransform::ApplyDescendants() {
 }
 
 void RectTransform::PlaceAsCanvasRoot(Vector2 size, Vector2 centre, float scale) {
+    // Unchanged screen: the tree below is already placed (every setter re-places at once).
+    if (canvasRoot_ && placed_ && size_ == size && anchoredPosition_ == centre &&
+        transform()->localScale() == Vector3{scale, scale, scale} &&
+        transform()->position() == Vector3{centre.x, centre.y, 0} &&
+        transform()->rotation() == Quaternion::identity())
+        return;
     canvasRoot_ = true;
     anchorMin_ = anchorMax_ = Vector2::zero();
     sizeDelta_ = size;
@@ -67,24 +73,29 @@ void RectTransform::PlaceAsCanvasRoot(Vector2 size, Vector2 centre, float scale)
 void RectTransform::ForceUpdateRectTransforms() { Apply(); }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (placed_ && anchorMin_ == v) return;  // placed already: nothing would move
     anchorMin_ = v;
     Apply();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (placed_ && anchorMax_ == v) return;
     anchorMax_ = v;
     Apply();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (placed_ && anchorMin_ == min && anchorMax_ == max) return;
     anchorMin_ = min;
     anchorMax_ = max;
     Apply();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (placed_ && sizeDelta_ == v) return;
     sizeDelta_ = v;
     Apply();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     SyncFromTransform();
+    if (placed_ && anchoredPosition_ == v) return;
     anchoredPosition_ = v;
     Apply();
 }

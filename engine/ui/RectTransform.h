@@ -57,7 +57,8 @@ public:
 
     void Awake() override;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("anchorMin", &RectTransform::anchorMin_);
         f("anchorMax", &RectTransform::anchorMax_);
         f("anchoredPosition", &RectTransform::anchoredPosition_);

@@ -19,7 +19,8 @@ public:
     void SetLayoutVertical() override {}
     bool selfController() const override { return true; }
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("conformX", &SafeArea::conformX);
         f("conformY", &SafeArea::conformY);
     }

@@ -14,7 +14,8 @@ constexpr float kPixelsPerNotch = 20;  // (UI units) one wheel notch
 
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * Mathf::Sign(overStretching);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           Mathf::Sign(overStretching);
 }
 bool NearlyEqual(const UiRect& a, const UiRect& b) {
     auto n = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
@@ -93,13 +94,16 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
 
 float ScrollRect::NormalizedPosition(int axis) const {
     UpdateBounds();
-    float contentSize = Axis(contentBounds_.size(), axis), viewSize = Axis(viewBounds_.size(), axis);
+    float contentSize = Axis(contentBounds_.size(), axis),
+          viewSize = Axis(viewBounds_.size(), axis);
     float contentMin = Axis(contentBounds_.min(), axis), viewMin = Axis(viewBounds_.min(), axis);
     if (contentSize <= viewSize + 1e-4f) return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
 
-Vector2 ScrollRect::normalizedPosition() const { return {NormalizedPosition(0), NormalizedPosition(1)}; }
+Vector2 ScrollRect::normalizedPosition() const {
+    return {NormalizedPosition(0), NormalizedPosition(1)};
+}
 
 void ScrollRect::SetNormalizedPosition(Vector2 p) {
     SetNormalizedPosition(p.x, 0);
@@ -148,14 +152,18 @@ void ScrollRect::OnDisable() {
 
 void ScrollRect::UpdateScrollbars(Vector2 offset) {
     if (Scrollbar* b = horizontalScrollbar.get()) {
-        float size = contentBounds_.width > 0
-                         ? Mathf::Clamp01((viewBounds_.width - std::fabs(offset.x)) / contentBounds_.width) : 1.0f;
+        float size =
+            contentBounds_.width > 0
+                ? Mathf::Clamp01((viewBounds_.width - std::fabs(offset.x)) / contentBounds_.width)
+                : 1.0f;
         b->SetSize(size);
         b->SetValueWithoutNotify(NormalizedPosition(0));
     }
     if (Scrollbar* b = verticalScrollbar.get()) {
-        float size = contentBounds_.height > 0
-                         ? Mathf::Clamp01((viewBounds_.height - std::fabs(offset.y)) / contentBounds_.height) : 1.0f;
+        float size =
+            contentBounds_.height > 0
+                ? Mathf::Clamp01((viewBounds_.height - std::fabs(offset.y)) / contentBounds_.height)
+                : 1.0f;
         b->SetSize(size);
         b->SetValueWithoutNotify(NormalizedPosition(1));
     }
@@ -184,14 +192,16 @@ void ScrollRect::LateUpdate() {
             }
             SetAxis(velocity_, a, v);
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - c->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia && dt > 0) {
         Vector2 fresh = (c->anchoredPosition() - prevPosition_) / dt;
         velocity_ = velocity_ + (fresh - velocity_) * Mathf::Clamp01(dt * 10);
     }
-    if (!hasPrev_ || !NearlyEqual(viewBounds_, prevViewBounds_) || !NearlyEqual(contentBounds_, prevContentBounds_) ||
+    if (!hasPrev_ || !NearlyEqual(viewBounds_, prevViewBounds_) ||
+        !NearlyEqual(contentBounds_, prevContentBounds_) ||
         c->anchoredPosition() != prevPosition_) {
         UpdateScrollbars(offset);
         if (hasPrev_) onValueChanged.Invoke();
@@ -208,7 +218,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* view = viewRect();
     if (!draggable || !content || !view) return;
     UpdateBounds();
-    pointerStart_ = view->WorldToLocal(e.position);
+    // From the press, so the content stays under the finger through the drag threshold.
+    pointerStart_ = view->WorldToLocal(e.pressPosition);
     contentStart_ = content->anchoredPosition();
     dragging_ = true;
 }
@@ -245,7 +256,8 @@ void ScrollRect::OnScroll(PointerEventData&, Vector2 notches) {
         delta.y = 0;
     }
     Vector2 position = c->anchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - c->anchoredPosition());
     SetContentAnchoredPosition(position);
 }
 

@@ -28,9 +28,9 @@ public:
     Ref<RectTransform> viewport;  // defaults to its own rectangle
     bool horizontal = true;
     bool vertical = true;
-    bool draggable = true;        // false: the pointer cannot drag the content
+    bool draggable = true;  // false: the pointer cannot drag the content
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;      // (s) spring-back time
+    float elasticity = 0.1f;  // (s) spring-back time
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity left after one second
     float scrollSensitivity = 1;
@@ -59,7 +59,8 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e, Vector2 notches) override;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("content", &ScrollRect::content);
         f("viewport", &ScrollRect::viewport);
         f("horizontal", &ScrollRect::horizontal);

@@ -8,7 +8,9 @@
 namespace engine {
 
 int Scrollbar::axis() const {
-    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft
+               ? 0
+               : 1;
 }
 bool Scrollbar::reversed() const {
     return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;

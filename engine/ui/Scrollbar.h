@@ -26,7 +26,8 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         ReflectSelectable<Scrollbar>(f);
         f("handleRect", &Scrollbar::handleRect);
         f("direction", &Scrollbar::direction);

@@ -43,10 +43,10 @@ void Selectable::ApplyState(bool instant) {
     shownOnce_ = true;
     Graphic* g = targetGraphic.get();
     if (!g || transition != Transition::ColorTint) return;
-    Color c = s == State::Disabled ? colors.disabledColor
-            : s == State::Pressed ? colors.pressedColor
-            : s == State::Highlighted ? colors.highlightedColor
-            : colors.normalColor;
+    Color c = s == State::Disabled      ? colors.disabledColor
+              : s == State::Pressed     ? colors.pressedColor
+              : s == State::Highlighted ? colors.highlightedColor
+                                        : colors.normalColor;
     g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true);
 }
 

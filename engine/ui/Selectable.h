@@ -18,7 +18,8 @@ struct ColorBlock {
     float colorMultiplier = 1;
     float fadeDuration = 0.1f;  // (s, real time)
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("normalColor", &ColorBlock::normalColor);
         f("highlightedColor", &ColorBlock::highlightedColor);
         f("pressedColor", &ColorBlock::pressedColor);
@@ -59,7 +60,8 @@ public:
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
 
-    template <typename T, typename F> static void ReflectSelectable(F& f) {
+    template <typename T, typename F>
+    static void ReflectSelectable(F& f) {
         f("interactable", &T::interactable_);
         f("transition", &T::transition);
         f("colors", &T::colors);

@@ -8,7 +8,9 @@
 namespace engine {
 
 int Slider::axis() const {
-    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft
+               ? 0
+               : 1;
 }
 bool Slider::reversed() const {
     return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
@@ -50,7 +52,9 @@ float Slider::normalizedValue() const {
     return Mathf::InverseLerp(minValue_, maxValue_, value());
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(Mathf::LerpUnclamped(minValue_, maxValue_, Mathf::Clamp01(n))); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(Mathf::LerpUnclamped(minValue_, maxValue_, Mathf::Clamp01(n)));
+}
 
 void Slider::Awake() {
     Selectable::Awake();

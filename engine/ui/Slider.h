@@ -36,7 +36,8 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         ReflectSelectable<Slider>(f);
         f("fillRect", &Slider::fillRect);
         f("handleRect", &Slider::handleRect);

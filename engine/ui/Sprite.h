@@ -13,11 +13,13 @@ namespace engine {
 struct Sprite {
     std::string name;
     std::shared_ptr<UiTexture> texture;
-    UiRect pixelRect;        // (pixels) region of the texture, y down from the top row
-    Vector4 border;          // (pixels) left, bottom, right, top slice widths
+    UiRect pixelRect;  // (pixels) region of the texture, y down from the top row
+    Vector4 border;    // (pixels) left, bottom, right, top slice widths
     float pixelsPerUnit = 1;
 
-    Vector2 size() const { return {pixelRect.width / pixelsPerUnit, pixelRect.height / pixelsPerUnit}; }
+    Vector2 size() const {
+        return {pixelRect.width / pixelsPerUnit, pixelRect.height / pixelsPerUnit};
+    }
     // Texture coordinates of a point given as a fraction of the region (y up).
     Vector2 Uv(Vector2 fraction) const {
         float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);

@@ -35,7 +35,7 @@ float Polygon(Vector2 p, const std::vector<Vector2>& v) {
         Vector2 e = v[j] - v[i], w = p - v[i];
         Vector2 b = w - e * Mathf::Clamp01(Vector2::Dot(w, e) / Vector2::Dot(e, e));
         d = std::min(d, Vector2::Dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -60,7 +60,8 @@ std::vector<Vector2> StarPoints(float outer, float inner, int points) {
 
 std::shared_ptr<Sprite> Render(const std::string& name, float unitsW, float unitsH, float ppu,
                                const Sdf& sdf, Vector4 borderPx = {}) {
-    int w = static_cast<int>(std::ceil(unitsW * ppu)), h = static_cast<int>(std::ceil(unitsH * ppu));
+    int w = static_cast<int>(std::ceil(unitsW * ppu)),
+        h = static_cast<int>(std::ceil(unitsH * ppu));
     auto tex = std::make_shared<UiTexture>("sprite " + name, w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -90,13 +91,20 @@ Sdf Arrow(float angleDegrees) {
 }
 
 float Speaker(Vector2 p) {
-    return Union(Box(p, {-18, 0}, {7, 9}, 1.5f), Polygon(p, {{-14, 9}, {0, 22}, {0, -22}, {-14, -9}}));
+    return Union(Box(p, {-18, 0}, {7, 9}, 1.5f),
+                 Polygon(p, {{-14, 9}, {0, 22}, {0, -22}, {-14, -9}}));
 }
 
 const std::map<std::string, Sdf>& Icons() {
     static const std::map<std::string, Sdf> icons = {
-        {"pause", [](Vector2 p) { return Union(Box(p, {-11, 0}, {6, 22}, 2), Box(p, {11, 0}, {6, 22}, 2)); }},
-        {"play", [](Vector2 p) { return Polygon(p, {{-16, 24}, {24, 0}, {-16, -24}}) - 1.5f; }},
+        {"pause",
+         [](Vector2 p) {
+             return Union(Box(p, {-11, 0}, {6, 22}, 2), Box(p, {11, 0}, {6, 22}, 2));
+         }},
+        {"play",
+         [](Vector2 p) {
+             return Polygon(p, {{-16, 24}, {24, 0}, {-16, -24}}) - 1.5f;
+         }},
         {"home",
          [](Vector2 p) {
              float roof = Polygon(p, {{-28, 2}, {0, 26}, {28, 2}});
@@ -148,14 +156,25 @@ const std::map<std::string, Sdf>& Icons() {
              return Union(Speaker(p), x);
          }},
         {"close",
-         [](Vector2 p) { return Union(Segment(p, {-18, 18}, {18, -18}, 8), Segment(p, {-18, -18}, {18, 18}, 8)); }},
+         [](Vector2 p) {
+             return Union(Segment(p, {-18, 18}, {18, -18}, 8), Segment(p, {-18, -18}, {18, 18}, 8));
+         }},
         {"check",
-         [](Vector2 p) { return Union(Segment(p, {-22, 0}, {-7, -15}, 8), Segment(p, {-7, -15}, {22, 16}, 8)); }},
-        {"plus", [](Vector2 p) { return Union(Box(p, {0, 0}, {24, 4}, 2), Box(p, {0, 0}, {4, 24}, 2)); }},
-        {"minus", [](Vector2 p) { return Box(p, {0, 0}, {24, 4}, 2); }},
+         [](Vector2 p) {
+             return Union(Segment(p, {-22, 0}, {-7, -15}, 8), Segment(p, {-7, -15}, {22, 16}, 8));
+         }},
+        {"plus",
+         [](Vector2 p) {
+             return Union(Box(p, {0, 0}, {24, 4}, 2), Box(p, {0, 0}, {4, 24}, 2));
+         }},
+        {"minus",
+         [](Vector2 p) {
+             return Box(p, {0, 0}, {24, 4}, 2);
+         }},
         {"menu",
          [](Vector2 p) {
-             return Union(Union(Box(p, {0, 16}, {24, 4}, 2), Box(p, {0, 0}, {24, 4}, 2)), Box(p, {0, -16}, {24, 4}, 2));
+             return Union(Union(Box(p, {0, 16}, {24, 4}, 2), Box(p, {0, 0}, {24, 4}, 2)),
+                          Box(p, {0, -16}, {24, 4}, 2));
          }},
         {"star", [](Vector2 p) { return Polygon(p, StarPoints(30, 12.5f, 5)); }},
     };
@@ -175,22 +194,30 @@ std::shared_ptr<Sprite> Make(const std::string& name) {
         float side = 2 * r + 2;
         float borderPx = (r + 0.5f) * kPixelsPerUnit;
         return Render(name, side, side, kPixelsPerUnit,
-                      [r, side](Vector2 p) { return Box(p, {0, 0}, {side * 0.5f, side * 0.5f}, r); },
+                      [r, side](Vector2 p) {
+                          return Box(p, {0, 0}, {side * 0.5f, side * 0.5f}, r);
+                      },
                       {borderPx, borderPx, borderPx, borderPx});
     }
     if (kind == "circle" && arg.empty())
-        return Render(name, kUnits, kUnits, kPixelsPerUnit, [](Vector2 p) { return Circle(p, {0, 0}, 31); });
+        return Render(name, kUnits, kUnits, kPixelsPerUnit, [](Vector2 p) {
+            return Circle(p, {0, 0}, 31);
+        });
     if (kind == "ring") {
         float w = arg.empty() ? 4.0f : std::stof(arg);
-        return Render(name, kUnits, kUnits, kPixelsPerUnit,
-                      [w](Vector2 p) { return Ring(p, {0, 0}, 31 - w * 0.5f, w); });
+        return Render(name, kUnits, kUnits, kPixelsPerUnit, [w](Vector2 p) {
+            return Ring(p, {0, 0}, 31 - w * 0.5f, w);
+        });
     }
-    if (kind == "star" && arg.empty()) return Render(name, kUnits, kUnits, kPixelsPerUnit, Icons().at("star"));
+    if (kind == "star" && arg.empty())
+        return Render(name, kUnits, kUnits, kPixelsPerUnit, Icons().at("star"));
     if (kind == "triangle" && arg.empty())
-        return Render(name, kUnits, kUnits, kPixelsPerUnit,
-                      [](Vector2 p) { return Polygon(p, {{-30, -26}, {0, 28}, {30, -26}}); });
+        return Render(name, kUnits, kUnits, kPixelsPerUnit, [](Vector2 p) {
+            return Polygon(p, {{-30, -26}, {0, 28}, {30, -26}});
+        });
     if (kind == "arrow") {
-        static const std::map<std::string, float> angles = {{"right", 0}, {"up", 90}, {"left", 180}, {"down", 270}};
+        static const std::map<std::string, float> angles = {
+            {"right", 0}, {"up", 90}, {"left", 180}, {"down", 270}};
         auto it = angles.find(arg.empty() ? "right" : arg);
         if (it == angles.end()) return nullptr;
         return Render(name, kUnits, kUnits, kPixelsPerUnit, Arrow(it->second));

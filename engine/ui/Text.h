@@ -23,7 +23,7 @@ class Text : public Graphic, public ILayoutElement {
 public:
     std::string font = "DejaVuSans";  // font name (the bold style picks its bold face)
     FontStyle fontStyle = FontStyle::Normal;
-    int fontSize = 14;                // (UI units) em size
+    int fontSize = 14;  // (UI units) em size
     float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
@@ -47,7 +47,8 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         Graphic::Reflect(f);
         f("text", &Text::text_);
         f("font", &Text::font);
@@ -64,6 +65,28 @@ public:
 
 private:
     TextSettings Settings(float size, Vector2 extents) const;
+    // Layouts are remembered while the text and the settings stay the same (layout asks for
+    // the same sizes several times a frame).
+    const TextLayoutResult& Cached(float size, Vector2 extents, bool wrap, bool truncate) const;
+    struct CacheEntry {
+        std::string text, font;
+        float size, lineSpacing;
+        Vector2 extents;
+        int alignment;
+        bool wrap, truncate;
+        TextLayoutResult result;
+    };
+    mutable std::vector<CacheEntry> cache_;
+    mutable std::size_t cacheNext_ = 0;
+    struct FitKey {
+        std::string text, font;
+        Vector2 extents;
+        int min, max, wrap;
+        float lineSpacing;
+        bool operator==(const FitKey&) const = default;
+    };
+    mutable FitKey fitKey_{};
+    mutable int fitSize_ = -1;
     std::string text_;
     mutable std::string fontKey_;
     mutable std::shared_ptr<Font> font_;

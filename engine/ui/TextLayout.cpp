@@ -13,7 +13,9 @@ struct Builder {
     std::uint32_t prev = 0;
 
     float Adv(std::uint32_t cp) const { return s.font->Advance(cp, s.fontSize); }
-    float Kern(std::uint32_t a, std::uint32_t b) const { return a ? s.font->Kerning(a, b, s.fontSize) : 0; }
+    float Kern(std::uint32_t a, std::uint32_t b) const {
+        return a ? s.font->Kerning(a, b, s.fontSize) : 0;
+    }
 
     float penX() const {
         if (line.glyphs.empty()) return 0;
@@ -32,7 +34,8 @@ struct Builder {
         prev = 0;
     }
     // Width the word would reach if appended after the current line content.
-    float WidthWith(const std::vector<std::uint32_t>& word, std::size_t from, std::size_t to) const {
+    float WidthWith(const std::vector<std::uint32_t>& word, std::size_t from,
+                    std::size_t to) const {
         float x = penX();
         std::uint32_t p = line.glyphs.empty() ? 0 : prev;
         float end = x;
@@ -67,7 +70,8 @@ TextLayoutResult LayoutText(const std::vector<std::uint32_t>& text, const TextSe
             continue;
         }
         std::size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n') ++end;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n')
+            ++end;
         if (s.wrap && !b.line.glyphs.empty() && b.WidthWith(text, i, end) > limit + 1e-3f) {
             // Spaces before the break stay on the old line and do not count.
             b.EndLine();
@@ -88,7 +92,8 @@ TextLayoutResult LayoutText(const std::vector<std::uint32_t>& text, const TextSe
     out.height = lineHeight * static_cast<float>(out.lines.size());
     for (auto& l : out.lines) out.width = std::max(out.width, l.width);
     if (s.truncateVertical) {
-        std::size_t fit = static_cast<std::size_t>((s.extents.y + 1e-3f) / std::max(lineHeight, 1e-6f));
+        std::size_t fit =
+            static_cast<std::size_t>((s.extents.y + 1e-3f) / std::max(lineHeight, 1e-6f));
         if (fit < out.lines.size()) {
             out.lines.resize(fit);
             out.truncated = true;
@@ -99,7 +104,8 @@ TextLayoutResult LayoutText(const std::vector<std::uint32_t>& text, const TextSe
     float hFrac = AnchorFraction(s.alignment, 0);
     for (std::size_t n = 0; n < out.lines.size(); ++n) {
         TextLine& l = out.lines[n];
-        l.baseline = top - lineHeight * static_cast<float>(n) - ascent - (lineHeight - s.font->LineHeight(s.fontSize)) * 0.5f;
+        l.baseline = top - lineHeight * static_cast<float>(n) - ascent -
+                     (lineHeight - s.font->LineHeight(s.fontSize)) * 0.5f;
         l.x = (s.extents.x - l.width) * hFrac;
     }
     return out;

@@ -18,9 +18,9 @@ struct TextSettings {
     float fontSize = 14;
     float lineSpacing = 1;  // multiple of the font's line height
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;               // false: lines run past the right edge
-    bool truncateVertical = true;   // false: lines run past the bottom edge
-    Vector2 extents;                // the box
+    bool wrap = true;              // false: lines run past the right edge
+    bool truncateVertical = true;  // false: lines run past the bottom edge
+    Vector2 extents;               // the box
 };
 
 struct PlacedGlyph {
@@ -37,11 +37,11 @@ struct TextLine {
 
 struct TextLayoutResult {
     std::vector<TextLine> lines;
-    float width = 0;             // widest line
-    float height = 0;            // all lines, before truncation
-    bool brokeWord = false;      // a word had to be split between letters
-    bool truncated = false;      // lines were dropped
-    std::size_t lineCount = 0;   // lines before truncation
+    float width = 0;            // widest line
+    float height = 0;           // all lines, before truncation
+    bool brokeWord = false;     // a word had to be split between letters
+    bool truncated = false;     // lines were dropped
+    std::size_t lineCount = 0;  // lines before truncation
 };
 
 TextLayoutResult LayoutText(const std::vector<std::uint32_t>& text, const TextSettings& settings);

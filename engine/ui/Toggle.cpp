@@ -40,7 +40,8 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::ShowGraphic() {
-    if (Graphic* g = graphic.get()) g->CrossFadeColor(isOn_ ? Color::white() : Color::clear(), 0, true);
+    if (Graphic* g = graphic.get())
+        g->CrossFadeColor(isOn_ ? Color::white() : Color::clear(), 0, true);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
@@ -49,7 +50,8 @@ void Toggle::OnPointerClick(PointerEventData&) {
 }
 
 void ToggleGroup::Register(Toggle* t) {
-    if (std::none_of(toggles_.begin(), toggles_.end(), [&](const Ref<Toggle>& r) { return r.get() == t; }))
+    if (std::none_of(toggles_.begin(), toggles_.end(),
+                     [&](const Ref<Toggle>& r) { return r.get() == t; }))
         toggles_.emplace_back(t);
 }
 

@@ -25,7 +25,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         ReflectSelectable<Toggle>(f);
         f("isOn", &Toggle::isOn_);
         f("graphic", &Toggle::graphic);
@@ -51,7 +52,10 @@ public:
     std::vector<Toggle*> ActiveToggles() const;
     void SetAllTogglesOff();
 
-    template <typename F> static void Reflect(F& f) { f("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+    template <typename F>
+    static void Reflect(F& f) {
+        f("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+    }
 
 private:
     std::vector<Ref<Toggle>> toggles_;

@@ -11,10 +11,14 @@ void BuildUiBatches(const std::vector<Canvas*>& canvases, std::vector<UiBatch>& 
     std::vector<GraphicEntry> entries;
     UiMesh mesh;
     for (Canvas* canvas : canvases) {
-        if (canvas->renderMode == RenderMode::WorldSpace) continue;
+        if (canvas->renderMode == CanvasRenderMode::WorldSpace) continue;
         entries.clear();
         CollectGraphics(canvas, entries);
         int order = canvas->effectiveSortingOrder();
+        Canvas* root = canvas->rootCanvas();
+        GameObject* camera = root->renderMode == CanvasRenderMode::ScreenSpaceCamera
+                                 ? root->worldCamera.get()
+                                 : nullptr;
         for (const GraphicEntry& e : entries) {
             if (e.alpha <= 0) continue;
             if (e.clip && (e.clip->width <= 0 || e.clip->height <= 0)) continue;
@@ -23,8 +27,8 @@ void BuildUiBatches(const std::vector<Canvas*>& canvases, std::vector<UiBatch>& 
             if (mesh.indices.empty()) continue;
             const UiTexture* tex = e.graphic->mainTexture();
             if (out.empty() || out.back().texture != tex || out.back().clip != e.clip ||
-                out.back().sortOrder != order)
-                out.push_back(UiBatch{tex, e.clip, {}, order});
+                out.back().sortOrder != order || out.back().camera != camera)
+                out.push_back(UiBatch{tex, e.clip, {}, order, camera});
             UiBatch& b = out.back();
             Color tint = e.graphic->tint();
             tint.a *= e.alpha;

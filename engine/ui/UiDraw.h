@@ -10,6 +10,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 struct UiTexture;
 
 struct UiBatch {
@@ -17,10 +18,13 @@ struct UiBatch {
     std::optional<UiRect> clip;          // (pixels)
     std::vector<UiVertex> vertices;      // screen pixels, triangle list
     int sortOrder = 0;
+    GameObject* camera = nullptr;  // the camera of a camera-space canvas
 };
 
 // Batches of the canvases, in drawing order.
 void BuildUiBatches(const std::vector<Canvas*>& canvases, std::vector<UiBatch>& out);
+// Whether a renderer runs that draws (not headless).
+bool RendererDraws();
 // Submits batches to the renderer's 2D overlay for this frame.
 void SubmitUiBatches(const std::vector<UiBatch>& batches);
 

@@ -20,14 +20,16 @@ struct UiCall {
     std::string method;
     std::string argument;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("target", &UiCall::target);
         f("method", &UiCall::method);
         f("argument", &UiCall::argument);
     }
 };
 
-template <typename... Args> class UiEvent {
+template <typename... Args>
+class UiEvent {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -56,7 +58,8 @@ private:
     Event<Args...> listeners_;
 };
 
-template <typename... Args> struct FieldCodec<UiEvent<Args...>> {
+template <typename... Args>
+struct FieldCodec<UiEvent<Args...>> {
     static bool Read(const Json& v, UiEvent<Args...>& out, ReadContext& ctx) {
         return FieldCodec<std::vector<UiCall>>::Read(v, out.calls, ctx);
     }

@@ -26,7 +26,9 @@ struct UiMesh {
         vertices.push_back({p, uv, c});
         return static_cast<std::uint32_t>(vertices.size() - 1);
     }
-    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        indices.insert(indices.end(), {a, b, c});
+    }
     // Corners lower-left, upper-left, upper-right, lower-right.
     void Quad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color32 c) {
         auto a = Add(min, uvMin, c);

@@ -27,9 +27,12 @@ float UiArgs::Float() const {
     return ec == std::errc() ? v : 0.0f;
 }
 
-void UiMethods::Add(std::string name, ComponentMethod method) { Table().emplace(std::move(name), std::move(method)); }
+void UiMethods::Add(std::string name, ComponentMethod method) {
+    Table().emplace(std::move(name), std::move(method));
+}
 
-void UiMethods::RegisterObject(std::string name, std::function<void(GameObject&, const UiArgs&)> method) {
+void UiMethods::RegisterObject(std::string name,
+                               std::function<void(GameObject&, const UiArgs&)> method) {
     Add(std::move(name), [method](GameObject& go, const UiArgs& a) {
         method(go, a);
         return true;

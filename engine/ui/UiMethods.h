@@ -21,14 +21,15 @@ struct UiArgs {
     float value = 0;
     bool hasValue = false;
 
-    bool Bool() const;   // the event's value, else the text "true"/"1"
-    float Float() const; // the event's value, else the text as a number (0 if not one)
+    bool Bool() const;    // the event's value, else the text "true"/"1"
+    float Float() const;  // the event's value, else the text as a number (0 if not one)
     int Int() const { return static_cast<int>(Float()); }
 };
 
 class UiMethods {
 public:
-    using ComponentMethod = std::function<bool(GameObject&, const UiArgs&)>;  // false: no such component
+    using ComponentMethod =
+        std::function<bool(GameObject&, const UiArgs&)>;  // false: no such component
 
     template <typename T>
     static void Register(std::string name, std::function<void(T&, const UiArgs&)> method) {
@@ -39,7 +40,8 @@ public:
             return true;
         });
     }
-    static void RegisterObject(std::string name, std::function<void(GameObject&, const UiArgs&)> method);
+    static void RegisterObject(std::string name,
+                               std::function<void(GameObject&, const UiArgs&)> method);
     // Runs the method on the target; logs an error when the target is missing or has no
     // component with a method of that name. False when nothing ran.
     static bool Call(GameObject* target, std::string_view method, const UiArgs& args);

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -47,9 +48,12 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<AspectRatioFitter>("AspectRatioFitter");
     ComponentRegistry::Register<SafeArea>("SafeArea");
 
-    UiMethods::RegisterObject("SetActive", [](GameObject& go, const UiArgs& a) { go.SetActive(a.Bool()); });
-    UiMethods::Register<Toggle>("Toggle.SetIsOn", [](Toggle& t, const UiArgs& a) { t.SetIsOn(a.Bool()); });
-    UiMethods::Register<Slider>("Slider.SetValue", [](Slider& s, const UiArgs& a) { s.SetValue(a.Float()); });
+    UiMethods::RegisterObject("SetActive",
+                              [](GameObject& go, const UiArgs& a) { go.SetActive(a.Bool()); });
+    UiMethods::Register<Toggle>("Toggle.SetIsOn",
+                                [](Toggle& t, const UiArgs& a) { t.SetIsOn(a.Bool()); });
+    UiMethods::Register<Slider>("Slider.SetValue",
+                                [](Slider& s, const UiArgs& a) { s.SetValue(a.Float()); });
 }
 
 }  // namespace engine

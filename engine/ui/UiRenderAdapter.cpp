@@ -3,7 +3,11 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiDraw.h"
 #include "engine/ui/UiScreen.h"
@@ -37,14 +41,23 @@ TextureHandle HandleFor(const UiTexture* t) {
 }
 }  // namespace
 
+bool RendererDraws() {
+    if (!Engine::HasCurrent()) return false;
+    RenderSystem* r = Engine::Current().GetSystem<RenderSystem>();
+    return r && r->ok() && r->mode() != RenderMode::Headless;
+}
+
 void SubmitUiBatches(const std::vector<UiBatch>& batches) {
     for (const UiBatch& b : batches) {
         DrawBatch2D d;
         d.texture = HandleFor(b.texture);
         d.sortOrder = b.sortOrder;
+        if (b.camera) d.camera = b.camera->GetComponent<Camera>();
         if (b.clip) {
-            int x0 = static_cast<int>(std::floor(b.clip->x)), y0 = static_cast<int>(std::floor(b.clip->y));
-            int x1 = static_cast<int>(std::ceil(b.clip->xMax())), y1 = static_cast<int>(std::ceil(b.clip->yMax()));
+            int x0 = static_cast<int>(std::floor(b.clip->x)),
+                y0 = static_cast<int>(std::floor(b.clip->y));
+            int x1 = static_cast<int>(std::ceil(b.clip->xMax())),
+                y1 = static_cast<int>(std::ceil(b.clip->yMax()));
             d.scissor = RectInt{x0, y0, x1 - x0, y1 - y0};
         }
         d.vertices.reserve(b.vertices.size());
@@ -53,7 +66,9 @@ void SubmitUiBatches(const std::vector<UiBatch>& batches) {
     }
 }
 
-Vector2 UiScreen::size() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+Vector2 UiScreen::size() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 UiRect UiScreen::safeArea() {
     Rect r = Screen::safeArea();
     return {r.x, r.y, r.width, r.height};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -12,7 +11,7 @@
 
 namespace engine {
 
-UiSystem::UiSystem() : drawEnabled(!Application::isHeadless()), events_(std::make_unique<EventSystem>()) {}
+UiSystem::UiSystem() : events_(std::make_unique<EventSystem>()) {}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Get() {
@@ -21,10 +20,13 @@ UiSystem& UiSystem::Get() {
     return *e.AddSystem(std::make_unique<UiSystem>());
 }
 
-UiSystem* UiSystem::Find() { return Engine::HasCurrent() ? Engine::Current().GetSystem<UiSystem>() : nullptr; }
+UiSystem* UiSystem::Find() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<UiSystem>() : nullptr;
+}
 
 void UiSystem::AddCanvas(Canvas* canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+        canvases_.push_back(canvas);
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
@@ -53,7 +55,8 @@ void UiSystem::FrameStart() { events_->ProcessInput(); }
 
 void UiSystem::AfterLateUpdate() {
     UpdateLayout();
-    if (!drawEnabled) return;
+    // Triangles are made only for a renderer that draws them.
+    if (!drawEnabled || !RendererDraws()) return;
     std::vector<UiBatch> batches;
     BuildUiBatches(SortedRootCanvases(), batches);
     SubmitUiBatches(batches);

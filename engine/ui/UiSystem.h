@@ -32,7 +32,8 @@ public:
     void UpdateLayout();
     EventSystem& events() { return *events_; }
 
-    // Whether canvases are drawn (off in headless runs: layout and events still work).
+    // Whether canvases are drawn (they are only when a drawing renderer runs; layout and
+    // events work either way).
     bool drawEnabled = true;
 
     void FrameStart() override;

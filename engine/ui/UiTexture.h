@@ -10,7 +10,10 @@ namespace engine {
 
 struct UiTexture {
     UiTexture(std::string name_, int w, int h)
-        : name(std::move(name_)), width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0),
+        : name(std::move(name_)),
+          width(w),
+          height(h),
+          rgba(static_cast<std::size_t>(w) * h * 4, 0),
           id(NextId()) {}
 
     std::string name;
@@ -19,7 +22,9 @@ struct UiTexture {
     std::uint64_t id;           // unique for the run
     std::uint64_t version = 1;  // raised on every change of the pixels
 
-    std::uint8_t* pixel(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    std::uint8_t* pixel(int x, int y) {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
 
     static std::uint64_t NextId() {
         static std::uint64_t next = 0;

@@ -6,14 +6,20 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
 
 namespace engine {
 
 namespace {
-void Walk(GameObject* go, std::optional<UiRect> clip, float alpha, bool blocks, std::vector<GraphicEntry>& out) {
+void Walk(GameObject* go, std::optional<UiRect> clip, float alpha, bool blocks,
+          std::vector<GraphicEntry>& out) {
     if (!go->activeInHierarchy()) return;
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    RectMask2D* mask = nullptr;
+    for (auto& comp : go->components()) {
+        if (!comp->alive()) continue;
+        if (auto* m = UiCast<RectMask2D>(comp.get())) mask = m;
+        auto* g = UiCast<CanvasGroup>(comp.get());
+        if (!g || !g->enabled()) continue;
         if (g->ignoreParentGroups) {
             alpha = g->alpha;
             blocks = g->blocksRaycasts;
@@ -22,18 +28,21 @@ void Walk(GameObject* go, std::optional<UiRect> clip, float alpha, bool blocks, 
             blocks = blocks && g->blocksRaycasts;
         }
     }
-    if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+    if (mask && mask->enabled()) {
         if (auto* rt = go->GetComponent<RectTransform>()) {
             UiRect r = rt->worldRect();
             clip = clip ? UiRect::Intersect(*clip, r) : r;
         }
     }
-    for (Graphic* g : go->GetComponents<Graphic>())
-        if (g->enabled()) out.push_back({g, clip, alpha, blocks});
+    ForEachUi<Graphic>(go, [&](Graphic& g, Component&) {
+        if (g.enabled()) out.push_back({&g, clip, alpha, blocks});
+    });
     for (Transform* child : go->transform()->children()) {
         GameObject* c = child->gameObject();
         // A nested canvas with its own sorting draws on its own.
-        if (auto* nested = c->GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting) continue;
+        if (auto* nested = c->GetComponent<Canvas>();
+            nested && nested->enabled() && nested->overrideSorting)
+            continue;
         Walk(c, clip, alpha, blocks, out);
     }
 }

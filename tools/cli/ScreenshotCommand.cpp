@@ -13,18 +13,16 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
+#include "app/Setup.h"
+#include "engine/core/Application.h"
+#include "app/Systems.h"
 #include "tools/cli/Command.h"
 
 namespace {
 
 std::string AssetsFolder() {
-#ifdef KS_SOURCE_DIR
-    if (std::filesystem::is_directory(KS_SOURCE_DIR "/assets")) return KS_SOURCE_DIR "/assets";
-#endif
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && std::filesystem::is_directory(exe.parent_path() / "assets")) return (exe.parent_path() / "assets").string();
-    return "assets";
+    return app::FindAssets(std::filesystem::read_symlink("/proc/self/exe", ec).string());
 }
 
 int Screenshot(const std::vector<std::string>& args) {
@@ -56,15 +54,15 @@ int Screenshot(const std::vector<std::string>& args) {
         std::fprintf(stderr, "screenshot: needs a scene and --out FILE.png\n");
         return 2;
     }
-    engine::Resources::SetRoot(AssetsFolder());
-    engine::RegisterRenderComponents();
+    app::RegisterComponents();
+    app::ConfigureProject(AssetsFolder());
+    engine::Application::SetHeadless(true);  // a picture needs no sound device
     engine::Engine engine;
-    engine.AddSystem(std::make_unique<engine::InputSystem>(engine::InputSystem::Source::Injected));
-    auto* render = engine.AddSystem(engine::CreateRenderSystem(engine::RenderMode::Offscreen, width, height));
-    if (!render->ok()) {
-        std::fprintf(stderr, "screenshot: cannot draw offscreen: %s\n", render->error().c_str());
+    if (!app::AddEngineSystems(engine, engine::RenderMode::Offscreen, width, height)) {
+        std::fprintf(stderr, "screenshot: cannot draw offscreen\n");
         return 1;
     }
+    auto* render = engine.GetSystem<engine::RenderSystem>();
     engine::SceneManager::SetBuildScenes({scene});
     engine::SceneManager::LoadScene(scene);
     engine.RunFrames(1);  // the scene is built at the end of this frame

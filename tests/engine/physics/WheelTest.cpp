@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "PhysicsTestRig.h"
 
@@ -39,35 +40,35 @@ TEST(WheelCollider, RestsAtTheTargetCompressionCarryingTheWeight) {
     Ground();
     Bike b = UprightBike({0, 0.55f, 0});
     Steps(e, 50);
-    // Averaged over a second: the suspension still trembles by a few millimetres.
-    float total = 0, compression[2] = {0, 0};
-    const int n = 40;
-    for (int i = 0; i < n; ++i) {
+    // Settled, every single step (not an average) holds the target and carries the weight,
+    // also after the hold at rest has taken over.
+    for (int i = 0; i < 100; ++i) {
         Steps(e, 1);
-        int k = 0;
+        float total = 0;
         for (WheelCollider* w : {b.rear, b.front}) {
             WheelHit hit;
             ASSERT_TRUE(w->GetGroundHit(hit)) << w->name();
             EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
             EXPECT_EQ(hit.collider->gameObject()->name, "Ground");
-            total += hit.force / n;
-            compression[k++] += w->compression() / n;
+            total += hit.force;
+            EXPECT_NEAR(w->compression(), 0.5f * 0.3f, 5e-4f) << w->name() << " step " << i;
         }
+        EXPECT_NEAR(total, 180 * 9.81f, 180 * 9.81f * 0.005f) << "step " << i;
     }
-    EXPECT_NEAR(compression[0], 0.5f * 0.3f, 0.008f);
-    EXPECT_NEAR(compression[1], 0.5f * 0.3f, 0.008f);
-    EXPECT_NEAR(total, 180 * 9.81f, 180 * 9.81f * 0.02f);
     EXPECT_NEAR(b.rear->sprungMass() + b.front->sprungMass(), 180, 1e-3f);
     // The centre of mass sits in the middle: equal shares.
     EXPECT_NEAR(b.rear->sprungMass(), 90, 0.5f);
 }
 
-// Known fault, still open: free roll lags by about 2 % and loses speed slowly; not yet found why.
-TEST(WheelCollider, DISABLED_FreeRollKeepsRpmInStepWithSpeed) {
+TEST(WheelCollider, FreeRollKeepsRpmInStepWithSpeed) {
     for (float speed : {10.0f, -10.0f}) {
         Engine e;
         Ground();
         Bike b = UprightBike({0, 0.5f, 0});
+        Steps(e, 25);
+        // Launched on still wheels the rig pays a tenth of its speed to spin them up (their
+        // inertia weighs 2·I/r² = 20 kg against 180): launch, let them catch up, launch again.
+        b.body->SetVelocity({0, 0, speed});
         Steps(e, 25);
         b.body->SetVelocity({0, 0, speed});
         Steps(e, 100);
@@ -84,8 +85,7 @@ TEST(WheelCollider, DISABLED_FreeRollKeepsRpmInStepWithSpeed) {
     }
 }
 
-// Known fault, still open: creeps 1.7 cm (10 degrees) and 8 cm (20 degrees) in 10 s before the hold settles.
-TEST(WheelCollider, DISABLED_BrakedRigHoldsStillOnSlopes) {
+TEST(WheelCollider, BrakedRigHoldsStillOnSlopes) {
     for (float slope : {10.0f, 20.0f}) {
         Engine e;
         Quaternion tilt = Quaternion::Euler(-slope, 0, 0);  // nose up the hill
@@ -147,8 +147,7 @@ TEST(WheelCollider, FullThrottleFromRestStaysFiniteAndAccelerates) {
     EXPECT_GT(b.body->velocity().z, 3);
 }
 
-// Known fault, still open: the free front wheel lags by about 3 %, as in free roll.
-TEST(WheelCollider, DISABLED_MotorTorqueAcceleratesAndTheFreeWheelFollows) {
+TEST(WheelCollider, MotorTorqueAcceleratesAndTheFreeWheelFollows) {
     Engine e;
     Ground();
     Bike b = UprightBike({0, 0.5f, 0});
@@ -203,3 +202,37 @@ TEST(WheelCollider, LowerSidewaysStiffnessSlidesFurther) {
 }
 
 }  // namespace
+
+namespace wheel_determinism {
+
+using namespace engine;
+using namespace physics_rig;
+
+// The rig's trace through throttle, steer, brake and a stop, with a box in its way.
+std::vector<float> Trace() {
+    Engine e;
+    Ground();
+    DynamicBox("Crate", {0.3f, 0.5f, 6}, 20);
+    Bike b = MakeBike({0, 0.5f, 0});
+    b.body->constraints = RigidbodyConstraints::FreezeRotationZ;
+    std::vector<float> trace;
+    for (int i = 0; i < 300; ++i) {
+        b.rear->motorTorque = i < 120 ? 400.0f : 0.0f;
+        b.front->steerAngle = i > 60 && i < 150 ? 8.0f : 0.0f;
+        b.rear->brakeTorque = b.front->brakeTorque = i > 200 ? 800.0f : 0.0f;
+        Steps(e, 1);
+        Vector3 p = b.body->transform()->position();
+        Quaternion q = b.body->transform()->rotation();
+        for (float x : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, b.rear->rpm(), b.front->rpm()}) trace.push_back(x);
+    }
+    return trace;
+}
+
+TEST(WheelCollider, TwoRunsGiveIdenticalTraces) {
+    std::vector<float> first = Trace(), second = Trace();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "value " << i;
+    EXPECT_GT(std::fabs(first[first.size() - 9 + 2]), 3);  // it did go somewhere
+}
+
+}  // namespace wheel_determinism

@@ -1,0 +1,105 @@
+// kickstand-cli sim: a scene run headless prints each step's poses, the same every run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+
+#ifndef KS_CLI_PATH
+#define KS_CLI_PATH KS_SOURCE_DIR "/build/kickstand-cli"
+#endif
+
+extern char** environ;
+
+namespace sim_command_test {
+
+struct SimOutput {
+    int exit = -1;
+    std::vector<nlohmann::json> lines;
+    std::string out, err;
+};
+
+// Runs `kickstand-cli sim ARGS --assets <source assets>` (no shell).
+SimOutput Sim(const testsupport::TempFolder& folder, std::vector<std::string> args) {
+    args.insert(args.begin(), "sim");
+    args.push_back("--assets");
+    args.push_back(KS_SOURCE_DIR "/assets");
+    std::string program = KS_CLI_PATH;
+    std::vector<char*> argv{program.data()};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = folder / "stdout", err = folder / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    SimOutput result;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        ADD_FAILURE() << "cannot start " << program;
+        return result;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = testsupport::ReadFile(out);
+    result.err = testsupport::ReadFile(err);
+    std::istringstream in(result.out);
+    for (std::string line; std::getline(in, line);) result.lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return result;
+}
+
+TEST(SimCommand, BoxDropFallsAsGravityHasIt) {
+    testsupport::TempFolder folder;
+    SimOutput r = Sim(folder, {"test/box_drop", "--seconds", "1", "--watch", "Box"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 50u);
+    const nlohmann::json& last = r.lines.back();
+    ASSERT_FALSE(last.is_discarded());
+    EXPECT_EQ(last["name"], "Box");
+    EXPECT_NEAR(last["t"].get<double>(), 1.0, 1e-9);
+    // Stepped (velocity first, then position): g·dt²·n(n+1)/2 after n steps, g·t²/2 + g·dt·t/2.
+    EXPECT_NEAR(last["position"][1].get<double>(), 10 - 9.81 * 0.02 * 0.02 * 50 * 51 / 2, 1e-3);
+    EXPECT_NEAR(last["velocity"][1].get<double>(), -9.81, 1e-3);
+}
+
+TEST(SimCommand, WheelRigReportsSpinAndTwoRunsMatch) {
+    testsupport::TempFolder folder;
+    std::vector<std::string> args{"test/wheel_rig", "--seconds", "2", "--watch", "Rig", "RearWheel"};
+    SimOutput first = Sim(folder, args);
+    ASSERT_EQ(first.exit, 0) << first.err;
+    ASSERT_EQ(first.lines.size(), 200u);
+    const nlohmann::json& wheel = first.lines.back();
+    EXPECT_EQ(wheel["name"], "RearWheel");
+    EXPECT_TRUE(wheel["grounded"].get<bool>());
+    EXPECT_GT(wheel["rpm"].get<double>(), 50);
+    EXPECT_GT(first.lines[first.lines.size() - 2]["position"][2].get<double>(), 1);  // the rig drove off
+    EXPECT_FALSE(first.lines[0].contains("rpm"));  // the body is no wheel
+    SimOutput second = Sim(folder, args);
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST(SimCommand, UnknownSceneOrObjectFailsWithOneLine) {
+    testsupport::TempFolder folder;
+    const std::vector<std::vector<std::string>> cases{
+        {"test/no_such_scene", "--seconds", "1"},
+        {"test/box_drop", "--seconds", "1", "--watch", "Nobody"},
+        {"test/box_drop", "--watch", "Box"},
+    };
+    for (const auto& args : cases) {
+        SimOutput r = Sim(folder, args);
+        EXPECT_NE(r.exit, 0) << args[0];
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_FALSE(r.err.empty()) << args[0];
+    }
+}
+
+}  // namespace sim_command_test
