@@ -14,9 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/RenderModule.h"
-#include "engine/ui/UiModule.h"
 #include "ride/BikeModule.h"
+#include "ride/PropsModule.h"
 #include "ride/SessionModule.h"
 
 namespace app {
@@ -66,6 +65,7 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterSessionComponents();
     RegisterBikeComponents();
+    RegisterPropComponents();
 }
 
 }  // namespace app

@@ -14,8 +14,12 @@ public:
     static engine::Ref<MainMenu> Instance;  // the live menu
 
     engine::Ref<engine::GameObject> weeklyRewardPanel;  // the daily reward
+    engine::Ref<engine::GameObject> garragePanel;       // the garage (home) panel
 
     void Awake() override;
 
-    template <typename F> static void Reflect(F& f) { f("weeklyRewardPanel", &MainMenu::weeklyRewardPanel); }
+    template <typename F> static void Reflect(F& f) {
+        f("weeklyRewardPanel", &MainMenu::weeklyRewardPanel);
+        f("garragePanel", &MainMenu::garragePanel);
+    }
 };

@@ -66,13 +66,20 @@ void IgnoreResult(AdEvent, AdType) {}
 void GameManager::OnEnable() {
     sceneLoadedToken_ = engine::SceneManager::sceneLoaded().Subscribe(
         [this](engine::Scene*, engine::LoadSceneMode) { OnSceneLoaded(); });
+    // Every coin change goes through the balance's setter, which raises this: the HUD total
+    // is then current each frame without reading the store each frame.
+    coinToken_ = GameConfiguration::onCoinChanged.Subscribe([this](int coins) { shownCoins_ = coins; });
+    shownCoins_ = GameConfiguration::SaveCoin();
 }
 
-void GameManager::OnDisable() { engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedToken_); }
+void GameManager::OnDisable() {
+    engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedToken_);
+    GameConfiguration::onCoinChanged.Unsubscribe(coinToken_);
+}
 
 void GameManager::OnSceneLoaded() {
     // The HUD's UI camera draws over the ride.
-    engine::Camera* main = mainCamera ? mainCamera->GetComponent<engine::Camera>() : nullptr;
+    engine::Camera* main = mainCamera ? mainCamera->GetComponentInChildren<engine::Camera>() : nullptr;
     if (main && gamePlayCamUI) main->stack.push_back(gamePlayCamUI);
 }
 
@@ -115,42 +122,42 @@ void GameManager::Start() {
     engine::Prefab levelTemplate = engine::Resources::Load("Level/Level" + std::to_string(level));
     if (levelTemplate) levels = engine::Instantiate(levelTemplate);
     else engine::Log::Error(std::string(kTag) + "no level template Level/Level" + std::to_string(level));
+    // The bike is made where steps 11 and 12 put it, so it never appears anywhere else (its
+    // rider's trigger would touch whatever stands at the template's origin).
+    const engine::Vector3 spawn = playerbikepos ? playerbikepos->transform()->position() : engine::Vector3{};
+    const engine::Quaternion spawnRotation =
+        playerbikepos ? playerbikepos->transform()->rotation() : engine::Quaternion::identity();
+    const bool revive = isRespawn;
+    const engine::Vector3 bikePosition = revive ? engine::Vector3{lastPointPosition.x, lastPointPosition.y, spawn.z} : spawn;
     const int bikeIndex = MainMenu::CurrentBike;
     if (bikeIndex >= 0 && bikeIndex < static_cast<int>(bike.size()) && bike[bikeIndex])
-        playerBike = engine::Instantiate(bike[bikeIndex]);
+        playerBike = engine::Instantiate(bike[bikeIndex], bikePosition, spawnRotation);
     else engine::Log::Error(std::string(kTag) + "no bike template for bike " + std::to_string(bikeIndex));
 
     BikeController* controller = playerBike ? playerBike->GetComponent<BikeController>() : nullptr;
     // 9.
     if (speedoMeter) speedoMeter->linkToBike = controller;
     if (mainCamera && playerBike) {
-        if (auto* follow = mainCamera->GetComponent<SmoothFollow>()) follow->target = playerBike;
-        if (auto* switcher = mainCamera->GetComponent<CameraRotateSwitcher>())
+        if (auto* follow = mainCamera->GetComponentInChildren<SmoothFollow>()) follow->target = playerBike;
+        if (auto* switcher = mainCamera->GetComponentInChildren<CameraRotateSwitcher>())
             switcher->cameraTarget = playerBike;
     }
     // 10.
     complete = engine::GameObject::FindWithTag("Complete");
-    const engine::Vector3 spawn = playerbikepos ? playerbikepos->transform()->position() : engine::Vector3{};
     if (playerDirection && complete)
         playerDirection->SetMaxValue((complete->transform()->position() - spawn).magnitude());
-    // 11.
-    engine::Vector3 bikePosition = spawn;
-    if (isRespawn) {
+    // 11. and 12.
+    if (revive) {
         isRespawn = false;
         initAnimSpine(reviveAnimSpine);
-        bikePosition = {lastPointPosition.x, lastPointPosition.y, spawn.z};
     } else {
         FirebaseManager::LogEvent("ts_startlevel", Base::EventParams{{"level", std::to_string(level)}});
         GameConfiguration::checkStart = false;
         numberMainSound = SessionRules::NextMusicIndex(numberMainSound, static_cast<int>(allmainAudioSound.size()));
     }
-    // 12.
-    if (playerBike) {
-        playerBike->transform()->SetPosition(bikePosition);
-        if (playerbikepos) playerBike->transform()->SetRotation(playerbikepos->transform()->rotation());
-    }
     // 13.
     CoinsToRevive = SessionRules::CoinsToRevive(level);
+    SetText(UseCoinsText, std::to_string(CoinsToRevive));  // the coin revive's price label
     // 14. The per-frame step starts it.
     if (gamePlayeAudio && numberMainSound < static_cast<int>(allmainAudioSound.size()))
         gamePlayeAudio->clip = allmainAudioSound[numberMainSound];
@@ -176,7 +183,10 @@ void GameManager::Update() {
         }
     }
     // 4.
-    SetText(TotalCoinsText, std::to_string(GameConfiguration::SaveCoin()));
+    if (TotalCoinsText && shownCoins_ != coinsOnLabel_) {
+        coinsOnLabel_ = shownCoins_;
+        TotalCoinsText->SetText(std::to_string(shownCoins_));
+    }
 }
 
 void GameManager::ShowClock() { SetText(currentTimeText, SessionRules::ClockText(currentTimer)); }

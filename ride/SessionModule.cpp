@@ -2,11 +2,18 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UiMethods.h"
 #include "menus/LevelStartMenu.h"
 #include "menus/MainMenu.h"
 #include "startup/StartSceneLoader.h"
+#include "engine/audio/EngineSound.h"
+#include "ride/BikeAudio.h"
+#include "ride/BikeRotationScript.h"
+#include "ride/InspectCamera.h"
+#include "ride/RotareCamera.h"
+#include "ride/ViewPlayerAnimControler.h"
 #include "ride/CameraRotateSwitcher.h"
 #include "ride/CompletePanelController.h"
 #include "ride/EventManager.h"
@@ -35,6 +42,12 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<FailPanelControler>("FailPanelControler");
     ComponentRegistry::Register<EventManager>("EventManager");
     ComponentRegistry::Register<HudPopAnimation>("HudPopAnimation");
+    ComponentRegistry::Register<BikeAudio>("BikeAudio");
+    // The garage's view components.
+    ComponentRegistry::Register<InspectCamera>("InspectCamera");
+    ComponentRegistry::Register<BikeRotationScript>("BikeRotationScript");
+    ComponentRegistry::Register<RotareCamera>("RotareCamera");
+    ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");
     // The small menu and the first scene, until the menus and the splash take over.
     ComponentRegistry::Register<LevelStartMenu>("LevelStartMenu");
     ComponentRegistry::Register<StartSceneLoader>("StartSceneLoader");

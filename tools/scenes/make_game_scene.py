@@ -225,8 +225,10 @@ audio = {"name": "Audio", "children": [
     source("Star Sound", "star"),
 ]}
 
-# 3-star target times (s) by level; a level's target comes from its committed solution.
-targets = [round(25 + 2.5 * i) for i in range(40)]
+# 3-star target times (s) by level, as the level tool derives them from the courses.
+ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+with open(os.path.join(ASSETS, "settings", "level-times.json")) as f:
+    targets = json.load(f)["target_time_for_3_stars"]
 
 A = "Audio/"
 TXT = CP + "/"
@@ -235,7 +237,7 @@ session = {"name": GM, "components": [{
     "speedoMeter": "Canvas/HUD/Speed",
     "LevelFailedPanel": FP, "LevelCompletepanel": CP, "LevelPausePanel": "Canvas/Pause Panel",
     "HUDPanel": "Canvas/HUD", "bike": ["Bikes/Bike%d" % i for i in range(8)], "playerbikepos": "Spawn Point",
-    "mainCamera": "Main Camera", "staranimated": CP + "/Stars",
+    "mainCamera": "Cameras", "staranimated": CP + "/Stars",
     "throttleButton": "Canvas/HUD/Throttle", "brakeButton": "Canvas/HUD/Brake", "leftRightButton": "Canvas/HUD/Lean",
     "jumpButton": "Canvas/HUD/Jump", "NotEnoughCoins": "Canvas/Not Enough Coins",
     "target_time_for_3_stars": targets,
@@ -254,21 +256,26 @@ session = {"name": GM, "components": [{
     "flipAnimSpine": "UI/FlipAnim", "chekpointAnimSpine": "UI/CheckpointAnim", "reviveAnimSpine": "UI/ReviveAnim",
     "posAnimSpine": "Canvas/HUD/Spine Anchor",
     "gamePlayCamUI": "UI Camera",
-}, {"type": "EventManager"}]}
+}, {"type": "EventManager"},
+    # The control record and the keyboard and gamepad bridges that write it with the HUD buttons.
+    {"type": "controlHub"}, {"type": "keyboardControls"}, {"type": "GamepadControls"}]}
 
 scene = {"objects": [
     {"name": "Render Settings", "components": [
         {"type": "RenderSettings", "ambient": [0.34, 0.36, 0.42], "skyTop": [0.22, 0.45, 0.85],
          "skyHorizon": [0.75, 0.85, 0.95], "skyBottom": [0.4, 0.4, 0.42],
          "fog": True, "fogColor": [0.75, 0.85, 0.95], "fogStart": 60, "fogEnd": 260}]},
-    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5, -10], "components": [
-        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600},
+    # The switcher stays active when it turns the follow camera off for the orbit camera.
+    {"name": "Cameras", "components": [
         {"type": "AudioListener"},
-        # Side-on view of a course that runs along +x: the follow camera trails the bike's yaw.
-        {"type": "SmoothFollow", "distance": 12, "height": 3, "heightDamping": 2, "rotationDamping": 3},
-        {"type": "CameraRotateSwitcher", "backCamera": "Main Camera", "aroundCamera": "Around Camera"}]},
-    {"name": "Around Camera", "position": [0, 5, -10], "components": [
-        {"type": "Camera", "enabled": False, "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600}]},
+        {"type": "CameraRotateSwitcher", "backCamera": "Cameras/Main Camera", "aroundCamera": "Cameras/Around Camera"}],
+     "children": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5, -10], "components": [
+            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600},
+            # Side-on view of a course that runs along +x: the follow camera trails the bike's yaw.
+            {"type": "SmoothFollow", "distance": 12, "height": 3, "heightDamping": 2, "rotationDamping": 3}]},
+        {"name": "Around Camera", "position": [0, 5, -10], "components": [
+            {"type": "Camera", "enabled": False, "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600}]}]},
     {"name": "UI Camera", "components": [
         {"type": "Camera", "renderType": "overlay", "clearFlags": "depth", "depth": 1}]},
     {"name": "Sun", "rotation": [45, 60, 0], "components": [
