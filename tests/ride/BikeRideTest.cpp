@@ -1,6 +1,8 @@
 // The bike on flat ground: it settles, throttle drives it along +x, the brake stops it,
 // lean pitches it, and two identical runs end in the same pose.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/ride/BikeFixture.h"
 
@@ -10,15 +12,28 @@ using bike_fixture::BikeWorld;
 using bike_fixture::SpawnBike;
 
 TEST_F(BikeWorld, SettlesOnItsWheels) {
-    BikeController* bike = SpawnBike();
-    ASSERT_NE(bike, nullptr);
+    // Every bike of the garage, side by side (bikes do not meet each other): after the drop
+    // from the spawn pose each rests on both wheels, still, where it landed.
+    std::vector<BikeController*> bikes;
+    for (int i = 0; i < 8; ++i) {
+        std::string path = "Bikes/Bike" + std::to_string(i);
+        bikes.push_back(SpawnBike({6.0f * static_cast<float>(i), 0.1f, 0}, path.c_str()));
+        ASSERT_NE(bikes.back(), nullptr) << path;
+    }
     Run(2);
-    EXPECT_TRUE(bike->onGround);
-    EXPECT_TRUE(bike->coll_frontWheel->isGrounded());
-    EXPECT_TRUE(bike->coll_rearWheel->isGrounded());
-    // It must not roll away.
-    EXPECT_LT(std::abs(bike->transform()->position().x), 0.1f);
-    EXPECT_LT(bike->m_body->velocity().magnitude(), 0.5f);
+    for (int i = 0; i < 8; ++i) {
+        BikeController* bike = bikes[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(bike->onGround) << i;
+        EXPECT_TRUE(bike->coll_frontWheel->isGrounded()) << i;
+        EXPECT_TRUE(bike->coll_rearWheel->isGrounded()) << i;
+        EXPECT_LT(std::abs(bike->transform()->position().x - 6.0f * static_cast<float>(i)), 0.01f) << i;
+        EXPECT_LT(bike->m_body->velocity().magnitude(), 0.001f) << "bike " << i;
+        EXPECT_LT(bike->m_body->angularVelocity().magnitude(), 0.001f) << "bike " << i;
+        // Level, each suspension at its rest compression.
+        EXPECT_NEAR(bike->transform()->rotation().x, 0.0f, 0.002f) << i;
+        for (engine::WheelCollider* w : {bike->coll_frontWheel.get(), bike->coll_rearWheel.get()})
+            EXPECT_NEAR(w->compression(), w->suspensionSpring.targetPosition * w->suspensionDistance, 0.005f) << i;
+    }
     EXPECT_FALSE(BikeController::crashed);
 }
 
