@@ -345,7 +345,9 @@ public:
         ground_["children"].push_back(std::move(wall));
         tris_ += 12;
         Json spawn = Obj("SpawnPoint", kSpawnX, kSpawnHeight);
-        spawn["rotation"] = Vec(0, 0, 0);
+        // The bike templates run along their local z; turned a quarter about y they face +x,
+        // along the course, as the bike controller's lean limits and flip counter expect.
+        spawn["rotation"] = Vec(0, 90, 0);
         root_["children"].push_back(std::move(spawn));
         root_["components"].push_back(Json{{"type", "FirstPosInlevel"}, {"pos", "SpawnPoint"}});
         Json start = Obj("CheckStart", kSpawnX + 4.0f, 1.5f);
