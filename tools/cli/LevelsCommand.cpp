@@ -5,11 +5,19 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/Setup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "tools/cli/Command.h"
+#include "app/Systems.h"
+#include "engine/core/Application.h"
+#include "engine/core/Preferences.h"
+#include "engine/render/Screen.h"
+#include "ride/GameManager.h"
+#include "tools/levels/Autopilot.h"
 #include "tools/levels/CourseGenerator.h"
 #include "tools/levels/LevelChecker.h"
 
@@ -113,6 +121,62 @@ int Check(const std::vector<std::string>& args) {
     return failed ? kFailed : 0;
 }
 
+// solve [N...] [--bike B] [--time S] [--trace]: the autopilot rides each level headless; one JSON line each.
+int Solve(const std::vector<std::string>& args) {
+    std::vector<int> numbers;
+    levels::RideOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        try {
+            if (a == "--bike" && i + 1 < args.size()) {
+                options.bike = std::stoi(args[++i]);
+                if (options.bike < 0 || options.bike > 7) return UsageError("solve: bike " + args[i] + " is outside 0 to 7");
+                continue;
+            }
+            if (a == "--trace") {
+                options.trace = true;
+                continue;
+            }
+            if (a == "--time" && i + 1 < args.size()) {
+                options.timeLimit = std::stof(args[++i]);
+                continue;
+            }
+            int n = std::stoi(a);
+            if (n < 1 || n > kLevelCount) return UsageError("solve: level " + a + " is outside 1 to 40");
+            numbers.push_back(n);
+        } catch (const std::exception&) {
+            return UsageError("solve: '" + a + "' is not a number");
+        }
+    }
+    if (numbers.empty())
+        for (int n = 1; n <= kLevelCount; ++n) numbers.push_back(n);
+    std::error_code ec;
+    fs::path data = fs::temp_directory_path(ec) / ("kickstand-solve-" + std::to_string(::getpid()));
+    fs::create_directories(data, ec);
+    engine::Application::SetHeadless(true);
+    engine::Screen::SetSize(1280, 720);
+    app::RegisterComponents();
+    engine::Log::SetConsoleEnabled(false);
+    engine::Preferences::Open(data.string());
+    int finished = 0;
+    {
+        engine::Engine engine;
+        if (!app::AddEngineSystems(engine, engine::RenderMode::Headless, 1280, 720)) return kFailed;
+        for (int n : numbers) {
+            GameManager::ResetStatics();
+            levels::RideResult r = levels::RideLevel(engine, n, options);
+            if (r.outcome == "finished") ++finished;
+            std::printf("%s\n", r.ToJson().c_str());
+            std::fflush(stdout);
+        }
+    }
+    engine::Preferences::Close();
+    engine::Log::SetConsoleEnabled(true);
+    fs::remove_all(data, ec);
+    std::fprintf(stderr, "%d of %zu levels finished\n", finished, numbers.size());
+    return finished == static_cast<int>(numbers.size()) ? 0 : kFailed;
+}
+
 int Run(const std::vector<std::string>& all) {
     std::vector<std::string> args;
     std::string assetsOverride;
@@ -122,12 +186,13 @@ int Run(const std::vector<std::string>& all) {
         else
             args.push_back(all[i]);
     }
-    if (args.empty()) return UsageError("expected generate or check");
+    if (args.empty()) return UsageError("expected generate, check or solve");
     std::string assets = app::FindAssets("/proc/self/exe", assetsOverride);
     if (!app::ConfigureProject(assets)) return kFailed;
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "generate") return Generate(rest, assets);
     if (args[0] == "check") return Check(rest);
+    if (args[0] == "solve") return Solve(rest);
     return UsageError("unknown subcommand '" + args[0] + "'");
 }
 
@@ -138,5 +203,7 @@ KS_CLI_COMMAND(levels,
                "  levels generate [OUTDIR] [--courses FILE] [--times FILE] [--assets DIR]\n"
                "                   level templates from assets/settings/courses.json (default OUTDIR:\n"
                "                   assets/templates/Level; target times to assets/settings/level-times.json)\n"
-               "  levels check [N...] [--assets DIR]  validate level templates (all 40 by default)",
+               "  levels check [N...] [--assets DIR]  validate level templates (all 40 by default)\n"
+               "  levels solve [N...] [--bike B] [--time S] [--trace] [--assets DIR]\n"
+               "                   the autopilot rides each level headless; one JSON line per level",
                levels_command::Run);
