@@ -133,6 +133,10 @@ int Solve(const std::vector<std::string>& args) {
                 if (options.bike < 0 || options.bike > 7) return UsageError("solve: bike " + args[i] + " is outside 0 to 7");
                 continue;
             }
+            if (a == "--cruise" && i + 1 < args.size()) {
+                options.tuning.cruiseSpeed = std::stof(args[++i]);
+                continue;
+            }
             if (a == "--trace") {
                 options.trace = true;
                 continue;

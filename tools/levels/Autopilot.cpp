@@ -24,7 +24,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;  // (s) one ride frame
 constexpr float kGravity = 9.81f;
-constexpr float kLookAhead = 16.0f;    // (m) the ground rays ahead reach this far
+constexpr float kLookAhead = 16.0f;    // (m) rises are looked for this far ahead
+constexpr float kGapLookAhead = 40.0f; // (m) gaps this far: the run-up to a jump is long
 constexpr float kGapDrop = 1.2f;       // ground this far below the course counts as a gap (m)
 
 // Ground height below (x, from y down); false when nothing solid is within reach.
@@ -76,7 +77,7 @@ BikeState Autopilot::Read(const BikeController& bike) {
     }
     // Ahead: gaps (nothing, or ground far below the line of the course) and rises.
     float last = below;
-    for (float d = 1.0f; d <= kLookAhead; d += 1.0f) {
+    for (float d = 1.0f; d <= kGapLookAhead; d += 1.0f) {
         float h = 0;
         bool found = GroundAt(p.x + d, std::max(p.y, last) + 3.0f, p.z, mask, h);
         if (!found || h < last - kGapDrop) {
@@ -86,7 +87,7 @@ BikeState Autopilot::Read(const BikeController& bike) {
             }
             continue;
         }
-        s.riseAhead = std::max(s.riseAhead, h - below);
+        if (d <= kLookAhead) s.riseAhead = std::max(s.riseAhead, h - below);
         last = h;
     }
     // Where a free flight would come down, and the slope there.
@@ -230,7 +231,7 @@ RideResult RideLevel(engine::Engine& engine, int level, const RideOptions& optio
     RideResult result;
     result.level = level;
     result.bike = options.bike;
-    AutopilotTuning tuning;
+    AutopilotTuning tuning = options.tuning;
     for (int a = 0; a < std::max(1, options.attempts); ++a) {
         result.attempts = a + 1;
         result.error.clear();

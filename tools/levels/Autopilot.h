@@ -36,7 +36,7 @@ struct Buttons {
 
 struct AutopilotTuning {
     float cruiseSpeed = 9.0f;     // on plain ground (m/s)
-    float gapSpeed = 14.0f;       // approaching a gap (m/s)
+    float gapSpeed = 15.0f;       // approaching a gap (m/s)
     float stepSpeed = 6.0f;       // over rough or falling ground (m/s)
     float groundPitchLimit = 0.35f;  // beyond the slope, lean against it on the ground (rad)
     float airGain = 1.0f;         // pitch rate per pitch error wanted in the air (1/s)
@@ -61,6 +61,7 @@ struct RideOptions {
     int bike = 0;
     float timeLimit = 150;    // seconds of ride before "timeout"
     int attempts = 3;         // a crash restarts the level with a more careful rider
+    AutopilotTuning tuning;   // the rider of the first attempt
     bool trace = false;       // what the rider sees and presses, four times a second, on stderr
 };
 

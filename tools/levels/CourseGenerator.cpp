@@ -210,10 +210,12 @@ public:
             int n = static_cast<int>(num(1, 0));
             Flat(2.0f, 1.0f);
             for (int i = 0; i < n; ++i) {
-                Json crate = Obj("Crate" + std::to_string(++count_), x_ + 0.3f, y_ + 0.3f);
+                // Lower than the bike's frame is above the ground (0.5 m), so the front wheel
+                // climbs it and the rear wheel breaks it instead of the frame stopping at it.
+                Json crate = Obj("Crate" + std::to_string(++count_), x_ + 0.3f, y_ + 0.2f);
                 crate["tag"] = "Breakable";
-                AddComponent(crate, BoxRenderer(0.6f, 0.6f, 0.6f, "LevelCrate"));
-                AddComponent(crate, BoxCollider(0.6f, 0.6f, 0.6f, false));
+                AddComponent(crate, BoxRenderer(0.6f, 0.4f, 0.6f, "LevelCrate"));
+                AddComponent(crate, BoxCollider(0.6f, 0.4f, 0.6f, false));
                 props_["children"].push_back(std::move(crate));
                 Flat(1.8f, 1.3f);
             }
