@@ -14,6 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "ride/BikeModule.h"
+#include "ride/PropsModule.h"
+#include "ride/SessionModule.h"
 
 namespace app {
 
@@ -60,6 +63,9 @@ void RegisterComponents() {
     engine::RegisterAudioComponents();
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
+    RegisterSessionComponents();
+    RegisterBikeComponents();
+    RegisterPropComponents();
 }
 
 }  // namespace app

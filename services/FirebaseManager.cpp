@@ -4,6 +4,13 @@
 
 namespace Base {
 
+void FirebaseManager::LogEvent(const std::string& eventName, const std::optional<EventParams>& dictionary) {
+    // No service component exists yet: the event is dropped.
+    (void)eventName;
+    (void)dictionary;
+    engine::Log::Warning(std::string(TAG) + "NULL");
+}
+
 void FirebaseManager::SetUser(const std::string& title,
                               const std::optional<std::string>& property) {
     // No service component exists yet: the property is dropped.

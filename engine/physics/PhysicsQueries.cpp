@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -108,6 +110,94 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Bullet's ray test against convex shapes is an approximate sub-simplex cast: on a long box
+// (a course's ground) it can report a hit tens of centimetres off the face, which a wheel's
+// suspension reads as a bump every step. Boxes are therefore tested exactly, as a slab test in
+// the box's own frame; other shapes go through Bullet's test. This walks the broadphase as
+// btCollisionWorld::rayTest does, with the same result callback.
+struct ExactRayWalk : btBroadphaseRayCallback {
+    btCollisionWorld::RayResultCallback& result;
+    btVector3 from, to;
+    btTransform fromT, toT;
+
+    ExactRayWalk(btCollisionWorld::RayResultCallback& cb, const btVector3& a, const btVector3& b)
+        : result(cb), from(a), to(b) {
+        fromT.setIdentity();
+        fromT.setOrigin(a);
+        toT.setIdentity();
+        toT.setOrigin(b);
+        btVector3 dir = (b - a).normalized();
+        m_rayDirectionInverse.setValue(dir[0] == 0 ? BT_LARGE_FLOAT : 1 / dir[0], dir[1] == 0 ? BT_LARGE_FLOAT : 1 / dir[1],
+                                       dir[2] == 0 ? BT_LARGE_FLOAT : 1 / dir[2]);
+        for (int i = 0; i < 3; ++i) m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+        m_lambda_max = dir.dot(b - a);
+    }
+
+    // Passes a child's index on to the result, as Bullet's compound ray test does.
+    struct ChildResult : btCollisionWorld::RayResultCallback {
+        btCollisionWorld::RayResultCallback& user;
+        int child;
+        ChildResult(btCollisionWorld::RayResultCallback& u, int i) : user(u), child(i) {
+            m_closestHitFraction = u.m_closestHitFraction;
+            m_flags = u.m_flags;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return user.needsCollision(proxy); }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = child;
+            if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+            btScalar f = user.addSingleResult(r, normalInWorldSpace);
+            m_closestHitFraction = user.m_closestHitFraction;
+            return f;
+        }
+    };
+
+    void TestBox(const btCollisionObject* object, const btBoxShape& box, const btTransform& world, int child) {
+        const btTransform inv = world.inverse();
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        btScalar fraction = 1;
+        btVector3 normal;
+        if (!btRayAabb(inv * from, inv * to, -half, half, fraction, normal)) return;
+        if (fraction >= result.m_closestHitFraction) return;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = child;
+        // btRayAabb gives the face normal pointing into the box.
+        btCollisionWorld::LocalRayResult r(object, &info, world.getBasis() * -normal, fraction);
+        result.addSingleResult(r, true);
+    }
+
+    void TestShape(btCollisionObject* object, const btCollisionShape* shape, const btTransform& world, int child) {
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            TestBox(object, *static_cast<const btBoxShape*>(shape), world, child);
+        } else if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                TestShape(object, compound->getChildShape(i), world * compound->getChildTransform(i), i);
+        } else if (child < 0) {
+            btCollisionWorld::rayTestSingle(fromT, toT, object, shape, world, result);
+        } else {
+            ChildResult childResult(result, child);
+            btCollisionWorld::rayTestSingle(fromT, toT, object, shape, world, childResult);
+        }
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        TestShape(object, object->getCollisionShape(), object->getWorldTransform(), -1);
+        return true;
+    }
+};
+
+// The world's ray test with boxes hit exactly.
+void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
+    ExactRayWalk walk(cb, from, to);
+    world.getBroadphase()->rayTest(from, to, walk, btVector3(0, 0, 0), btVector3(0, 0, 0));
+}
+
 bool ValidRay(Vector3 direction, float maxDistance) {
     return direction.sqrMagnitude() > 1e-12f && maxDistance > 0 && !std::isnan(maxDistance);
 }
@@ -123,7 +213,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     cb.from = bt::To(origin);
     cb.to = bt::To(origin + direction.normalized() * maxDistance);
     cb.length = maxDistance;
-    impl_->world.rayTest(cb.from, cb.to, cb);
+    RayTest(impl_->world, cb.from, cb.to, cb);
     if (!cb.m_collisionObject) return false;
     hit = cb.best;
     return true;
@@ -141,7 +231,7 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
     cb.length = maxDistance;
     cb.all = true;
     cb.out = &out;
-    impl_->world.rayTest(cb.from, cb.to, cb);
+    RayTest(impl_->world, cb.from, cb.to, cb);
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     // One hit per collider (a mesh may report several triangles): the nearest.
     std::size_t kept = 0;

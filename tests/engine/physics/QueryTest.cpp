@@ -121,3 +121,38 @@ TEST(Queries, StaticTriangleMeshIsHitAndCarriesABody) {
 }
 
 }  // namespace
+
+namespace {
+
+// A course's ground: a long, thin box. Rays down onto it must hit the top face where they
+// cross it, wherever along the box they are cast (wheel rays read the suspension from this).
+TEST(Queries, RayHitsALongBoxOnItsFace) {
+    Engine e;
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, -1.0f, 0});
+    ground->AddComponent<BoxCollider>()->size = {400, 1, 20};
+    e.RunFrames(1, 0.02);  // the size takes effect in the world's step
+    struct Case {
+        Vector3 from;
+        Vector3 dir;
+    };
+    const Case cases[] = {
+        {{1.0f, 0.49f, 0}, {0, -1, 0}},     {{-1.0f, 0.49f, 0}, {0, -1, 0}},  {{0.99f, 0.4f, 0}, {0, -1, 0}},
+        {{37.3f, 0.3f, 2.5f}, {0, -1, 0}},  {{-150, 0.2f, -8}, {0, -1, 0}},   {{5, 0.5f, 0}, {0.2f, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.from, c.dir, 2.0f, hit)) << c.from.x;
+        EXPECT_NEAR(hit.point.y, -0.5f, 1e-3f) << "ray from x " << c.from.x;
+        Vector3 d = c.dir.normalized();
+        float expected = (c.from.y + 0.5f) / -d.y;
+        EXPECT_NEAR(hit.distance, expected, 1e-3f) << "ray from x " << c.from.x;
+        EXPECT_NEAR(hit.point.x, c.from.x + d.x * expected, 1e-3f) << "ray from x " << c.from.x;
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+        std::vector<RaycastHit> all = Physics::RaycastAll(c.from, c.dir, 2.0f);
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_NEAR(all[0].point.y, -0.5f, 1e-3f) << "all, ray from x " << c.from.x;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The ads manager as game code calls it: static show, banner and rectangle requests. The
+// manager is a singleton made from the template "AdsManager"; while no such template exists
+// every request is answered the way a missing manager is answered, and nothing is shown.
+#include <string>
+#include <utility>
+
+#include "ads/AdEvent.h"
+#include "ads/AdType.h"
+#include "ads/BannerPos.h"
+#include "engine/core/Component.h"
+
+namespace Base::Ads {
+
+class AdsManager : public engine::Behaviour {
+public:
+    static AdsManager* instance;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Makes sure a manager exists (from the template "AdsManager"); false, with an error
+    // logged, when there is none.
+    static bool CheckInstance();
+
+    // Full-screen ads. Without a manager: the interstitial is answered (ShowFailed, Inter),
+    // the rewarded video (ShowNotAvailable, Reward).
+    static void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
+                                 const std::string& itemName, bool forceToShow);
+    static void ShowVideoReward(AdCallback onSuccess, const std::string& placementName,
+                                const std::string& itemName);
+
+    // Banner and rectangle. Without a manager they only look for one.
+    static void ShowBanner();
+    static void ShowMrec(BannerPos position, std::pair<int, int> offsetPosition);
+    static void HideMrec();
+
+    static bool IsShowMrecRequest;
+    static BannerPos lastMrecPos;
+    static std::pair<int, int> lastOffsetPosition;
+};
+
+}  // namespace Base::Ads

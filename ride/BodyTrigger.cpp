@@ -1,0 +1,189 @@
+#include "ride/BodyTrigger.h"
+
+#include "ads/AdsManager.h"
+#include "data/GameConfiguration.h"
+#include "data/PrefKeys.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Preferences.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "ride/BikeController.h"
+#include "ride/GameManager.h"
+#include "ride/RideLinks.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+bool BodyTrigger::finish = false;
+
+namespace {
+
+// A push straight up for the next physics step (N).
+constexpr float kPunchForce = 10000.0f * 10.0f;
+// Seconds from the end of the ride to its panel.
+constexpr float kPanelDelay = 4.0f;
+
+GameObject* FirstChild(GameObject* o) {
+    return o && o->transform()->childCount() > 0 ? o->transform()->GetChild(0)->gameObject() : nullptr;
+}
+
+GameObject* Parent(GameObject* o) {
+    return o && o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr;
+}
+
+void DisableBox(GameObject* o) {
+    if (auto* box = o->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+}
+
+void HideHud(GameManager* session) {
+    if (session && session->HUDPanel) session->HUDPanel->SetActive(false);
+}
+
+void Play(const engine::Ref<engine::AudioSource>& source) {
+    if (source) source->Play();
+}
+
+// The material a tube shows while the rider is inside it, by name in assets/materials.
+std::shared_ptr<engine::Material> TubeMaterial(const char* name) { return engine::Material::Shared(name); }
+
+// Keeps a copy of the renderer's look and gives it the tube's see-through material.
+void SwapToTransparent(engine::MeshRenderer* renderer, std::shared_ptr<engine::Material>& keep, const char* name) {
+    if (!renderer || !renderer->sharedMaterial()) return;
+    keep = std::make_shared<engine::Material>(*renderer->sharedMaterial());
+    renderer->SetSharedMaterial(TubeMaterial(name));
+}
+
+}  // namespace
+
+void BodyTrigger::Start() { finish = false; }
+
+void BodyTrigger::OnTriggerEnter(engine::Collider& other) {
+    GameObject* obj = other.gameObject();
+    if (!obj) return;
+    const std::string& tag = obj->tag;
+    GameManager* session = GameManager::instance.get();
+    BikeController* bike = GetComponentInParent<BikeController>();
+
+    if (tag == "Complete") {
+        if (!finish) Finish(*obj);
+    } else if (tag == "punch") {
+        ride_links::PlayAnimator(FirstChild(obj), "Take 001");
+        if (bike && bike->m_body) bike->m_body->AddForce(Vector3::up() * kPunchForce);
+    } else if (tag == "animatorEnabler") {
+        ride_links::EnableAnimator(obj);
+    } else if (tag == "DontFail") {
+        DisableBox(obj);
+    } else if (tag == "tube") {
+        SwapToTransparent(obj->GetComponent<engine::MeshRenderer>(), tubeOpeque, "tubeTransparent");
+    } else if (tag == "tube1") {
+        SwapToTransparent(obj->GetComponentInParent<engine::MeshRenderer>(), tubeOpeque, "tubeTransparent1");
+    } else if (tag == "tutorial") {
+    } else if (tag == "rotater") {
+        for (engine::Transform* child : obj->transform()->children())
+            ride_links::EnableByType(child->gameObject(), "torque", true);
+        DisableBox(obj);
+        ride_links::ShakeCamera(1, 3, 0, 5);
+    } else if (tag == "rotateroff") {
+        if (GameObject* target = FirstChild(Parent(obj))) {
+            auto* body = target->GetComponent<engine::Rigidbody>();
+            if (body) body->isKinematic = true;
+            ride_links::EnableByType(target, "torque", false);
+            if (body) body->isKinematic = false;
+        }
+    } else if (tag == "rotater2") {
+        ride_links::EnableByType(FirstChild(obj), "torque", true);
+    } else if (tag == "rotatenow") {
+        ride_links::EnableAnimator(FirstChild(obj));
+    } else if (tag == "boost" || tag == "rigidoff") {
+    } else if (tag == "spikes") {
+        ride_links::EnableAnimator(obj);
+    } else if (tag == "heliTakeAway") {
+        ride_links::EnableAnimator(Parent(Parent(obj)));
+    } else if (tag == "cam" || tag == "gravity") {
+    } else if (tag == "stones") {
+        DisableBox(obj);
+        ride_links::ShakeCamera(1, 2, 0, 5);
+        if (!obj->GetComponent<engine::Rigidbody>()) {
+            auto* body = obj->AddComponent<engine::Rigidbody>();
+            body->mass = 1000;
+            body->AddForce(Vector3::down() * 10000.0f, engine::ForceMode::Impulse);
+        }
+    } else if (tag == "rotateBike") {
+        engine::Destroy(obj);
+        if (bike) {
+            engine::Quaternion q = bike->transform()->rotation();
+            bike->transform()->SetRotation({0, -q.y, 0, q.w});
+        }
+    } else if (tag == "TNT") {
+        ride_links::SetFlag(obj, "TNTScripts", "isDestroy", true);
+    } else if (tag == "SoundActivate") {
+    } else if (tag == "CheckStart") {
+        GameConfiguration::checkStart = true;
+    } else if (tag == "Checkpoint" || tag == "fly") {
+    } else if (!finish) {
+        Crash();
+    }
+    (void)session;
+}
+
+void BodyTrigger::OnTriggerExit(engine::Collider& other) {
+    GameObject* obj = other.gameObject();
+    if (!obj || !tubeOpeque) return;
+    engine::MeshRenderer* renderer = nullptr;
+    if (obj->tag == "tube")
+        renderer = obj->GetComponent<engine::MeshRenderer>();
+    else if (obj->tag == "tube1")
+        renderer = obj->GetComponentInParent<engine::MeshRenderer>();
+    if (renderer && renderer->sharedMaterial()) renderer->SetSharedMaterial(tubeOpeque);
+}
+
+void BodyTrigger::Finish(GameObject& finishObject) {
+    GameManager* session = GameManager::instance.get();
+    if (session) {
+        session->isBrakebackward = true;
+        session->isThrottleforward = false;
+    }
+    HideHud(session);
+    finish = true;
+    if (session) session->isCompleted = true;
+    if (GameObject* effect = FirstChild(FirstChild(&finishObject))) effect->SetActive(true);
+    if (session) {
+        Play(session->CompleteSound);
+        Play(session->FireWorkSound);
+        session->isFinished = true;
+    }
+    engine::Preferences::SetInt(PrefKeys::NumberComplete, engine::Preferences::GetInt(PrefKeys::NumberComplete) + 1);
+    Invoke(
+        [] {
+            if (GameManager* s = GameManager::instance.get()) s->levelComplete();
+        },
+        kPanelDelay);
+}
+
+void BodyTrigger::Crash() {
+    if (GameConfiguration::soundonoff && audioS) {
+        auto* sound = audioS->GetComponent<engine::AudioSource>();
+        if (sound && !sound->isPlaying()) {
+            sound->Play();
+            engine::Destroy(audioS.get(), 1.0f);
+        }
+    }
+    BikeController::crashed = true;
+    finish = true;
+    GameManager* session = GameManager::instance.get();
+    if (session) session->isCompleted = true;
+    HideHud(session);
+    Invoke(
+        [] {
+            Base::Ads::AdsManager::ShowBanner();
+            Base::Ads::AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 12});
+            GameManager* s = GameManager::instance.get();
+            if (s && s->LevelFailedPanel) s->LevelFailedPanel->SetActive(true);
+        },
+        kPanelDelay);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The rider's trigger volume: whatever it touches decides the ride. The finish (tag
+// "Complete") completes the level, a set of tagged level objects start props and effects,
+// and any other tag is a crash (the bike becomes a wreck, the rider a ragdoll, and the
+// failed panel opens 4 s later). The static `finish` is true from the end of the ride (by
+// finish or crash) until the scene reloads.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/physics/ContactListener.h"
+
+namespace engine {
+class AudioSource;
+class Material;
+}  // namespace engine
+
+class BodyTrigger : public engine::Behaviour, public engine::ContactListener {
+public:
+    static bool finish;
+    engine::Ref<engine::GameObject> audioS;  // impact sound (its object is destroyed after use)
+    std::shared_ptr<engine::Material> tubeOpeque;  // the tube's own material while inside it
+    bool nextLevel = false;
+    bool isZoomCamera = false;
+
+    void Start() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    template <typename F> static void Reflect(F& f) {
+        f("audioS", &BodyTrigger::audioS);
+        f("nextLevel", &BodyTrigger::nextLevel);
+        f("isZoomCamera", &BodyTrigger::isZoomCamera);
+    }
+
+private:
+    void Finish(engine::GameObject& finishObject);
+    void Crash();
+};

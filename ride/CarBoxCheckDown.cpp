@@ -1,0 +1,23 @@
+#include "ride/CarBoxCheckDown.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "ride/BikeBody.h"
+#include "ride/LevelContent.h"
+
+void CarBoxCheckDown::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject* go = other.gameObject();
+    if (go->CompareTag(level::kTagBreakable)) {
+        engine::Ref<engine::GameObject> crate = go;
+        Invoke(
+            [crate] {
+                if (!crate) return;
+                if (!crate->GetComponent<engine::Rigidbody>()) crate->AddComponent<engine::Rigidbody>()->mass = kCrateMass;
+                engine::Destroy(crate.get(), kCrateLifetime);
+            },
+            kBreakDelay);
+    } else if (go->CompareTag(level::kTagJumpingBall)) {
+        props::PushBikeUp(gameObject(), kBallPush);
+    }
+}

@@ -1,0 +1,34 @@
+#include "ride/FailPanelLoading.h"
+
+#include "ads/AdsManager.h"
+#include "engine/core/GameObject.h"
+#include "menus/MainMenu.h"
+#include "ride/GameManager.h"
+#include "services/FirebaseManager.h"
+
+using Base::Ads::AdsManager;
+
+namespace {
+void ShowChild(engine::GameObject* panel, int index, bool on) {
+    if (index < panel->transform()->childCount()) panel->transform()->GetChild(index)->gameObject()->SetActive(on);
+}
+}  // namespace
+
+void FailPanelLoading::OnEnable() {
+    AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 12});
+    if (GameManager::lastPointPosition.x == 0) {
+        AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, "LostLevel",
+                                     "level_" + std::to_string(MainMenu::CurrentLevel), false);
+        ShowChild(gameObject(), 0, true);
+        ShowChild(gameObject(), 1, false);
+        return;
+    }
+    Base::FirebaseManager::LogEvent("ReviveShow");
+    if (!GameManager::isRewardPanelShown) {
+        ShowChild(gameObject(), 0, false);
+        ShowChild(gameObject(), 1, true);
+        if (GameManager* session = GameManager::instance) session->isFailRewarded = true;
+    }
+}
+
+void FailPanelLoading::OnDisable() { AdsManager::HideMrec(); }

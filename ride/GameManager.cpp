@@ -1,0 +1,344 @@
+#include "ride/GameManager.h"
+
+#include <cmath>
+
+#include "ads/AdsManager.h"
+#include "data/DataManager.h"
+#include "data/GameConfiguration.h"
+#include "data/GlobalValues.h"
+#include "data/PrefKeys.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "menus/MainMenu.h"
+#include "ride/BikeController.h"
+#include "ride/CameraRotateSwitcher.h"
+#include "ride/SessionRules.h"
+#include "ride/SmoothFollow.h"
+#include "ride/SpeedoMeter.h"
+#include "services/FirebaseManager.h"
+
+using Base::FirebaseManager;
+using Base::Ads::AdEvent;
+using Base::Ads::AdsManager;
+using Base::Ads::AdType;
+
+namespace {
+
+constexpr const char* kTag = "[GameManager] ";
+
+std::string LevelItem() { return "level_" + std::to_string(MainMenu::CurrentLevel); }
+
+void SetActive(engine::GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+bool IsShown(engine::GameObject* go) { return go && go->activeSelf(); }
+
+void Play(engine::AudioSource* source) {
+    if (source) source->Play();
+}
+
+void Stop(engine::AudioSource* source) {
+    if (source) source->Stop();
+}
+
+void SetText(engine::Text* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+// An ad result nobody waits for.
+void IgnoreResult(AdEvent, AdType) {}
+
+}  // namespace
+
+void GameManager::OnEnable() {
+    sceneLoadedToken_ = engine::SceneManager::sceneLoaded().Subscribe(
+        [this](engine::Scene*, engine::LoadSceneMode) { OnSceneLoaded(); });
+    // Every coin change goes through the balance's setter, which raises this: the HUD total
+    // is then current each frame without reading the store each frame.
+    coinToken_ = GameConfiguration::onCoinChanged.Subscribe([this](int coins) { shownCoins_ = coins; });
+    shownCoins_ = GameConfiguration::SaveCoin();
+}
+
+void GameManager::OnDisable() {
+    engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedToken_);
+    GameConfiguration::onCoinChanged.Unsubscribe(coinToken_);
+}
+
+void GameManager::OnSceneLoaded() {
+    // The HUD's UI camera draws over the ride.
+    engine::Camera* main = mainCamera ? mainCamera->GetComponentInChildren<engine::Camera>() : nullptr;
+    if (main && gamePlayCamUI) main->stack.push_back(gamePlayCamUI);
+}
+
+void GameManager::Start() {
+    const int level = MainMenu::CurrentLevel;
+
+    // 1. The first ten level sessions of the install are counted.
+    if (GlobalValues::IsInSessionPlayTracking()) {
+        FirebaseManager::LogEvent("x_play_start_count_" + std::to_string(GlobalValues::GetSessionPlay()),
+                                  Base::EventParams{{"level", std::to_string(level)}});
+        GlobalValues::IncreaseSessionPlay();
+    }
+    // 2.
+    AdsManager::HideMrec();
+    GameConfiguration::interCompleteShow = false;
+    // 3.
+    SetActive(btnComplete, false);
+    isTimeRun = false;
+    SetText(txtLevel, "Level " + std::to_string(level));
+    isCompleted = false;
+    engine::Time::SetTimeScale(1);
+    // 4. Non-zero after a revive.
+    ShowClock();
+    // 5.
+    if (level >= 1 && level <= static_cast<int>(target_time_for_3_stars.size())) {
+        target_time_for_2_stars = SessionRules::TwoStarTarget(target_time_for_3_stars[level - 1]);
+    } else {
+        engine::Log::Error(std::string(kTag) + "no 3-star target time for level " + std::to_string(level));
+    }
+    // 6.
+    if (GameConfiguration::musiconoff) Play(gamePlayeAudio);
+    else Stop(gamePlayeAudio);
+    engine::AudioListener::SetPause(!GameConfiguration::soundonoff);
+    // 7.
+    isPause = 0;
+    MainMenu::isLaunch = true;
+    engine::Application::SetKeepAwake(true);
+    instance = this;
+    // 8. A level may carry its own spawn point, set while it is built.
+    engine::Prefab levelTemplate = engine::Resources::Load("Level/Level" + std::to_string(level));
+    if (levelTemplate) levels = engine::Instantiate(levelTemplate);
+    else engine::Log::Error(std::string(kTag) + "no level template Level/Level" + std::to_string(level));
+    // The bike is made where steps 11 and 12 put it, so it never appears anywhere else (its
+    // rider's trigger would touch whatever stands at the template's origin).
+    const engine::Vector3 spawn = playerbikepos ? playerbikepos->transform()->position() : engine::Vector3{};
+    const engine::Quaternion spawnRotation =
+        playerbikepos ? playerbikepos->transform()->rotation() : engine::Quaternion::identity();
+    const bool revive = isRespawn;
+    const engine::Vector3 bikePosition = revive ? engine::Vector3{lastPointPosition.x, lastPointPosition.y, spawn.z} : spawn;
+    const int bikeIndex = MainMenu::CurrentBike;
+    if (bikeIndex >= 0 && bikeIndex < static_cast<int>(bike.size()) && bike[bikeIndex])
+        playerBike = engine::Instantiate(bike[bikeIndex], bikePosition, spawnRotation);
+    else engine::Log::Error(std::string(kTag) + "no bike template for bike " + std::to_string(bikeIndex));
+
+    BikeController* controller = playerBike ? playerBike->GetComponent<BikeController>() : nullptr;
+    // 9.
+    if (speedoMeter) speedoMeter->linkToBike = controller;
+    if (mainCamera && playerBike) {
+        if (auto* follow = mainCamera->GetComponentInChildren<SmoothFollow>()) follow->target = playerBike;
+        if (auto* switcher = mainCamera->GetComponentInChildren<CameraRotateSwitcher>())
+            switcher->cameraTarget = playerBike;
+    }
+    // 10.
+    complete = engine::GameObject::FindWithTag("Complete");
+    if (playerDirection && complete)
+        playerDirection->SetMaxValue((complete->transform()->position() - spawn).magnitude());
+    // 11. and 12.
+    if (revive) {
+        isRespawn = false;
+        initAnimSpine(reviveAnimSpine);
+    } else {
+        FirebaseManager::LogEvent("ts_startlevel", Base::EventParams{{"level", std::to_string(level)}});
+        GameConfiguration::checkStart = false;
+        numberMainSound = SessionRules::NextMusicIndex(numberMainSound, static_cast<int>(allmainAudioSound.size()));
+    }
+    // 13.
+    CoinsToRevive = SessionRules::CoinsToRevive(level);
+    SetText(UseCoinsText, std::to_string(CoinsToRevive));  // the coin revive's price label
+    // 14. The per-frame step starts it.
+    if (gamePlayeAudio && numberMainSound < static_cast<int>(allmainAudioSound.size()))
+        gamePlayeAudio->clip = allmainAudioSound[numberMainSound];
+}
+
+void GameManager::Update() {
+    // 1.
+    if (!GameConfiguration::musiconoff) Stop(gamePlayeAudio);
+    else if (gamePlayeAudio && !gamePlayeAudio->isPlaying()) gamePlayeAudio->Play();
+    // 2.
+    if (!isCompleted && isTimeRun) {
+        currentTimer += engine::Time::deltaTime();
+        ShowClock();
+    }
+    // 3.
+    if (engine::Input::GetKeyDown(engine::Input::kBackKey)) {
+        if (IsShown(LevelPausePanel)) Buttonsargs("Resume");
+        else if (!IsShown(LevelFailedPanel) && !IsShown(LevelCompletepanel)) Buttonsargs("Pause");
+        if (isFailRewarded && LevelFailedPanel) {
+            auto* t = LevelFailedPanel->transform();
+            if (t->childCount() > 0) t->GetChild(0)->gameObject()->SetActive(true);
+            if (t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(false);
+        }
+    }
+    // 4.
+    if (TotalCoinsText && shownCoins_ != coinsOnLabel_) {
+        coinsOnLabel_ = shownCoins_;
+        TotalCoinsText->SetText(std::to_string(shownCoins_));
+    }
+}
+
+void GameManager::ShowClock() { SetText(currentTimeText, SessionRules::ClockText(currentTimer)); }
+
+void GameManager::PlayButtonSound() { Play(buttonsound); }
+
+void GameManager::ReloadGameScene() {
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (active && active->buildIndex() >= 0) engine::SceneManager::LoadScene(active->buildIndex());
+    else engine::SceneManager::LoadScene(GameConfiguration::GAME_SCENE);
+}
+
+void GameManager::Buttonsargs(const std::string& btnName) {
+    engine::Ref<GameManager> self(this);
+    if (btnName == "Retry") {
+        isRespawn = false;
+        isRewardPanelShown = false;
+        star = 3;
+        lastPointPosition = {0, 0, 0};
+        FirebaseManager::LogEvent("Replay");
+        currentTimer = 0;
+        ReloadGameScene();
+        PlayButtonSound();
+    } else if (btnName == "RetryInter") {
+        PlayButtonSound();
+        AdsManager::ShowInterstitial(IgnoreResult, "Retry", LevelItem(), false);
+        Buttonsargs("Retry");
+    } else if (btnName == "Home") {
+        PlayButtonSound();
+        panelIndex = 1;
+        isPause = 0;
+        engine::Time::SetTimeScale(1);
+        isRewardPanelShown = false;
+        PlayButtonSound();
+        lastPointPosition = {0, 0, 0};
+        currentTimer = 0;
+        engine::SceneManager::LoadScene(1);
+    } else if (btnName == "HomeInter") {
+        PlayButtonSound();
+        AdsManager::ShowInterstitial(IgnoreResult, "HomeMenu", LevelItem(), false);
+        Buttonsargs("Home");
+    } else if (btnName == "Pause") {
+        PlayButtonSound();
+        Stop(gamePlayeAudio);
+        SetActive(HUDPanel, false);
+        isRightside = isThrottleforward = isBrakebackward = isleftside = false;
+        SetActive(LevelPausePanel, true);
+        Invoke([self] { if (self) self->gameHault(); }, 0.1f);
+    } else if (btnName == "Resume") {
+        if (GameConfiguration::musiconoff) Play(gamePlayeAudio);
+        engine::Time::SetTimeScale(1);
+        SetActive(HUDPanel, true);
+        SetActive(LevelPausePanel, false);
+        PlayButtonSound();
+    } else if (btnName == "Next") {
+        PlayButtonSound();
+        isRespawn = false;
+        isRewardPanelShown = false;
+        lastPointPosition = {0, 0, 0};
+        currentTimer = 0;
+        MainMenu::CurrentLevel += 1;
+        // A trial bike lasts one ride: the next level starts from the menu.
+        const bool owned = engine::Preferences::GetInt(PrefKeys::Bike(MainMenu::CurrentBike), 0) != 0;
+        if (!IsShown(UnLockBikePanel) && !owned) {
+            engine::SceneManager::LoadScene(1);
+            return;
+        }
+        if (MainMenu::CurrentLevel > GameConfiguration::maxLevel) engine::SceneManager::LoadScene(1);
+        else ReloadGameScene();
+    } else if (btnName == "NextInter") {
+        AdsManager::ShowInterstitial(IgnoreResult, "NextInter", LevelItem(), false);
+        Buttonsargs("Next");
+    } else if (btnName == "reward") {
+        AdsManager::ShowVideoReward(
+            [self](AdEvent event, AdType) {
+                if (event == AdEvent::ShowSuccess && self) self->Buttonsargs("WatchVideo");
+            },
+            "Reward", LevelItem());
+    } else if (btnName == "WatchVideo") {
+        PlayButtonSound();
+        isRespawn = true;
+        ReloadGameScene();
+    } else if (btnName == "usecoins") {
+        PlayButtonSound();
+        if (GameConfiguration::SaveCoin() < CoinsToRevive) {
+            SetActive(NotEnoughCoins, true);
+        } else {
+            FirebaseManager::LogEvent("ReviveByCoinShow");
+            GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() - CoinsToRevive);
+            Buttonsargs("WatchVideo");
+        }
+    } else if (btnName == "passlevel") {
+        PassLevel();
+    }
+}
+
+namespace {
+BikeController* RiddenBike(GameManager& session) {
+    return session.playerBike ? session.playerBike->GetComponent<BikeController>() : nullptr;
+}
+}  // namespace
+
+void GameManager::isThrottledefine(bool pressed) {
+    isTimeRun = true;  // the first press or release starts the clock
+    // Throttle after the end only comes from a keyboard (the HUD is hidden).
+    if (pressed) isCompleted = false;
+    isThrottleforward = pressed;
+    if (BikeController* ridden = RiddenBike(*this); ridden && ridden->exhaust) ridden->exhaust->SetActive(pressed);
+}
+
+void GameManager::isbrakedefine(bool pressed) { isBrakebackward = pressed; }
+void GameManager::isLeftdefine(bool pressed) { isleftside = pressed; }
+void GameManager::isrightdefine(bool pressed) { isRightside = pressed; }
+
+void GameManager::isNitrodefine(bool pressed) {
+    isNitro = pressed;
+    if (BikeController* ridden = RiddenBike(*this); ridden && ridden->thruster) ridden->thruster->SetActive(pressed);
+}
+
+void GameManager::jump() {
+    // One jump until the bike lands again (the bike controller clears isJump).
+    if (isJump) return;
+    isJump = true;
+    if (!playerBike) return;
+    if (auto* body = playerBike->GetComponent<engine::Rigidbody>())
+        body->AddForce(engine::Vector3::up() * 10000.0f * 10.0f, engine::ForceMode::Force);
+}
+
+void GameManager::initAnimSpine(const engine::Prefab& animTemplate) {
+    if (!animTemplate || !posAnimSpine) return;
+    engine::Transform* anchor = posAnimSpine->transform();
+    engine::Transform* parent = anchor->parent();
+    engine::GameObject* spawned =
+        engine::Instantiate(animTemplate, anchor->position(), anchor->rotation(), parent);
+    if (!spawned) return;
+    // The checkpoint animation never plays over a revive animation.
+    if (animTemplate == chekpointAnimSpine && parent) {
+        for (engine::Transform* child : parent->children())
+            if (child->gameObject() != spawned && child->gameObject()->name == "Spine GameObject (revive)(Clone)")
+                spawned->SetActive(false);
+    }
+    engine::Destroy(spawned, 1.0f);
+}
+
+void GameManager::Load() { engine::SceneManager::LoadScene(panelIndex); }
+
+void GameManager::Load1() {
+    MainMenu::CurrentLevel += 1;
+    ReloadGameScene();
+}
+
+void GameManager::gameHault() {
+    isPause += 1;
+    engine::Time::SetTimeScale(0);
+}

@@ -1,0 +1,45 @@
+#include "ride/GamepadControls.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "ride/GameManager.h"
+
+using engine::Input;
+
+namespace {
+
+// Calls the handler on each change of a held control.
+template <typename Handler> void Edge(bool& held, bool now, Handler&& handler) {
+    if (now == held) return;
+    held = now;
+    handler(now);
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); }
+
+}  // namespace
+
+void GamepadControls::Update() {
+    GameManager* session = GameManager::instance.get();
+    if (!session || !Input::IsGamepadConnected(pad)) return;
+
+    Edge(throttle_, Input::GetGamepadAxis(pad, "righttrigger") > triggerThreshold,
+         [session](bool on) { session->isThrottledefine(on); });
+    Edge(brake_, Input::GetGamepadAxis(pad, "lefttrigger") > triggerThreshold,
+         [session](bool on) { session->isbrakedefine(on); });
+    // SDL reports +y down: back on the stick is +y.
+    float x = Input::GetGamepadAxis(pad, "leftx"), y = Input::GetGamepadAxis(pad, "lefty");
+    Edge(leanBack_, x < -stickThreshold || y > stickThreshold,
+         [session](bool on) { session->isLeftdefine(on); });
+    Edge(leanForward_, x > stickThreshold || y < -stickThreshold,
+         [session](bool on) { session->isrightdefine(on); });
+    Edge(nitro_, Input::GetGamepadButton(pad, "x"), [session](bool on) { session->isNitrodefine(on); });
+    if (Input::GetGamepadButtonDown(pad, "a")) session->jump();
+
+    if (Input::GetGamepadButtonDown(pad, "start") || Input::GetGamepadButtonDown(pad, "b")) {
+        if (Shown(session->LevelPausePanel))
+            session->Buttonsargs("Resume");
+        else if (!Shown(session->LevelFailedPanel) && !Shown(session->LevelCompletepanel))
+            session->Buttonsargs("Pause");
+    }
+}

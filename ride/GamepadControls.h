@@ -1,0 +1,25 @@
+#pragma once
+// The first gamepad on the same handlers as the HUD buttons: right trigger throttle, left
+// trigger brake, left stick lean (pushed left or back leans back, right or forward leans
+// forward), A jump, X nitro (held), Start pause and resume, B back (the same as the back key:
+// pause, or resume when paused). Sits beside keyboardControls, which turns the flags into
+// the control record.
+#include "engine/core/Component.h"
+
+class GamepadControls : public engine::Behaviour {
+public:
+    int pad = 0;                    // gamepad slot
+    float triggerThreshold = 0.5f;  // a trigger beyond this is pressed (0..1)
+    float stickThreshold = 0.5f;    // a stick beyond this leans (0..1)
+
+    void Update() override;
+
+    template <typename F> static void Reflect(F& f) {
+        f("pad", &GamepadControls::pad);
+        f("triggerThreshold", &GamepadControls::triggerThreshold);
+        f("stickThreshold", &GamepadControls::stickThreshold);
+    }
+
+private:
+    bool throttle_ = false, brake_ = false, leanBack_ = false, leanForward_ = false, nitro_ = false;
+};

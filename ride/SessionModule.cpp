@@ -1,0 +1,69 @@
+#include "ride/SessionModule.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UiMethods.h"
+#include "menus/LevelStartMenu.h"
+#include "menus/MainMenu.h"
+#include "startup/StartSceneLoader.h"
+#include "engine/audio/EngineSound.h"
+#include "ride/BikeAudio.h"
+#include "ride/BikeRotationScript.h"
+#include "ride/InspectCamera.h"
+#include "ride/RotareCamera.h"
+#include "ride/ViewPlayerAnimControler.h"
+#include "ride/CameraRotateSwitcher.h"
+#include "ride/CompletePanelController.h"
+#include "ride/EventManager.h"
+#include "ride/FailPanelControler.h"
+#include "ride/FailPanelLoading.h"
+#include "ride/GameManagerReflect.h"
+#include "ride/HudPopAnimation.h"
+#include "ride/SmoothFollow.h"
+#include "ride/SpeedoMeter.h"
+#include "ride/starFxController.h"
+
+void RegisterSessionComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    using engine::ComponentRegistry;
+    using engine::UiArgs;
+    using engine::UiMethods;
+    ComponentRegistry::Register<GameManager>("GameManager");
+    ComponentRegistry::Register<SmoothFollow>("SmoothFollow");
+    ComponentRegistry::Register<CameraRotateSwitcher>("CameraRotateSwitcher");
+    ComponentRegistry::Register<SpeedoMeter>("SpeedoMeter");
+    ComponentRegistry::Register<starFxController>("starFxController");
+    ComponentRegistry::Register<CompletePanelController>("CompletePanelController");
+    ComponentRegistry::Register<FailPanelLoading>("FailPanelLoading");
+    ComponentRegistry::Register<FailPanelControler>("FailPanelControler");
+    ComponentRegistry::Register<EventManager>("EventManager");
+    ComponentRegistry::Register<HudPopAnimation>("HudPopAnimation");
+    ComponentRegistry::Register<BikeAudio>("BikeAudio");
+    // The garage's view components.
+    ComponentRegistry::Register<InspectCamera>("InspectCamera");
+    ComponentRegistry::Register<BikeRotationScript>("BikeRotationScript");
+    ComponentRegistry::Register<RotareCamera>("RotareCamera");
+    ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");
+    // The small menu and the first scene, until the menus and the splash take over.
+    ComponentRegistry::Register<LevelStartMenu>("LevelStartMenu");
+    ComponentRegistry::Register<StartSceneLoader>("StartSceneLoader");
+    UiMethods::Register<LevelStartMenu>("buttonsargs", [](LevelStartMenu& m, const UiArgs& a) { m.buttonsargs(std::string(a.text)); });
+
+    // What the HUD and panel buttons call in scene files.
+    UiMethods::Register<GameManager>("Buttonsargs", [](GameManager& m, const UiArgs& a) { m.Buttonsargs(std::string(a.text)); });
+    UiMethods::Register<GameManager>("isThrottledefine", [](GameManager& m, const UiArgs& a) { m.isThrottledefine(a.Bool()); });
+    UiMethods::Register<GameManager>("isbrakedefine", [](GameManager& m, const UiArgs& a) { m.isbrakedefine(a.Bool()); });
+    UiMethods::Register<GameManager>("isLeftdefine", [](GameManager& m, const UiArgs& a) { m.isLeftdefine(a.Bool()); });
+    UiMethods::Register<GameManager>("isrightdefine", [](GameManager& m, const UiArgs& a) { m.isrightdefine(a.Bool()); });
+    UiMethods::Register<GameManager>("isNitrodefine", [](GameManager& m, const UiArgs& a) { m.isNitrodefine(a.Bool()); });
+    UiMethods::Register<GameManager>("jump", [](GameManager& m, const UiArgs&) { m.jump(); });
+    UiMethods::Register<GameManager>("X2CoinClick", [](GameManager& m, const UiArgs&) { m.X2CoinClick(); });
+    UiMethods::Register<GameManager>("PassLevel", [](GameManager& m, const UiArgs&) { m.PassLevel(); });
+    UiMethods::Register<GameManager>("OnAdsInterCompleteGame", [](GameManager& m, const UiArgs&) { m.OnAdsInterCompleteGame(); });
+    UiMethods::Register<FailPanelControler>("CrossBack", [](FailPanelControler& p, const UiArgs&) { p.CrossBack(); });
+    UiMethods::Register<EventManager>("event", [](EventManager& e, const UiArgs& a) { e.event(std::string(a.text)); });
+}

@@ -1,0 +1,13 @@
+#include "ride/ViewPlayerAnimControler.h"
+
+#include "engine/anim/Animator.h"
+#include "menus/MainMenu.h"
+
+void ViewPlayerAnimControler::Start() { anim = gameObject()->GetComponent<engine::Animator>(); }
+
+void ViewPlayerAnimControler::Update() {
+    MainMenu* menu = MainMenu::Instance;
+    if (!menu || !anim) return;
+    anim->SetBool("isIdle", !(menu->garragePanel && menu->garragePanel->activeSelf()));
+    anim->SetInteger("number", number);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The menu's rider model: idle while the garage is closed, and the pose number it is given.
+#include "engine/core/Component.h"
+
+namespace engine {
+class Animator;
+}
+
+class ViewPlayerAnimControler : public engine::Behaviour {
+public:
+    engine::Ref<engine::Animator> anim;
+    int number = 1;
+
+    template <typename F> static void Reflect(F& f) { f("number", &ViewPlayerAnimControler::number); }
+
+    void Start() override;
+    void Update() override;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Desktop keyboard bridge, and the per-frame step that turns the HUD control flags of the
+// session into the control record (the throttle ramp, the lean switches, the rear brake).
+// Keys: Space throttle, Left Shift nitro, S brake, D and A lean, W jump, 2 full power,
+// F and V weight forward and back, E and Q weight sideways, Z stability mode, R restart
+// (with Right Shift: back to the start), C reverse.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class controlHub;
+
+class keyboardControls : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> ctrlHub;  // "GameScenario"
+    engine::Ref<controlHub> outsideControls;
+    float speed = 0;
+
+    void Start() override;
+    void Update() override;
+
+    // One frame's throttle ramp on the axis: held throttle climbs 0.13, 0.169, ... and stays
+    // near 0.627; nitro gives 0.9; released, it falls by 0.3 and then grows below zero.
+    static float ThrottleRamp(float vertical, bool throttle, bool nitro);
+
+    template <typename F> static void Reflect(F& f) { f("speed", &keyboardControls::speed); }
+};

@@ -1,0 +1,38 @@
+#include "ride/starFxController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "ride/GameManager.h"
+
+engine::Ref<starFxController> starFxController::myStarFxController;
+
+void starFxController::Awake() { myStarFxController = this; }
+
+void starFxController::Start() { Reset(); }
+
+void starFxController::Update() {
+    if (engine::Input::GetKeyDown("down")) Reset();
+}
+
+void starFxController::Reset() {
+    for (auto& fx : starFX)
+        if (fx) fx->SetActive(false);
+    currentEa = 0;
+    isEnd = false;
+    currentDelay = delay;
+}
+
+void starFxController::RunStar() { StartCoroutine(ShowStars()); }
+
+engine::Routine starFxController::ShowStars() {
+    while (currentEa < ea) {
+        if (currentEa < static_cast<int>(starFX.size()) && starFX[currentEa]) starFX[currentEa]->SetActive(true);
+        if (GameManager* session = GameManager::instance; session && session->starSound) {
+            session->starSound->Stop();
+            session->starSound->Play();
+        }
+        co_await engine::WaitForSeconds{delay};
+        ++currentEa;
+    }
+    isEnd = true;
+}

@@ -1,0 +1,675 @@
+#include "tools/levels/CourseGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <utility>
+
+namespace levels {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kHalfWidth = 1.5f;      // course half width along z (m)
+constexpr float kGroundDepth = 3.0f;    // ground pieces reach this far below their lowest point (m)
+constexpr float kSpawnHeight = 1.0f;    // spawn point above the ground (m)
+constexpr float kLeadIn = 14.0f;        // flat ground before the first piece (m)
+constexpr float kSpawnX = 3.0f;
+constexpr float kRunOut = 22.0f;        // flat ground after the last piece (m)
+constexpr float kFinishInRunOut = 8.0f; // finish gate this far into the run-out (m)
+constexpr int kSphereSegments = 12;
+constexpr int kCylinderSegments = 12;
+
+struct V3 {
+    float x = 0, y = 0, z = 0;
+};
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+float Round3(float v) { return std::round(v * 1000.0f) / 1000.0f; }
+Json Vec(float x, float y, float z) { return Json::array({Round3(x), Round3(y), Round3(z)}); }
+
+// A convex solid given as its vertices and faces (vertex loops); triangles are wound so that
+// Cross(b - a, c - a) faces outward, as the renderer and the collider expect.
+struct Solid {
+    std::vector<V3> vertices;
+    std::vector<int> indices;
+    void Face(std::vector<int> loop) {
+        V3 centre, faceCentre;
+        for (const V3& v : vertices) centre = {centre.x + v.x, centre.y + v.y, centre.z + v.z};
+        float n = static_cast<float>(vertices.size());
+        centre = {centre.x / n, centre.y / n, centre.z / n};
+        for (int i : loop)
+            faceCentre = {faceCentre.x + vertices[i].x, faceCentre.y + vertices[i].y, faceCentre.z + vertices[i].z};
+        float m = static_cast<float>(loop.size());
+        faceCentre = {faceCentre.x / m, faceCentre.y / m, faceCentre.z / m};
+        for (std::size_t k = 1; k + 1 < loop.size(); ++k) {
+            int a = loop[0], b = loop[k], c = loop[k + 1];
+            V3 normal = Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
+            if (Dot(normal, faceCentre - centre) < 0) std::swap(b, c);
+            indices.insert(indices.end(), {a, b, c});
+        }
+    }
+    Json VertexJson() const {
+        Json out = Json::array();
+        for (const V3& v : vertices) out.push_back(Vec(v.x, v.y, v.z));
+        return out;
+    }
+    int triangles() const { return static_cast<int>(indices.size() / 3); }
+};
+
+// A 2D convex polygon in x-y (any winding) extruded across the course.
+Solid Prism(const std::vector<std::pair<float, float>>& outline, float halfWidth) {
+    Solid s;
+    int n = static_cast<int>(outline.size());
+    for (auto [x, y] : outline) s.vertices.push_back({x, y, -halfWidth});
+    for (auto [x, y] : outline) s.vertices.push_back({x, y, halfWidth});
+    std::vector<int> front, back;
+    for (int i = 0; i < n; ++i) {
+        front.push_back(i);
+        back.push_back(n + i);
+    }
+    s.Face(front);
+    s.Face(back);
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        s.Face({i, j, n + j, n + i});
+    }
+    return s;
+}
+
+Json Obj(std::string name, float x, float y, float z = 0) {
+    return Json{{"name", std::move(name)}, {"position", Vec(x, y, z)}};
+}
+void AddComponent(Json& obj, Json component) { obj["components"].push_back(std::move(component)); }
+void AddChild(Json& obj, Json child) { obj["children"].push_back(std::move(child)); }
+
+Json BoxRenderer(float sx, float sy, float sz, const std::string& material) {
+    return Json{{"type", "MeshRenderer"}, {"mesh", {{"shape", "box"}, {"size", Vec(sx, sy, sz)}}}, {"material", material}};
+}
+Json BoxCollider(float sx, float sy, float sz, bool trigger, float cx = 0, float cy = 0, float cz = 0) {
+    Json c{{"type", "BoxCollider"}, {"size", Vec(sx, sy, sz)}};
+    if (trigger) c["isTrigger"] = true;
+    if (cx != 0 || cy != 0 || cz != 0) c["center"] = Vec(cx, cy, cz);
+    return c;
+}
+
+// Rigidbody constraint bits (see engine/physics/PhysicsTypes.h).
+constexpr int kFreezePosition = (1 << 1) | (1 << 2) | (1 << 3);
+constexpr int kFreezeRotationX = 1 << 4;
+constexpr int kFreezeRotationY = 1 << 5;
+
+class Builder {
+public:
+    Builder(int number, int theme, std::string label) : number_(number), label_(std::move(label)) {
+        static const char* grounds[] = {"LevelGroundMeadow", "LevelGroundDesert", "LevelGroundQuarry", "LevelGroundNight"};
+        groundMaterial_ = grounds[std::clamp(theme, 0, 3)];
+        root_ = Json{{"name", "Level" + std::to_string(number)}, {"components", Json::array()}, {"children", Json::array()}};
+        ground_ = Obj("Ground", 0, 0);
+        props_ = Obj("Props", 0, 0);
+        checkpoints_ = Obj("Checkpoints", 0, 0);
+        for (Json* j : {&ground_, &props_, &checkpoints_}) {
+            (*j)["components"] = Json::array();
+            (*j)["children"] = Json::array();
+        }
+    }
+
+    bool Piece(const Json& piece, std::string& error) {
+        if (!piece.is_array() || piece.empty() || !piece[0].is_string()) {
+            error = "expected [kind, numbers...]";
+            return false;
+        }
+        const std::string kind = piece[0].get<std::string>();
+        auto num = [&](std::size_t i, float fallback) -> float {
+            if (i < piece.size() && piece[i].is_number()) return piece[i].get<float>();
+            return fallback;
+        };
+        auto need = [&](std::size_t count) {
+            for (std::size_t i = 1; i <= count; ++i)
+                if (i >= piece.size() || !piece[i].is_number()) {
+                    error = "\"" + kind + "\" needs " + std::to_string(count) + " number(s)";
+                    return false;
+                }
+            return true;
+        };
+        auto positive = [&](float v, const char* what) {
+            if (v > 0) return true;
+            error = "\"" + kind + "\": " + what + " must be more than 0";
+            return false;
+        };
+        if (kind == "flat") {
+            if (!need(1) || !positive(num(1, 0), "length")) return false;
+            Flat(num(1, 0), 1.0f);
+        } else if (kind == "slope") {
+            if (!need(2) || !positive(num(1, 0), "length")) return false;
+            float len = num(1, 0), dy = num(2, 0);
+            if (std::fabs(dy) > len * 0.7f) return Fail(error, "slope steeper than 35 degrees");
+            Line(x_ + len, y_ + dy);
+            Time(len, dy > 0 ? 1.0f + dy / len * 2.0f : 0.9f);
+        } else if (kind == "table") {
+            if (!need(2) || !positive(num(1, 0), "length") || !positive(num(2, 0), "height")) return false;
+            float len = num(1, 0), h = num(2, 0);
+            if (h > len * 0.3f * 0.7f) return Fail(error, "table ramps steeper than 35 degrees");
+            Line(x_ + len * 0.3f, y_ + h);
+            Line(x_ + len * 0.4f, y_);
+            Line(x_ + len * 0.3f, y_ - h);
+            Time(len, 1.2f);
+        } else if (kind == "kicker") {
+            if (!need(2) || !positive(num(1, 0), "length") || !positive(num(2, 0), "height")) return false;
+            float len = num(1, 0), h = num(2, 0);
+            if (h > len * 0.7f) return Fail(error, "kicker steeper than 35 degrees");
+            Solid ramp = Prism({{0, 0}, {len, 0}, {len, h}}, kHalfWidth);
+            Json obj = Obj("Kicker" + std::to_string(++count_), x_, y_);
+            AddMesh(obj, ramp, "LevelRamp", true);
+            ground_["children"].push_back(std::move(obj));
+            Flat(len, 1.0f);
+        } else if (kind == "steps") {
+            if (!need(3) || !positive(num(1, 0), "count") || !positive(num(3, 0), "tread")) return false;
+            int n = static_cast<int>(num(1, 0));
+            float h = num(2, 0), w = num(3, 0);
+            if (std::fabs(h) > 0.35f) return Fail(error, "steps higher than 0.35 m");
+            for (int i = 0; i < n; ++i) {
+                Step(y_ + h);
+                Flat(w, 1.3f);
+            }
+        } else if (kind == "bumps") {
+            if (!need(3) || !positive(num(1, 0), "count") || !positive(num(3, 0), "length")) return false;
+            int n = static_cast<int>(num(1, 0));
+            float h = num(2, 0), w = num(3, 0);
+            if (h > w * 0.5f * 0.7f) return Fail(error, "bumps steeper than 35 degrees");
+            for (int i = 0; i < n; ++i) {
+                Line(x_ + w * 0.5f, y_ + h);
+                Line(x_ + w * 0.5f, y_ - h);
+            }
+            Time(w * static_cast<float>(n), 1.3f);
+        } else if (kind == "gap") {
+            if (!need(1) || !positive(num(1, 0), "length")) return false;
+            float len = num(1, 0), dy = num(2, 0);
+            if (len > 12.0f) return Fail(error, "gap longer than 12 m");
+            if (dy > 0.5f) return Fail(error, "far side of a gap more than 0.5 m higher");
+            Gap(len, dy);
+            Time(len, 1.0f);
+        } else if (kind == "bridge") {
+            if (!need(1) || !positive(num(1, 0), "length")) return false;
+            float len = num(1, 0);
+            Json plank = Obj("Bridge" + std::to_string(++count_), x_ + len * 0.5f, y_ - 0.15f);
+            AddComponent(plank, BoxRenderer(len + 0.6f, 0.3f, 2.4f, "LevelPlank"));
+            AddComponent(plank, BoxCollider(len + 0.6f, 0.3f, 2.4f, false));
+            props_["children"].push_back(std::move(plank));
+            Gap(len, 0);
+            Time(len, 1.1f);
+        } else if (kind == "seesaw") {
+            if (!need(1) || !positive(num(1, 0), "length")) return false;
+            Seesaw(num(1, 0));
+        } else if (kind == "tube") {
+            if (!need(1) || !positive(num(1, 0), "length")) return false;
+            Tube(num(1, 0), num(2, 0) >= 1.0f);
+        } else if (kind == "crates") {
+            if (!need(1) || !positive(num(1, 0), "count")) return false;
+            int n = static_cast<int>(num(1, 0));
+            Flat(2.0f, 1.0f);
+            for (int i = 0; i < n; ++i) {
+                // Lower than the bike's frame is above the ground (0.5 m), so the front wheel
+                // climbs it and the rear wheel breaks it instead of the frame stopping at it.
+                Json crate = Obj("Crate" + std::to_string(++count_), x_ + 0.3f, y_ + 0.2f);
+                crate["tag"] = "Breakable";
+                AddComponent(crate, BoxRenderer(0.6f, 0.4f, 0.6f, "LevelCrate"));
+                AddComponent(crate, BoxCollider(0.6f, 0.4f, 0.6f, false));
+                props_["children"].push_back(std::move(crate));
+                Flat(1.8f, 1.3f);
+            }
+            Flat(2.0f, 1.0f);
+        } else if (kind == "tnt") {
+            if (!need(1) || !positive(num(1, 0), "count")) return false;
+            int n = static_cast<int>(num(1, 0));
+            Flat(2.0f, 1.0f);
+            for (int i = 0; i < n; ++i) {
+                Json tnt = Obj("TNT" + std::to_string(++count_), x_ + 0.5f, y_);
+                tnt["tag"] = "TNT";
+                AddComponent(tnt, BoxCollider(1.0f, 2.6f, 2.0f * kHalfWidth, true, 0, 1.3f, 0));
+                AddComponent(tnt, Json{{"type", "TNTScripts"}});
+                Json barrel = Obj("Barrel", 0, 0.45f, 0.9f);
+                AddComponent(barrel, Json{{"type", "MeshRenderer"},
+                                          {"mesh", {{"shape", "cylinder"}, {"radius", 0.35f}, {"height", 0.9f}, {"segments", kCylinderSegments}}},
+                                          {"material", "LevelTNT"}});
+                tris_ += kCylinderSegments * 4;
+                AddChild(tnt, std::move(barrel));
+                props_["children"].push_back(std::move(tnt));
+                Flat(3.0f, 1.0f);
+            }
+        } else if (kind == "ball") {
+            float r = std::clamp(num(1, 0.45f), 0.2f, 0.8f);
+            Flat(3.0f, 1.0f);
+            Json ball = Obj("JumpingBall" + std::to_string(++count_), x_, y_ + r);
+            ball["tag"] = "jumpingBall";
+            AddComponent(ball, Json{{"type", "MeshRenderer"},
+                                    {"mesh", {{"shape", "sphere"}, {"radius", r}, {"segments", kSphereSegments}}},
+                                    {"material", "LevelBall"}});
+            tris_ += kSphereSegments * 16 * 2;
+            AddComponent(ball, Json{{"type", "SphereCollider"}, {"radius", r}});
+            AddComponent(ball, Json{{"type", "JumpingBallScrips"}});
+            props_["children"].push_back(std::move(ball));
+            Flat(5.0f, 1.2f);
+        } else if (kind == "pad") {
+            Flat(2.0f, 1.0f);
+            Json pad = Obj("BouncePad" + std::to_string(++count_), x_ + 0.75f, y_);
+            Json plate = Obj("Plate", 0, 0.06f);
+            plate["tag"] = "punch";
+            AddComponent(plate, BoxRenderer(1.5f, 0.12f, 2.0f, "LevelPad"));
+            AddComponent(plate, BoxCollider(1.5f, 0.12f, 2.0f, false));
+            Json spring = Obj("Spring", 0, 0.02f, 1.2f);
+            AddComponent(spring, BoxRenderer(1.0f, 0.04f, 0.3f, "LevelMetal"));
+            AddChild(pad, std::move(plate));
+            AddChild(pad, std::move(spring));
+            props_["children"].push_back(std::move(pad));
+            tris_ += 24;
+            Flat(4.0f, 1.0f);
+        } else if (kind == "launcher") {
+            Flat(2.0f, 1.0f);
+            Json l = Obj("Launcher" + std::to_string(++count_), x_ + 1.0f, y_ + 0.4f);
+            AddComponent(l, Json{{"type", "LoxoScrips"}, {"whatToHit", Json::array({"Motorcycle"})}});
+            Json plate = Obj("Plate", 0, -0.37f);
+            AddComponent(plate, BoxRenderer(2.0f, 0.06f, 2.0f, "LevelPad"));
+            tris_ += 12;
+            AddChild(l, std::move(plate));
+            props_["children"].push_back(std::move(l));
+            Flat(6.0f, 1.0f);
+        } else if (kind == "spinner") {
+            Spinner(std::max(1, static_cast<int>(num(1, 1))));
+        } else if (kind == "stones") {
+            Flat(2.0f, 1.0f);
+            Json stone = Obj("FallingStone" + std::to_string(++count_), x_, y_ + 7.0f);
+            stone["tag"] = "stones";
+            // The rider enters the trap after passing under the rock, so it falls behind.
+            AddComponent(stone, BoxCollider(2.0f, 3.0f, 2.0f * kHalfWidth, true, 2.5f, -5.5f, 0));
+            Json rock = Obj("Rock", 0, 0);
+            AddComponent(rock, Json{{"type", "MeshRenderer"},
+                                    {"mesh", {{"shape", "sphere"}, {"radius", 0.7f}, {"segments", 8}}},
+                                    {"material", "LevelStone"}});
+            AddComponent(rock, Json{{"type", "SphereCollider"}, {"radius", 0.7f}});
+            tris_ += 8 * 16 * 2;
+            AddChild(stone, std::move(rock));
+            props_["children"].push_back(std::move(stone));
+            Flat(8.0f, 1.0f);
+        } else if (kind == "banner") {
+            Json banner = Obj("Banner" + std::to_string(++count_), x_ + 1.0f, y_ + 1.9f);
+            banner["tag"] = "DontFail";
+            AddComponent(banner, BoxRenderer(0.1f, 0.8f, 2.0f * kHalfWidth, "LevelBanner"));
+            AddComponent(banner, BoxCollider(0.1f, 0.8f, 2.0f * kHalfWidth, false));
+            props_["children"].push_back(std::move(banner));
+            Flat(3.0f, 1.0f);
+        } else if (kind == "gate") {
+            float seconds = num(1, 2.0f);
+            Json gate = Obj("StartGate" + std::to_string(++count_), x_ + 0.5f, y_ + 0.15f);
+            AddComponent(gate, BoxRenderer(0.2f, 0.3f, 2.0f * kHalfWidth, "LevelBanner"));
+            AddComponent(gate, BoxCollider(0.2f, 0.3f, 2.0f * kHalfWidth, false));
+            AddComponent(gate, Json{{"type", "Destroyer"}, {"isDestructable", true}, {"DestroyAfter", seconds}});
+            props_["children"].push_back(std::move(gate));
+            Flat(2.0f, 1.0f);
+        } else if (kind == "sign") {
+            float seconds = num(1, 6.0f);
+            Json sign = Obj("Sign" + std::to_string(++count_), x_, y_ + 1.2f, kHalfWidth + 1.0f);
+            sign["tag"] = "tutorial";
+            AddComponent(sign, BoxRenderer(1.6f, 1.0f, 0.1f, "LevelSign"));
+            AddComponent(sign, Json{{"type", "DisableGameObj"}, {"oldTime", seconds}});
+            props_["children"].push_back(std::move(sign));
+            tris_ += 12;
+        } else if (kind == "zone") {
+            if (piece.size() < 3 || !piece[1].is_string() || !piece[2].is_number())
+                return Fail(error, "\"zone\" needs a tag and a length");
+            static const char* quiet[] = {"boost", "rigidoff", "cam", "gravity", "fly", "SoundActivate",
+                                          "animatorEnabler", "rotatenow", "spikes", "tutorial"};
+            std::string tag = piece[1].get<std::string>();
+            if (std::find(std::begin(quiet), std::end(quiet), tag) == std::end(quiet))
+                return Fail(error, "\"" + tag + "\" is not a tag a zone may carry");
+            float len = std::max(1.0f, piece[2].get<float>());
+            Json zone = Obj("Zone" + std::to_string(++count_) + "_" + tag, x_ + len * 0.5f, y_ + 1.5f);
+            zone["tag"] = tag;
+            AddComponent(zone, BoxCollider(len, 3.0f, 2.0f * kHalfWidth, true));
+            props_["children"].push_back(std::move(zone));
+        } else if (kind == "checkpoint") {
+            Checkpoint();
+        } else {
+            error = "unknown piece \"" + kind + "\"";
+            return false;
+        }
+        return true;
+    }
+
+    void Begin() {
+        x_ = 0;
+        y_ = 0;
+        // A wall behind the start keeps a reversing bike on the course.
+        Json wall = Obj("StartWall", -0.5f, 2.0f);
+        AddComponent(wall, BoxRenderer(1.0f, 8.0f, 2.0f * kHalfWidth, groundMaterial_));
+        AddComponent(wall, BoxCollider(1.0f, 8.0f, 2.0f * kHalfWidth, false));
+        ground_["children"].push_back(std::move(wall));
+        tris_ += 12;
+        Json spawn = Obj("SpawnPoint", kSpawnX, kSpawnHeight);
+        // The bike templates run along their local z; turned a quarter about y they face +x,
+        // along the course, as the bike controller's lean limits and flip counter expect.
+        spawn["rotation"] = Vec(0, 90, 0);
+        root_["children"].push_back(std::move(spawn));
+        root_["components"].push_back(Json{{"type", "FirstPosInlevel"}, {"pos", "SpawnPoint"}});
+        Json start = Obj("CheckStart", kSpawnX + 4.0f, 1.5f);
+        start["tag"] = "CheckStart";
+        AddComponent(start, BoxCollider(1.0f, 3.0f, 2.0f * kHalfWidth, true));
+        root_["children"].push_back(std::move(start));
+        Flat(kLeadIn, 0.0f);
+    }
+
+    void End() {
+        float finishX = x_ + kFinishInRunOut;
+        float finishY = y_;
+        Flat(kRunOut, 0.0f);
+        Json wall = Obj("EndWall", x_ + 0.5f, y_ + 2.0f);
+        AddComponent(wall, BoxRenderer(1.0f, 8.0f, 2.0f * kHalfWidth, groundMaterial_));
+        AddComponent(wall, BoxCollider(1.0f, 8.0f, 2.0f * kHalfWidth, false));
+        ground_["children"].push_back(std::move(wall));
+        tris_ += 12;
+        // The pit floor under every gap.
+        float span = x_ + 2.0f;
+        Json pit = Obj("PitFloor", span * 0.5f - 1.0f, minY_ - 7.0f);
+        AddComponent(pit, BoxRenderer(span, 1.0f, 2.0f * kHalfWidth + 2.0f, "LevelPit"));
+        AddComponent(pit, BoxCollider(span, 1.0f, 2.0f * kHalfWidth + 2.0f, false));
+        ground_["children"].push_back(std::move(pit));
+        tris_ += 12;
+
+        Json finish = Obj("Finish", finishX, finishY);
+        finish["tag"] = "Complete";
+        finish["components"] = Json::array({BoxCollider(1.0f, 4.0f, 2.0f * kHalfWidth, true, 0, 2.0f, 0)});
+        Json celebration = Obj("Celebration", 0, 0);
+        Json fireworks = Obj("Fireworks", 0, 5.0f);
+        fireworks["active"] = false;
+        for (int i = 0; i < 5; ++i) {
+            float a = static_cast<float>(i) * 2.0f * kPi / 5.0f;
+            Json spark = Obj("Spark" + std::to_string(i + 1), std::cos(a) * 1.6f, std::sin(a) * 1.6f);
+            AddComponent(spark, Json{{"type", "MeshRenderer"}, {"mesh", {{"shape", "box"}, {"size", Vec(0.3f, 0.3f, 0.3f)}}},
+                                     {"material", "LevelFirework"}});
+            AddComponent(spark, Json{{"type", "Rotate"}});
+            AddChild(fireworks, std::move(spark));
+        }
+        tris_ += 60;
+        AddChild(celebration, std::move(fireworks));
+        AddChild(finish, std::move(celebration));
+        for (float z : {-kHalfWidth - 0.2f, kHalfWidth + 0.2f}) {
+            Json post = Obj(z < 0 ? "PostNear" : "PostFar", 0, 2.0f, z);
+            AddComponent(post, BoxRenderer(0.25f, 4.0f, 0.25f, "LevelFinish"));
+            AddChild(finish, std::move(post));
+        }
+        Json top = Obj("Arch", 0, 4.0f);
+        AddComponent(top, BoxRenderer(0.3f, 0.5f, 2.0f * kHalfWidth + 0.6f, "LevelFinish"));
+        AddChild(finish, std::move(top));
+        Json star = Obj("Star", 0, 4.8f);
+        AddComponent(star, BoxRenderer(0.6f, 0.6f, 0.1f, "LevelFirework"));
+        AddComponent(star, Json{{"type", "Rotate"}});
+        AddChild(finish, std::move(star));
+        tris_ += 48;
+        root_["children"].push_back(std::move(finish));
+        length_ = finishX - kSpawnX;
+
+        root_["children"].push_back(std::move(ground_));
+        root_["children"].push_back(std::move(checkpoints_));
+        root_["children"].push_back(std::move(props_));
+    }
+
+    Json level() const { return root_; }
+    float seconds() const { return seconds_; }
+    float length() const { return length_; }
+    int triangles() const { return tris_; }
+    void SetSpeed(float v) { speed_ = v; }
+
+private:
+    static bool Fail(std::string& error, std::string message) {
+        error = std::move(message);
+        return false;
+    }
+    void Time(float len, float factor) { seconds_ += len / speed_ * factor; }
+
+    // Ground from the cursor to (x, y) as one convex piece.
+    void Line(float x, float y) {
+        float bottom = std::min(y_, y) - kGroundDepth;
+        Solid s = Prism({{0, 0}, {x - x_, y - y_}, {x - x_, bottom - y_}, {0, bottom - y_}}, kHalfWidth);
+        Json obj = Obj("Ground" + std::to_string(++groundCount_), x_, y_);
+        AddMesh(obj, s, groundMaterial_, true);
+        ground_["children"].push_back(std::move(obj));
+        x_ = x;
+        y_ = y;
+        minY_ = std::min(minY_, y);
+    }
+    void Flat(float len, float factor) {
+        Line(x_ + len, y_);
+        Time(len, factor);
+    }
+    void Step(float y) {
+        y_ = y;
+        minY_ = std::min(minY_, y);
+    }
+    void Gap(float len, float dy) {
+        x_ += len;
+        y_ += dy;
+        minY_ = std::min(minY_, y_);
+    }
+    void AddMesh(Json& obj, const Solid& s, const std::string& material, bool collide) {
+        Json verts = s.VertexJson();
+        AddComponent(obj, Json{{"type", "MeshRenderer"},
+                               {"mesh", {{"shape", "data"}, {"vertices", verts}, {"indices", s.indices}}},
+                               {"material", material}});
+        if (collide)
+            AddComponent(obj, Json{{"type", "MeshCollider"}, {"vertices", verts}, {"indices", s.indices}, {"convex", true}});
+        tris_ += s.triangles();
+    }
+
+    void Checkpoint() {
+        Flat(2.0f, 1.0f);
+        int k = ++checkpointCount_;
+        std::string name = "Checkpoint" + std::to_string(k);
+        Json cp = Obj(name, x_, y_ + kSpawnHeight);
+        cp["tag"] = "Checkpoint";
+        AddComponent(cp, BoxCollider(1.0f, 4.0f, 2.0f * kHalfWidth, true, 0, 1.0f, 0));
+        AddComponent(cp, Json{{"type", "Checkpoint"},
+                              {"tagToCheck", "Player"},
+                              {"objectToChangeColor", "Checkpoints/" + name + "/Flag"}});
+        Json pole = Obj("Pole", 0, 0.5f, kHalfWidth + 0.3f);
+        AddComponent(pole, BoxRenderer(0.12f, 3.0f, 0.12f, "LevelMetal"));
+        Json flag = Obj("Flag", 0.45f, 1.7f, kHalfWidth + 0.3f);
+        AddComponent(flag, Json{{"type", "MeshRenderer"}, {"mesh", {{"shape", "box"}, {"size", Vec(0.8f, 0.5f, 0.05f)}}},
+                                {"color", Json::array({1.0, 0.55, 0.0, 1.0})}});
+        AddChild(cp, std::move(pole));
+        AddChild(cp, std::move(flag));
+        tris_ += 24;
+        checkpoints_["children"].push_back(std::move(cp));
+        Flat(4.0f, 1.0f);
+    }
+
+    void Seesaw(float len) {
+        // Entry ramp up to the plank's low end, the plank balanced on its pivot, ground under it.
+        const float pivot = 0.9f, thick = 0.3f, half = len * 0.5f;
+        float tilt = std::asin(std::clamp((pivot - thick * 0.5f) / half, 0.0f, 0.6f)) * 180.0f / kPi;
+        Flat(2.0f, 1.0f);
+        float startX = x_;
+        Json plank = Obj("Seesaw" + std::to_string(++count_), startX + 1.2f + half, y_ + pivot);
+        plank["rotation"] = Vec(0, 0, tilt);
+        AddComponent(plank, BoxRenderer(len, thick, 2.4f, "LevelPlank"));
+        AddComponent(plank, BoxCollider(len, thick, 2.4f, false));
+        AddComponent(plank, Json{{"type", "Rigidbody"},
+                                 {"mass", 80},
+                                 {"angularDrag", 2.0},
+                                 {"constraints", kFreezePosition | kFreezeRotationX | kFreezeRotationY}});
+        props_["children"].push_back(std::move(plank));
+        Json lip = Obj("SeesawLip" + std::to_string(count_), startX, y_);
+        AddMesh(lip, Prism({{0, 0}, {1.2f, 0}, {1.2f, thick}}, kHalfWidth), "LevelRamp", true);
+        props_["children"].push_back(std::move(lip));
+        Json support = Obj("SeesawPivot" + std::to_string(count_), startX + 1.2f + half, y_);
+        AddMesh(support, Prism({{-0.6f, 0}, {0.6f, 0}, {0, pivot - thick * 0.5f - 0.12f}}, 0.4f), "LevelMetal", true);
+        props_["children"].push_back(std::move(support));
+        tris_ += 12;
+        Flat(1.2f + len + 1.0f, 1.3f);
+        Flat(3.0f, 1.0f);
+    }
+
+    void Tube(float len, bool rendererOnParent) {
+        // A half-round tunnel shell over the course, drawn from outside; the rider's trigger
+        // makes it see-through while inside.
+        const int segs = 8;
+        const float inner = 2.6f, outer = 2.9f;
+        Solid shell;
+        for (int i = 0; i <= segs; ++i) {
+            float a = kPi * static_cast<float>(i) / static_cast<float>(segs);
+            float cz = std::cos(a), cy = std::sin(a);
+            for (float r : {inner, outer})
+                for (float x : {0.0f, len}) shell.vertices.push_back({x, cy * r, cz * r});
+        }
+        // Vertex (i, r, x) at i * 4 + r * 2 + x; each arc segment is its own convex piece,
+        // so wind the quads per segment against that piece's centre.
+        Solid drawn;
+        drawn.vertices = shell.vertices;
+        for (int i = 0; i < segs; ++i) {
+            int a = i * 4, b = (i + 1) * 4;
+            Solid piece;
+            for (int k = 0; k < 8; ++k) piece.vertices.push_back(shell.vertices[static_cast<std::size_t>(k < 4 ? a + k : b + k - 4)]);
+            piece.Face({0, 1, 5, 4});  // inner surface
+            piece.Face({2, 3, 7, 6});  // outer surface
+            piece.Face({0, 2, 6, 4});  // entry end
+            piece.Face({1, 3, 7, 5});  // exit end
+            for (int idx : piece.indices) drawn.indices.push_back(idx < 4 ? a + idx : b + idx - 4);
+        }
+        Json tube = Obj("Tube" + std::to_string(++count_), x_, y_);
+        Json renderer{{"type", "MeshRenderer"},
+                      {"mesh", {{"shape", "data"}, {"vertices", drawn.VertexJson()}, {"indices", drawn.indices}}},
+                      {"material", "LevelTube"},
+                      {"castShadows", false}};
+        tris_ += drawn.triangles();
+        Json zone = BoxCollider(len, inner * 0.9f, 2.0f * kHalfWidth, true, len * 0.5f, inner * 0.45f, 0);
+        if (rendererOnParent) {
+            AddComponent(tube, renderer);
+            Json inside = Obj("Inside", 0, 0);
+            inside["tag"] = "tube1";
+            AddComponent(inside, zone);
+            AddChild(tube, std::move(inside));
+        } else {
+            tube["tag"] = "tube";
+            AddComponent(tube, renderer);
+            AddComponent(tube, zone);
+        }
+        props_["children"].push_back(std::move(tube));
+        Flat(len, 1.0f);
+    }
+
+    void Spinner(int bars) {
+        // The trigger starts the bars as the rider nears them; they spin about z high over
+        // the course (the tips pass 2.4 m above the ground), so they only hit a jumping rider.
+        Flat(3.0f, 1.0f);
+        const float hub = 4.6f, arm = 4.4f;
+        Json zone = Obj("Spinner" + std::to_string(++count_), x_ + 4.0f, y_ + hub);
+        zone["tag"] = "rotater";
+        AddComponent(zone, BoxCollider(1.0f, 3.0f, 2.0f * kHalfWidth, true, -4.0f, -hub + 1.5f, 0));
+        for (int i = 0; i < bars; ++i) {
+            Json bar = Obj("Bar" + std::to_string(i + 1), static_cast<float>(i) * 5.0f, 0);
+            bar["rotation"] = Vec(0, 0, static_cast<float>(i) * 45.0f);
+            AddComponent(bar, BoxRenderer(arm, 0.3f, 0.3f, "LevelSpinner"));
+            AddComponent(bar, BoxCollider(arm, 0.3f, 0.3f, false));
+            AddComponent(bar, Json{{"type", "Rigidbody"},
+                                   {"mass", 50},
+                                   {"useGravity", false},
+                                   {"angularDrag", 1.0},
+                                   {"constraints", kFreezePosition | kFreezeRotationX | kFreezeRotationY}});
+            AddComponent(bar, Json{{"type", "torque"}, {"enabled", false}, {"speed", 3.0}, {"isBack", true}});
+            AddChild(zone, std::move(bar));
+        }
+        // A loose block on top of the first bar's sweep: the bar knocks it down behind the rider.
+        Json block = Obj("Block" + std::to_string(count_), x_ + 4.0f, y_ + hub + 2.45f);
+        block["tag"] = "rigid";
+        Solid cube = Prism({{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}}, 0.3f);
+        AddMesh(block, cube, "LevelCrate", true);
+        // Starts as a static mesh; the spinner turns it into a loose convex body.
+        block["components"][1]["convex"] = false;
+        props_["children"].push_back(std::move(block));
+        tris_ += 12 * bars;
+        Flat(5.0f * static_cast<float>(bars) + 5.0f, 1.1f);
+    }
+
+    int number_;
+    std::string label_;
+    std::string groundMaterial_;
+    Json root_, ground_, props_, checkpoints_;
+    float x_ = 0, y_ = 0, minY_ = 0;
+    float speed_ = 7.0f;
+    float seconds_ = 0;
+    float length_ = 0;
+    int tris_ = 0;
+    int count_ = 0, groundCount_ = 0, checkpointCount_ = 0;
+};
+
+}  // namespace
+
+GenerateResult GenerateLevels(const Json& courses, const std::string& label) {
+    GenerateResult result;
+    if (!courses.is_object() || !courses.contains("levels") || !courses["levels"].is_array()) {
+        result.errors.push_back(label + ": expected an object with a \"levels\" list");
+        return result;
+    }
+    float speed = courses.value("nominalSpeed", 7.0f);
+    float startSeconds = courses.value("startSeconds", 2.0f);
+    if (!(speed > 0)) {
+        result.errors.push_back(label + ": \"nominalSpeed\" must be more than 0");
+        return result;
+    }
+    int number = 0;
+    for (const Json& entry : courses["levels"]) {
+        ++number;
+        std::string where = label + ": level " + std::to_string(number);
+        if (!entry.is_object() || !entry.contains("course") || !entry["course"].is_array()) {
+            result.errors.push_back(where + ": expected an object with a \"course\" list");
+            continue;
+        }
+        Builder b(number, entry.value("theme", 0), where);
+        b.SetSpeed(speed);
+        b.Begin();
+        int index = 0;
+        for (const Json& piece : entry["course"]) {
+            ++index;
+            std::string error;
+            if (!b.Piece(piece, error))
+                result.errors.push_back(where + ", piece " + std::to_string(index) + " " + piece.dump() + ": " + error);
+        }
+        b.End();
+        GeneratedLevel g;
+        g.number = number;
+        g.level = b.level();
+        g.level["targetTime3Stars"] = std::ceil(b.seconds() + startSeconds);
+        g.targetTime = g.level["targetTime3Stars"].get<float>();
+        g.length = b.length();
+        g.triangles = b.triangles();
+        result.levels.push_back(std::move(g));
+    }
+    return result;
+}
+
+std::string FileText(const Json& json) {
+    static const std::regex numbers(R"(\[\s*(-?[0-9][-0-9.e+]*(?:,\s*-?[0-9][-0-9.e+]*)*)\s*\])");
+    std::string text = json.dump(1);
+    std::string out;
+    auto begin = std::sregex_iterator(text.begin(), text.end(), numbers);
+    std::size_t last = 0;
+    for (auto it = begin; it != std::sregex_iterator(); ++it) {
+        out.append(text, last, static_cast<std::size_t>(it->position()) - last);
+        std::string inner = (*it)[1].str();
+        std::string flat;
+        for (char c : inner)
+            if (c != '\n' && c != ' ') flat += c;
+        out += "[" + flat + "]";
+        last = static_cast<std::size_t>(it->position() + it->length());
+    }
+    out.append(text, last);
+    return out + "\n";
+}
+
+Json TimesFile(const GenerateResult& result, const Json& courses) {
+    Json times = Json::array();
+    for (const GeneratedLevel& g : result.levels) times.push_back(g.targetTime);
+    return Json{{"nominalSpeed", courses.value("nominalSpeed", 7.0f)}, {"target_time_for_3_stars", times}};
+}
+
+}  // namespace levels

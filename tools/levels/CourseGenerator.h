@@ -1,0 +1,62 @@
+#pragma once
+// Turns the compact course descriptions of assets/settings/courses.json into level templates.
+//
+// A course is a list of pieces laid one after another along +x, each an array
+// [kind, numbers...] (lengths and heights in metres; the cursor is the ground's end):
+//   ["flat", L]            level ground
+//   ["slope", L, dy]       straight incline rising dy (negative: falling)
+//   ["table", L, h]        ramp up, flat top, ramp down, h high
+//   ["kicker", L, h]       jump ramp of length L rising h on the ground, with a drop behind
+//   ["steps", n, h, w]     n steps of rise h (negative: down) and tread w
+//   ["bumps", n, h, w]     n bumps of height h, each w long
+//   ["gap", L, dy]         no ground for L; the far side is dy higher (a pit floor below)
+//   ["bridge", L]          a gap of L spanned by a plank
+//   ["seesaw", L]          a plank of length L on a pivot, tipping as the bike crosses
+//   ["tube", L, v]         ground under a tunnel shell; v 1 puts the renderer on the parent
+//   ["crates", n]          n breakable crates on the ground
+//   ["tnt", n]             n explosive barrels that vanish once the rider touches them
+//   ["ball", r]            a bouncing ball of radius r lying on the ground
+//   ["pad"]                a bounce pad (tagged "punch") on the ground
+//   ["launcher"]           a pad that throws the bike up while it is over it
+//   ["spinner", n]         n bars spinning over the course, started by a trigger
+//   ["stones"]             a rock that falls behind the rider
+//   ["banner"]             a hanging banner the rider rides through
+//   ["gate", s]            a low start gate that vanishes after s seconds
+//   ["sign", s]            a roadside sign that hides after s seconds
+//   ["zone", tag, L]       a trigger over the course carrying one of the rider's quiet tags
+//   ["checkpoint"]         a checkpoint gate at the cursor
+// Every course gets a lead-in with the spawn point and the CheckStart trigger and a run-out
+// with the finish gate. The 3-star target time is the course's nominal riding time: each
+// piece's length over the nominal speed, times the piece's slowness factor, plus the start.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace levels {
+
+using Json = nlohmann::json;
+
+struct GeneratedLevel {
+    int number = 0;
+    Json level;              // the template
+    float targetTime = 0;    // seconds for 3 stars
+    float length = 0;        // spawn to finish along x (m)
+    int triangles = 0;       // drawn triangles (procedural shapes estimated)
+};
+
+struct GenerateResult {
+    std::vector<GeneratedLevel> levels;
+    std::vector<std::string> errors;  // "courses.json: level 7, piece 3: ..." (one per fault)
+};
+
+// Builds every level of the description. Faulty pieces are reported and skipped.
+GenerateResult GenerateLevels(const Json& courses, const std::string& label);
+
+// The text of a generated file: indented, with lists of numbers kept on one line.
+std::string FileText(const Json& json);
+
+// {"nominalSpeed": v, "target_time_for_3_stars": [t1, ..., tN]}: indexed by level - 1.
+Json TimesFile(const GenerateResult& result, const Json& courses);
+
+}  // namespace levels

@@ -1,0 +1,184 @@
+#include "tools/levels/LevelChecker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRenderer.h"
+#include "ride/FirstPosInlevel.h"
+#include "ride/LevelContent.h"
+
+namespace levels {
+namespace {
+
+std::string Metres(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
+    return text;
+}
+
+void UnknownComponents(const engine::Json& d, const std::string& path, std::vector<std::string>& problems) {
+    if (!d.is_object()) return;
+    std::string here = path + "/" + d.value("name", std::string("?"));
+    if (d.contains("components") && d["components"].is_array())
+        for (const auto& c : d["components"]) {
+            std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+            if (!engine::ComponentRegistry::Find(type))
+                problems.push_back(here + ": unknown component \"" + type + "\"");
+        }
+    if (d.contains("children") && d["children"].is_array())
+        for (const auto& child : d["children"]) UnknownComponents(child, here, problems);
+}
+
+void Collect(engine::GameObject* go, std::vector<engine::GameObject*>& out) {
+    out.push_back(go);
+    for (engine::Transform* child : go->transform()->children()) Collect(child->gameObject(), out);
+}
+
+bool IsPit(const engine::GameObject* go) { return go->name == "PitFloor"; }
+
+// Height of the ridable surface at x (the lowest solid hit that is not the pit floor: the
+// course itself, under anything hanging over it); none over a gap.
+std::optional<float> SurfaceAt(float x, float top) {
+    auto hits = engine::Physics::RaycastAll({x, top, 0}, {0, -1, 0}, top + 200.0f, engine::LayerMask::Everything(),
+                                            engine::QueryTriggerInteraction::Ignore);
+    std::optional<float> lowest;
+    for (const auto& h : hits) {
+        engine::GameObject* go = h.gameObject();
+        if (!go || IsPit(go) || h.normal.y < 0.3f) continue;
+        if (!lowest || h.point.y < *lowest) lowest = h.point.y;
+    }
+    return lowest;
+}
+
+// Whether something solid stands in the way of a wheel between x and x + dx, just above the
+// surface: a face steeper than a ramp may be. Crates and balls are meant to be run into.
+std::optional<float> WallAhead(float x, float dx, float surface) {
+    auto hits = engine::Physics::RaycastAll({x, surface + kWheelProbe, 0}, {1, 0, 0}, dx * 1.5f, engine::LayerMask::Everything(),
+                                            engine::QueryTriggerInteraction::Ignore);
+    for (const auto& h : hits) {
+        engine::GameObject* go = h.gameObject();
+        if (!go || IsPit(go) || go->CompareTag(level::kTagBreakable) || go->CompareTag(level::kTagJumpingBall)) continue;
+        if (h.normal.y < 0.4f) return h.point.x;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+LevelReport CheckLevel(int number) {
+    LevelReport report;
+    report.number = number;
+    auto& problems = report.problems;
+    const std::string path = "Level/Level" + std::to_string(number);
+
+    engine::LogCapture log;
+    engine::Prefab prefab = engine::Resources::Load(path);
+    if (!prefab) {
+        problems.push_back(path + ": does not load");
+        return report;
+    }
+    UnknownComponents(prefab.get()->root, "", problems);
+
+    engine::GameObject* root = engine::Instantiate(prefab);
+    if (!root) {
+        problems.push_back(path + ": builds nothing");
+        return report;
+    }
+    engine::Engine::Current().Tick(0.02);
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Exception)
+            problems.push_back(path + ": " + line.text);
+
+    std::vector<engine::GameObject*> all;
+    Collect(root, all);
+    engine::GameObject *finish = nullptr, *checkStart = nullptr;
+    int finishes = 0;
+    std::vector<engine::GameObject*> checkpoints;
+    float top = 0;
+    for (engine::GameObject* go : all) {
+        top = std::max(top, go->transform()->position().y);
+        if (go->CompareTag(level::kTagComplete)) {
+            ++finishes;
+            finish = go;
+        }
+        if (go->CompareTag(level::kTagCheckStart)) checkStart = go;
+        if (go->CompareTag(level::kTagCheckpoint)) checkpoints.push_back(go);
+        for (auto* r : go->GetComponents<engine::MeshRenderer>())
+            if (auto& mesh = r->sharedMesh()) report.triangles += static_cast<int>(mesh->triangleCount());
+    }
+    top += 20.0f;
+    report.checkpoints = static_cast<int>(checkpoints.size());
+    if (finishes != 1) problems.push_back(path + ": " + std::to_string(finishes) + " objects tagged \"Complete\", expected 1");
+    if (!checkStart) problems.push_back(path + ": no object tagged \"CheckStart\"");
+    if (number >= 3 && checkpoints.empty()) problems.push_back(path + ": no checkpoint");
+    if (report.triangles > kMaxTriangles)
+        problems.push_back(path + ": " + std::to_string(report.triangles) + " triangles, more than " +
+                           std::to_string(kMaxTriangles));
+
+    auto* first = root->GetComponent<FirstPosInlevel>();
+    engine::GameObject* spawn = first ? first->pos.get() : nullptr;
+    if (!spawn) {
+        problems.push_back(path + ": no FirstPosInlevel with a spawn point");
+    } else {
+        engine::Vector3 p = spawn->transform()->position();
+        report.spawnX = p.x;
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(p, {0, -1, 0}, 5.0f, hit, engine::LayerMask::Everything(),
+                                      engine::QueryTriggerInteraction::Ignore))
+            problems.push_back(path + ": no ground within 5 m under the spawn point");
+        else if (hit.distance < 0.3f || hit.distance > 2.0f)
+            problems.push_back(path + ": spawn point " + Metres(hit.distance) + " m above the ground, expected 0.3 to 2");
+        else if (std::fabs(p.z) > 0.01f)
+            problems.push_back(path + ": spawn point off the course line (z " + Metres(p.z) + ")");
+    }
+
+    if (finish && spawn) {
+        report.finishX = finish->transform()->position().x;
+        if (report.finishX < report.spawnX + 10.0f) {
+            problems.push_back(path + ": finish at x " + Metres(report.finishX) + " is not ahead of the spawn point");
+        } else {
+            const float dx = 0.25f;
+            std::optional<float> previous = SurfaceAt(report.spawnX, top);
+            float gapStart = 0;
+            bool inGap = !previous;
+            for (float x = report.spawnX + dx; x <= report.finishX + 1e-3f; x += dx) {
+                std::optional<float> here = SurfaceAt(x, top);
+                if (!here) {
+                    if (!inGap) gapStart = x;
+                    inGap = true;
+                    continue;
+                }
+                if (inGap) {
+                    if (x - gapStart > kMaxGap)
+                        problems.push_back(path + ": gap of " + Metres(x - gapStart) + " m at x " + Metres(gapStart));
+                    inGap = false;
+                } else if (previous && *here - *previous > kMaxStep) {
+                    problems.push_back(path + ": wall of " + Metres(*here - *previous) + " m at x " + Metres(x));
+                } else if (auto wall = previous ? WallAhead(x - dx, dx, *previous) : std::nullopt) {
+                    problems.push_back(path + ": wall at x " + Metres(*wall));
+                }
+                previous = here;
+            }
+            if (inGap) problems.push_back(path + ": no ground under the finish");
+        }
+    }
+    for (engine::GameObject* cp : checkpoints) {
+        engine::Vector3 p = cp->transform()->position();
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(p, {0, -1, 0}, 3.0f, hit, engine::LayerMask::Everything(),
+                                      engine::QueryTriggerInteraction::Ignore))
+            problems.push_back(path + ": " + cp->name + " is not over ground");
+    }
+    engine::Engine::Current().DestroyImmediate(root);
+    return report;
+}
+
+}  // namespace levels

@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/GameManager.json, the ride's scene: cameras, light, the session object,
+the HUD, the pause, complete and failed panels and the audio sources. Run from the repository
+root after changing the layout here; the JSON is what the game loads."""
+import json
+import os
+
+GM = "GameScenario"
+
+
+def call(method, argument=""):
+    c = {"target": GM, "method": method}
+    if argument:
+        c["argument"] = argument
+    return c
+
+
+def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def box(anchor, pos, size):
+    return rect(anchor, anchor, pos, size)
+
+
+def full():
+    return rect((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def text(name, value, anchor, pos, size, font_size=28, align="MiddleCenter", color=(1, 1, 1, 1), active=True):
+    o = {"name": name, "components": [box(anchor, pos, size),
+         {"type": "Text", "text": value, "fontSize": font_size, "alignment": align, "color": list(color),
+          "raycastTarget": False}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def image(name, sprite, anchor, pos, size, color=(1, 1, 1, 1), children=None, active=True, extra=None):
+    o = {"name": name, "components": [box(anchor, pos, size), {"type": "Image", "sprite": sprite, "color": list(color)}]}
+    if extra:
+        o["components"] += extra
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, sprite, anchor, pos, size, on_click=None, hold=None, label=None, color=(1, 1, 1, 0.85)):
+    b = {"type": "Button"}
+    if on_click:
+        b["onClick"] = on_click
+    if hold:
+        b["onPress"] = [call(hold, "true")]
+        b["onRelease"] = [call(hold, "false")]
+    children = [text("Label", label, (0.5, 0.5), (0, 0), size, 26, color=(0.1, 0.1, 0.12, 1))] if label else None
+    return image(name, sprite, anchor, pos, size, color, children, extra=[b])
+
+
+def panel(name, component, children, active=False):
+    o = {"name": name, "active": active,
+         "components": [full(), {"type": "Image", "sprite": "white", "color": [0, 0, 0, 0.55]}]}
+    if component:
+        o["components"].append(component)
+    o["children"] = children
+    return o
+
+
+CENTER = (0.5, 0.5)
+
+hud = {
+    "name": "HUD",
+    "components": [full()],
+    "children": [
+        # Right thumb: throttle and nitro; left thumb: brake and the two leans; jump above.
+        button("Throttle", "arrow:right", (1, 0), (-110, 110), (150, 150), hold="isThrottledefine"),
+        button("Nitro", "circle", (1, 0), (-280, 90), (110, 110), hold="isNitrodefine", label="N2O"),
+        button("Jump", "arrow:up", (1, 0), (-110, 280), (110, 110), on_click=[call("jump")]),
+        button("Brake", "arrow:left", (0, 0), (110, 110), (150, 150), hold="isbrakedefine"),
+        {"name": "Lean", "components": [box((0, 0), (330, 110), (260, 130))], "children": [
+            button("Lean Left", "arrow:left", CENTER, (-65, 0), (120, 120), hold="isLeftdefine",
+                   color=(1, 0.85, 0.3, 0.85)),
+            button("Lean Right", "arrow:right", CENTER, (65, 0), (120, 120), hold="isrightdefine",
+                   color=(1, 0.85, 0.3, 0.85)),
+        ]},
+        button("Pause Button", "icon:pause", (1, 1), (-60, -60), (80, 80), on_click=[call("Buttonsargs", "Pause")]),
+        text("Clock", "00 : 00", (0.5, 1), (0, -40), (300, 50), 36),
+        image("Coins", "icon:coin", (0, 1), (50, -50), (56, 56), (1, 0.84, 0.2, 1),
+              children=[text("Coin Total", "0", (1, 0.5), (110, 0), (200, 50), 30, "MiddleLeft")]),
+        text("Level Caption", "Level 1", (0, 1), (200, -110), (300, 44), 28, "MiddleLeft"),
+        {"name": "Progress", "components": [box((0.5, 1), (0, -95), (520, 18)),
+                                             {"type": "Image", "sprite": "rounded:9", "color": [0, 0, 0, 0.45]},
+                                             {"type": "Slider", "fillRect": "Canvas/HUD/Progress/Fill",
+                                              "handleRect": "Canvas/HUD/Progress/Handle", "minValue": 0,
+                                              "maxValue": 1, "value": 0, "interactable": False}],
+         "children": [
+             {"name": "Fill", "components": [rect((0, 0), (0, 1), (0, 0), (0, 0)),
+                                              {"type": "Image", "sprite": "rounded:9", "color": [0.3, 0.85, 0.35, 1]}]},
+             {"name": "Handle", "components": [rect((0, 0), (0, 1), (0, 0), (28, 12)),
+                                                {"type": "Image", "sprite": "circle", "color": [1, 1, 1, 1]}]},
+         ]},
+        {"name": "Speed", "components": [box((1, 1), (-200, -60), (180, 50)),
+                                          {"type": "SpeedoMeter", "speedText": "Canvas/HUD/Speed/Value"}],
+         "children": [text("Value", "0", (0, 0.5), (50, 0), (100, 50), 34, "MiddleRight"),
+                      text("Unit", "km/h", (1, 0.5), (-30, 0), (70, 40), 20, "MiddleLeft")]},
+        {"name": "Spine Anchor", "components": [box(CENTER, (0, 120), (10, 10))]},
+    ],
+}
+
+pause = panel("Pause Panel", None, [
+    text("Title", "Paused", CENTER, (0, 160), (500, 80), 56),
+    button("Resume", "rounded:16", CENTER, (0, 40), (320, 80), [call("Buttonsargs", "Resume")], label="Resume"),
+    button("Retry", "rounded:16", CENTER, (0, -60), (320, 80), [call("Buttonsargs", "RetryInter")], label="Retry"),
+    button("Home", "rounded:16", CENTER, (0, -160), (320, 80), [call("Buttonsargs", "HomeInter")], label="Home"),
+])
+
+
+def row(name, y, label):
+    return {"name": name, "components": [box(CENTER, (0, y), (640, 44))], "children": [
+        text("Label", label, (0, 0.5), (170, 0), (340, 44), 26, "MiddleLeft"),
+        text("Value", "0", CENTER, (60, 0), (140, 44), 26, "MiddleRight"),
+        text("Coins", "0", (1, 0.5), (-80, 0), (160, 44), 26, "MiddleRight", (1, 0.84, 0.2, 1)),
+    ]}
+
+
+CP = "Canvas/Complete Panel"
+complete = panel("Complete Panel", {"type": "CompletePanelController", "homeBtn": CP + "/Home", "nextBtn": CP + "/Next",
+                                    "x2Btn": CP + "/Double Coins"}, [
+    # First child: its second child is the count-up effect.
+    {"name": "Header", "components": [box(CENTER, (0, 250), (700, 100))], "children": [
+        text("Title", "Level Complete!", CENTER, (0, 0), (700, 80), 52, color=(1, 0.9, 0.3, 1)),
+        image("Count Effect", "star", CENTER, (300, 0), (70, 70), (1, 0.84, 0.2, 1), active=False),
+    ]},
+    {"name": "Stars", "components": [box(CENTER, (0, 160), (400, 100)),
+                                     {"type": "starFxController", "delay": 0.3,
+                                      "starFX": [CP + "/Stars/Star 1", CP + "/Stars/Star 2", CP + "/Stars/Star 3"]}],
+     "children": [image("Star %d" % (i + 1), "star", CENTER, (-110 + 110 * i, 0), (90, 90), (1, 0.84, 0.2, 1),
+                        active=False) for i in range(3)]},
+    text("Star Hint", "", CENTER, (0, 95), (640, 36), 22, color=(0.85, 0.85, 0.9, 1)),
+    row("Level Row", 40, "Level"),
+    row("Flip Row", -10, "Flips"),
+    row("Time Row", -60, "Time"),
+    {"name": "Total", "components": [box(CENTER, (0, -120), (640, 50))], "children": [
+        image("Total Done", "icon:check", (0, 0.5), (30, 0), (40, 40), (0.3, 0.9, 0.4, 1), active=False),
+        text("Label", "Total", (0, 0.5), (170, 0), (240, 50), 32, "MiddleLeft"),
+        text("Value", "0", (1, 0.5), (-80, 0), (200, 50), 34, "MiddleRight", (1, 0.84, 0.2, 1)),
+    ]},
+    button("Home", "icon:home", CENTER, (-180, -220), (100, 100), [call("Buttonsargs", "HomeInter")]),
+    button("Double Coins", "rounded:16", CENTER, (0, -220), (200, 90), [call("X2CoinClick")], label="x2 Video"),
+    button("Next", "arrow:right", CENTER, (180, -220), (100, 100), [call("Buttonsargs", "NextInter")]),
+    {"name": "X2 Panel", "active": False, "components": [box(CENTER, (0, 0), (500, 260))], "children": [
+        image("Box", "rounded:20", CENTER, (0, 0), (500, 260), (0.15, 0.16, 0.2, 0.95), children=[
+            text("Title", "Coins doubled!", CENTER, (0, 80), (460, 60), 40),
+            image("Coin", "icon:coin", CENTER, (-120, -10), (60, 60), (1, 0.84, 0.2, 1)),
+            text("Amount", "0", CENTER, (40, -10), (260, 60), 40, color=(1, 0.84, 0.2, 1)),
+        ]),
+    ]},
+    button("Continue", "rounded:16", (0.5, 0), (0, 60), (260, 70), [call("Buttonsargs", "NextInter")],
+           label="Continue"),
+])
+complete["children"][-1]["active"] = False  # btnComplete: shown once the count is done
+
+FP = "Canvas/Failed Panel"
+failed = panel("Failed Panel", {"type": "FailPanelLoading"}, [
+    # First child: the plain failure view; second: the revive offer.
+    {"name": "Plain View", "components": [full()], "children": [
+        text("Title", "Level Failed", CENTER, (0, 200), (700, 90), 56, color=(1, 0.4, 0.35, 1)),
+        button("Retry", "icon:restart", CENTER, (-180, -40), (110, 110), [call("Buttonsargs", "RetryInter")]),
+        button("Home", "icon:home", CENTER, (0, -40), (110, 110), [call("Buttonsargs", "HomeInter")]),
+        button("Skip Level", "rounded:16", CENTER, (200, -40), (200, 90), [call("Buttonsargs", "passlevel")],
+               label="Skip (video)"),
+    ]},
+    {"name": "Revive Offer", "active": False,
+     "components": [full(), {"type": "FailPanelControler", "isTime": 5, "failPanel": FP + "/Plain View",
+                             "timeLeftTxt": FP + "/Revive Offer/Countdown", "noButton": FP + "/Revive Offer/No"}],
+     "children": [
+         text("Title", "Continue from the checkpoint?", CENTER, (0, 200), (800, 70), 40),
+         text("Countdown", "5", CENTER, (0, 100), (200, 100), 80, color=(1, 0.84, 0.2, 1)),
+         button("Watch Video", "rounded:16", CENTER, (-160, -40), (260, 90), [call("Buttonsargs", "reward")],
+                label="Revive (video)"),
+         button("Use Coins", "rounded:16", CENTER, (160, -40), (260, 90), [call("Buttonsargs", "usecoins")],
+                label="Revive (coins)"),
+         text("Price", "1500", CENTER, (160, -110), (260, 40), 24, color=(1, 0.84, 0.2, 1)),
+         {"name": "No", "components": [box(CENTER, (0, -200), (200, 70)),
+                                       {"type": "Image", "sprite": "rounded:16", "color": [1, 1, 1, 0.6]},
+                                       {"type": "Button", "onClick": [{"target": FP + "/Revive Offer",
+                                                                        "method": "CrossBack"}]}],
+          "children": [text("Label", "No thanks", CENTER, (0, 0), (200, 70), 26, color=(0.1, 0.1, 0.12, 1))]},
+     ]},
+])
+
+not_enough = image("Not Enough Coins", "rounded:20", CENTER, (0, 0), (520, 220), (0.15, 0.16, 0.2, 0.95), children=[
+    text("Message", "Not enough coins", CENTER, (0, 40), (480, 60), 36),
+    {"name": "OK", "components": [box(CENTER, (0, -60), (160, 64)),
+                                  {"type": "Image", "sprite": "rounded:16", "color": [1, 1, 1, 0.85]},
+                                  {"type": "Button", "onClick": [{"target": "Canvas/Not Enough Coins",
+                                                                   "method": "SetActive", "argument": "false"}]}],
+     "children": [text("Label", "OK", CENTER, (0, 0), (160, 64), 28, color=(0.1, 0.1, 0.12, 1))]},
+], active=False)
+
+canvas = {"name": "Canvas", "components": [
+    {"type": "RectTransform"},
+    {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},
+    {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+     "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5}],
+    "children": [hud, pause, complete, failed, not_enough]}
+
+
+def source(name, clip, loop=False, volume=1.0):
+    return {"name": name, "components": [{"type": "AudioSource", "clip": clip, "loop": loop, "playOnAwake": False,
+                                          "volume": volume}]}
+
+
+audio = {"name": "Audio", "children": [
+    source("Ride Music", "music_ride_1", loop=True, volume=0.5),
+    source("Complete Sound", "fanfare"),
+    source("Failed Sound", "crash"),
+    source("Checkpoint Sound", "checkpoint"),
+    source("Button Sound", "click"),
+    source("Coin Sound", "coin", loop=True),
+    source("Firework Sound", "whoosh"),
+    source("Good Job Sound", "fanfare"),
+    source("Star Sound", "star"),
+]}
+
+# 3-star target times (s) by level, as the level tool derives them from the courses.
+ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+with open(os.path.join(ASSETS, "settings", "level-times.json")) as f:
+    targets = json.load(f)["target_time_for_3_stars"]
+
+A = "Audio/"
+TXT = CP + "/"
+session = {"name": GM, "components": [{
+    "type": "GameManager",
+    "speedoMeter": "Canvas/HUD/Speed",
+    "LevelFailedPanel": FP, "LevelCompletepanel": CP, "LevelPausePanel": "Canvas/Pause Panel",
+    "HUDPanel": "Canvas/HUD", "bike": ["Bikes/Bike%d" % i for i in range(8)], "playerbikepos": "Spawn Point",
+    "mainCamera": "Cameras", "staranimated": CP + "/Stars",
+    "throttleButton": "Canvas/HUD/Throttle", "brakeButton": "Canvas/HUD/Brake", "leftRightButton": "Canvas/HUD/Lean",
+    "jumpButton": "Canvas/HUD/Jump", "NotEnoughCoins": "Canvas/Not Enough Coins",
+    "target_time_for_3_stars": targets,
+    "btnComplete": CP + "/Continue", "x2Panel": CP + "/X2 Panel",
+    "frontFlipText": TXT + "Flip Row/Value", "completeNumberText": TXT + "Level Row/Value",
+    "totalTimeText": TXT + "Time Row/Value", "frontFlipCoinsText": TXT + "Flip Row/Coins",
+    "completeCoinsText": TXT + "Level Row/Coins", "totalTimeCoinsText": TXT + "Time Row/Coins",
+    "totalText": TXT + "Total/Value", "currentTimeText": "Canvas/HUD/Clock", "starTextNeededText": TXT + "Star Hint",
+    "UseCoinsText": FP + "/Revive Offer/Price", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
+    "txtLevel": "Canvas/HUD/Level Caption",
+    "allmainAudioSound": ["music_ride_1", "music_ride_2"],
+    "CompleteSound": A + "Complete Sound", "FailedSound": A + "Failed Sound", "chechkpointsound": A + "Checkpoint Sound",
+    "buttonsound": A + "Button Sound", "gamePlayeAudio": A + "Ride Music", "CoinSound": A + "Coin Sound",
+    "FireWorkSound": A + "Firework Sound", "GoodJobSound": A + "Good Job Sound", "starSound": A + "Star Sound",
+    "playerDirection": "Canvas/HUD/Progress",
+    "flipAnimSpine": "UI/FlipAnim", "chekpointAnimSpine": "UI/CheckpointAnim", "reviveAnimSpine": "UI/ReviveAnim",
+    "posAnimSpine": "Canvas/HUD/Spine Anchor",
+    "gamePlayCamUI": "UI Camera",
+}, {"type": "EventManager"},
+    # The control record and the keyboard and gamepad bridges that write it with the HUD buttons.
+    {"type": "controlHub"}, {"type": "keyboardControls"}, {"type": "GamepadControls"}]}
+
+scene = {"objects": [
+    {"name": "Render Settings", "components": [
+        {"type": "RenderSettings", "ambient": [0.34, 0.36, 0.42], "skyTop": [0.22, 0.45, 0.85],
+         "skyHorizon": [0.75, 0.85, 0.95], "skyBottom": [0.4, 0.4, 0.42],
+         "fog": True, "fogColor": [0.75, 0.85, 0.95], "fogStart": 60, "fogEnd": 260}]},
+    # The switcher stays active when it turns the follow camera off for the orbit camera.
+    {"name": "Cameras", "components": [
+        {"type": "AudioListener"},
+        {"type": "CameraRotateSwitcher", "backCamera": "Cameras/Main Camera", "aroundCamera": "Cameras/Around Camera"}],
+     "children": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5, -10], "components": [
+            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600},
+            # Side-on view of a course that runs along +x: the follow camera trails the bike's yaw.
+            {"type": "SmoothFollow", "distance": 12, "height": 3, "heightDamping": 2, "rotationDamping": 3}]},
+        {"name": "Around Camera", "position": [0, 5, -10], "components": [
+            {"type": "Camera", "enabled": False, "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600}]}]},
+    {"name": "UI Camera", "components": [
+        {"type": "Camera", "renderType": "overlay", "clearFlags": "depth", "depth": 1}]},
+    {"name": "Sun", "rotation": [45, 60, 0], "components": [
+        {"type": "Light", "color": [1, 0.96, 0.88], "intensity": 1.0, "shadows": "soft", "shadowStrength": 0.8,
+         "shadowDistance": 60}]},
+    {"name": "Spawn Point", "position": [0, 1, 0], "rotation": [0, 90, 0]},
+    canvas,
+    audio,
+    session,
+]}
+
+root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "GameManager.json")
+with open(root, "w") as f:
+    json.dump(scene, f, indent=1)
+    f.write("\n")
