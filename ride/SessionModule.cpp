@@ -12,6 +12,7 @@
 #include "ride/BikeAudio.h"
 #include "ride/BikeRotationScript.h"
 #include "ride/InspectCamera.h"
+#include "ride/myGradient.h"
 #include "ride/RotareCamera.h"
 #include "ride/ViewPlayerAnimControler.h"
 #include "ride/CameraRotateSwitcher.h"
@@ -48,6 +49,7 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<BikeRotationScript>("BikeRotationScript");
     ComponentRegistry::Register<RotareCamera>("RotareCamera");
     ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");
+    ComponentRegistry::Register<myGradient>("myGradient");
     // The small menu and the first scene, until the menus and the splash take over.
     ComponentRegistry::Register<LevelStartMenu>("LevelStartMenu");
     ComponentRegistry::Register<StartSceneLoader>("StartSceneLoader");
