@@ -9,7 +9,7 @@ float PinchScale::Scaled(float current, float pinch) const {
     return std::clamp(current * pinch, minScale, std::max(minScale, maxScale));
 }
 
-void PinchScale::Update() {
+void PinchScale::LateUpdate() {
     const auto fingers = TouchGestures::Fingers();
     if (fingers.size() < 2) return;
     const float pinch = TouchGestures::PinchScale(fingers);

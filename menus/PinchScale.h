@@ -1,5 +1,6 @@
 #pragma once
-// Scales its object with a two-finger pinch, around the object's pivot, within limits.
+// Scales its object with a two-finger pinch, around the object's pivot, within limits. It
+// scales after the frame's updates, so whoever switches it off in an update stops that frame.
 #include "engine/core/Component.h"
 
 class PinchScale : public engine::Behaviour {
@@ -10,7 +11,7 @@ public:
     // The scale after applying a pinch factor to the current scale, within the limits.
     float Scaled(float current, float pinch) const;
 
-    void Update() override;
+    void LateUpdate() override;
 
     template <typename F> static void Reflect(F& f) {
         f("minScale", &PinchScale::minScale);
