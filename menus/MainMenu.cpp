@@ -3,4 +3,7 @@
 int MainMenu::CurrentLevel = 0;
 int MainMenu::CurrentBike = 0;
 bool MainMenu::isLaunch = true;
-MainMenu* MainMenu::Instance = nullptr;
+bool MainMenu::weeklyReward = false;
+engine::Ref<MainMenu> MainMenu::Instance;
+
+void MainMenu::Awake() { Instance = this; }

@@ -1,7 +1,17 @@
 #include "ride/BikeModule.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/anim/StateMachineBehaviour.h"
+#include "ride/AnimWinCharactorScripts.h"
+#include "ride/AnimatorBehaviour.h"
 #include "ride/BikeController.h"
+#include "ride/BikerAnim.h"
+#include "ride/ColliderDetector.h"
+#include "ride/MyControl.h"
+#include "ride/RagdollLimp.h"
+#include "ride/RagdollView.h"
+#include "ride/animBehaviour.h"
+#include "ride/player.h"
 #include "ride/BikeSkid.h"
 #include "ride/BodyTrigger.h"
 #include "ride/CameraShaker.h"
@@ -28,4 +38,13 @@ void RegisterBikeComponents() {
     ComponentRegistry::Register<collide>("collide");
     ComponentRegistry::Register<Checkpoint>("Checkpoint");
     ComponentRegistry::Register<CameraShaker>("CameraShaker");
+    ComponentRegistry::Register<BikerAnim>("BikerAnim");
+    ComponentRegistry::Register<RagdollView>("RagdollView");
+    ComponentRegistry::Register<RagdollLimp>("RagdollLimp");
+    ComponentRegistry::Register<AnimWinCharactorScripts>("AnimWinCharactorScripts");
+    ComponentRegistry::Register<player>("player");
+    ComponentRegistry::Register<MyControl>("MyControl");
+    ComponentRegistry::Register<ColliderDetector>("ColliderDetector");
+    engine::StateMachineBehaviour::Register<AnimatorBehaviour>("AnimatorBehaviour");
+    engine::StateMachineBehaviour::Register<animBehaviour>("animBehaviour");
 }

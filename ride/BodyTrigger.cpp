@@ -72,7 +72,7 @@ void BodyTrigger::OnTriggerEnter(engine::Collider& other) {
     if (tag == "Complete") {
         if (!finish) Finish(*obj);
     } else if (tag == "punch") {
-        ride_links::EnableAnimator(FirstChild(obj));
+        ride_links::PlayAnimator(FirstChild(obj), "Take 001");
         if (bike && bike->m_body) bike->m_body->AddForce(Vector3::up() * kPunchForce);
     } else if (tag == "animatorEnabler") {
         ride_links::EnableAnimator(obj);

@@ -1,5 +1,6 @@
 #include "ride/RideLinks.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "ride/CameraShaker.h"
@@ -34,6 +35,14 @@ bool SetFlag(engine::GameObject* object, std::string_view typeName, std::string_
 
 bool EnableAnimator(engine::GameObject* object) {
     return EnableByType(object, "Animator", true);
+}
+
+bool PlayAnimator(engine::GameObject* object, std::string_view state) {
+    auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr;
+    if (!animator) return false;
+    animator->SetEnabled(true);
+    animator->Play(state);
+    return true;
 }
 
 void ShakeCamera(float magnitude, float roughness, float fadeInSeconds, float fadeOutSeconds) {

@@ -15,6 +15,8 @@ bool EnableByType(engine::GameObject* object, std::string_view typeName, bool en
 bool SetFlag(engine::GameObject* object, std::string_view typeName, std::string_view field, bool value);
 // Enables the object's animator (if it has one); true when it had one.
 bool EnableAnimator(engine::GameObject* object);
+// Enables the object's animator and plays one of its states; false when it has no animator.
+bool PlayAnimator(engine::GameObject* object, std::string_view state);
 // One shake of the main camera (see CameraShaker).
 void ShakeCamera(float magnitude, float roughness, float fadeInSeconds, float fadeOutSeconds);
 

@@ -34,6 +34,8 @@ bool collide::IsFront() const { return name().find("front") != std::string::npos
 bool collide::IsRear() const { return name().find("rear") != std::string::npos; }
 
 void collide::OnTriggerExit(engine::Collider& other) {
+    if (IsFront()) isFrontWheel = false;
+    if (IsRear()) isrearWheel = false;
     GameObject* obj = other.gameObject();
     if (!obj || !IsRear()) return;
     if (obj->tag == "Breakable") {
@@ -45,10 +47,15 @@ void collide::OnTriggerExit(engine::Collider& other) {
     }
 }
 
-void collide::OnCollisionEnter(const engine::Collision& collision) {
+void collide::OnTriggerEnter(engine::Collider& other) { Touch(other.gameObject(), &other); }
+
+void collide::OnCollisionEnter(const engine::Collision& collision) { Touch(collision.gameObject, collision.collider); }
+
+// The wheel's sphere is a trigger (a solid one would add to the bike's pitch inertia), so
+// props react to it entering them as they do to a solid contact.
+void collide::Touch(GameObject* obj, engine::Collider* otherCollider) {
     if (IsFront()) isFrontWheel = true;
     if (IsRear()) isrearWheel = true;
-    GameObject* obj = collision.gameObject;
     if (!obj) return;
     BikeController* bike = GetComponentInParent<BikeController>();
     engine::Rigidbody* body = bike ? bike->m_body.get() : nullptr;
@@ -57,7 +64,7 @@ void collide::OnCollisionEnter(const engine::Collision& collision) {
         ride_links::EnableAnimator(ChildOf(parent, 0));
         ride_links::EnableAnimator(ChildOf(parent, 1));
         if (body) body->AddForce(Vector3::up() * (10000.0f * 20.0f));
-        if (collision.collider) collision.collider->SetEnabled(false);
+        if (otherCollider) otherCollider->SetEnabled(false);
     } else if (obj->tag == "jumpingBall") {
         if (body) body->AddForce(Vector3::up() * (10000.0f * 10.0f), engine::ForceMode::Impulse);
     } else if (obj->tag == "Breakable" && !IsFront()) {

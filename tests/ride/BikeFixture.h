@@ -3,6 +3,8 @@
 // the record directly (no session) or by keys.
 #include <gtest/gtest.h>
 
+#include "data/GameConfiguration.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "ride/BikeController.h"
 #include "ride/BikeModule.h"
 #include "ride/BodyTrigger.h"
+#include "ride/GameManager.h"
 #include "ride/controlHub.h"
 
 namespace bike_fixture {
@@ -28,6 +31,7 @@ inline void RegisterOnce() {
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterAnimComponents();
     RegisterBikeComponents();
 }
 
@@ -51,14 +55,30 @@ inline BikeController* SpawnBike(engine::Vector3 at = {0, 0.1f, 0}, const char* 
     return bike ? bike->GetComponent<BikeController>() : nullptr;
 }
 
+// A session object that is never started: its flags and counters without the game scene.
+inline GameManager* StandInSession() {
+    engine::GameObject* holder = engine::GameObject::Create("Session");
+    holder->SetActive(false);
+    GameManager* session = holder->AddComponent<GameManager>();
+    GameManager::instance = session;
+    return session;
+}
+
 class BikeWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        GameManager::ResetStatics();
+        GameConfiguration::ResetToLaunchValues();
         record = BuildCourse(engine_);
         scenario = record->gameObject();
     }
 
     void Run(float seconds) { engine_.RunFrames(static_cast<int>(seconds * 50), 0.02); }
+
+    void TearDown() override {
+        GameManager::ResetStatics();
+        GameConfiguration::ResetToLaunchValues();
+    }
 
     engine::Engine engine_;
     engine::GameObject* scenario = nullptr;

@@ -1,0 +1,42 @@
+#include "ride/animBehaviour.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "menus/MainMenu.h"
+#include "ride/GameManager.h"
+
+namespace {
+
+void SetChildActive(engine::GameObject* o, int index, bool active) {
+    if (o && o->transform()->childCount() > index) o->transform()->GetChild(index)->gameObject()->SetActive(active);
+}
+
+}  // namespace
+
+void animBehaviour::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+    switch (currentAnimation) {
+        case 2:
+            if (!MainMenu::weeklyReward) {
+                MainMenu::weeklyReward = true;
+                if (MainMenu::Instance && MainMenu::Instance->weeklyRewardPanel)
+                    MainMenu::Instance->weeklyRewardPanel->SetActive(true);
+            }
+            break;
+        case 3:
+            MainMenu::isLaunch = false;
+            break;
+        case 4:
+            animator.gameObject()->SetActive(false);
+            break;
+        case 5:
+            if (GameManager* session = GameManager::instance.get()) {
+                engine::GameObject* panel = session->LevelFailedPanel.get();
+                SetChildActive(panel, 1, false);
+                SetChildActive(panel, 0, true);
+                session->cancel();
+            }
+            break;
+        default:
+            break;
+    }
+}
