@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "menus/MenusModule.h"
 #include "ride/BikeModule.h"
 #include "ride/PropsModule.h"
 #include "ride/SessionModule.h"
@@ -68,6 +69,7 @@ void RegisterComponents() {
     RegisterLevelMenuComponents();
     RegisterBikeComponents();
     RegisterPropComponents();
+    RegisterMenuComponents();
 }
 
 }  // namespace app
