@@ -15,6 +15,7 @@
 #include "menus/CameraEdgeController.h"
 #include "menus/CoinTextController.h"
 #include "menus/DailyDayView.h"
+#include "menus/GiftControler.h"
 #include "menus/LevelItem.h"
 #include "menus/MainMenu.h"
 #include "menus/LevelSelectControler.h"
@@ -55,6 +56,7 @@ void RegisterLevelMenuComponents() {
     ComponentRegistry::Register<PopupGetMoreCoin>("PopupGetMoreCoin");
     ComponentRegistry::Register<CoinTextController>("CoinTextController");
     ComponentRegistry::Register<UnlockTester>("UnlockTester");
+    ComponentRegistry::Register<GiftControler>("GiftControler");
 
     Method("ItemSelected", &LevelItem::ItemSelected);
     Method("Test", &ScrollRectController::Test);
