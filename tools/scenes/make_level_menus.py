@@ -48,6 +48,8 @@ def text(name, value, anchor, pos, size, font_size=28, align="MiddleCenter", col
 def image(name, sprite, anchor, pos, size, color=(1, 1, 1, 1), children=None, extra=None, active=True,
           raycast=True):
     img = {"type": "Image", "sprite": sprite, "color": list(color)}
+    if sprite.startswith("rounded:"):
+        img["imageType"] = "Sliced"  # the corners keep their radius
     if not raycast:
         img["raycastTarget"] = False
     o = {"name": name, "components": [box(anchor, pos, size), img] + (extra or [])}
@@ -94,7 +96,7 @@ def level_item(n):
                    active=False, raycast=False) for s in range(3)]
     return {"name": "Level %d" % n, "components": [
         rect((0, 1), (0, 1), (x, y), (ITEM_W, ITEM_H)),
-        {"type": "Image", "sprite": "rounded:16", "color": [0.95, 0.95, 1, 0.95]},
+        {"type": "Image", "sprite": "rounded:16", "imageType": "Sliced", "color": [0.95, 0.95, 1, 0.95]},
         {"type": "Button"},
         {"type": "LevelItem", "levelTxt": here + "/Number", "stars": [here + "/Star %d" % (s + 1) for s in range(3)],
          "backgrounds": ["rounded:30", "icon:lock", "rounded:16"], "levelBG": here, "btn": here,
@@ -102,7 +104,8 @@ def level_item(n):
         "children": [
             image("Border", "ring:3", CENTER, (0, 0), (ITEM_W + 24, ITEM_H + 24), (1, 0.8, 0.1, 1), active=False,
                   raycast=False),
-            text("Number", str(n), CENTER, (0, 12), (ITEM_W, 60), 40, color=(0.1, 0.1, 0.15, 1)),
+            # In the corner, clear of the lock that a locked level shows.
+            text("Number", str(n), (0, 1), (34, -26), (60, 44), 32, color=(0.45, 0.5, 0.68, 1)),
         ] + stars}
 
 
@@ -136,7 +139,7 @@ level_list = {"name": "List", "components": [
              "clearFlags": "nothing"}]},
         {"name": "Scroll View", "components": [
             box(CENTER, (0, -20), (VIEW_W, VIEW_H)),
-            {"type": "Image", "sprite": "rounded:20", "color": [0.1, 0.12, 0.18, 0.9]},
+            {"type": "Image", "sprite": "rounded:20", "imageType": "Sliced", "color": [0.1, 0.12, 0.18, 0.9]},
             {"type": "ScrollRect", "content": MAP_PATH, "viewport": "List/Scroll View/Viewport",
              "horizontal": False, "vertical": True, "movementType": "Elastic"},
             {"type": "ScrollRectController", "scrollRect": "List/Scroll View", "contentPanel": MAP_PATH,
@@ -243,8 +246,11 @@ def price(i):
 
 garage = panel("Garage", [popup_box("Box", (900, 580), [
     text("Title", "Garage", CENTER, (0, 240), (600, 70), 46),
+    # The garage writes the balance when it opens and after a purchase; the label follows
+    # every other change (the coin offers) by itself.
     image("Coins", "icon:coin", (1, 1), (-200, -40), (44, 44), (1, 0.84, 0.2, 1), raycast=False,
-          children=[text("Total", "0", (1, 0.5), (90, 0), (150, 50), 28, "MiddleLeft")]),
+          children=[text("Total", "0", (1, 0.5), (90, 0), (150, 50), 28, "MiddleLeft")],
+          extra=[{"type": "CoinTextController", "coinText": "Box/Coins/Total"}]),
     {"name": "Bikes", "components": [box(CENTER, (0, 0), (900, 580))], "children": [bike_card(i) for i in range(BIKES)]},
     {"name": "Details", "components": [box(CENTER, (0, 0), (900, 580))], "children": [detail(i) for i in range(BIKES)]},
     {"name": "Prices", "components": [box(CENTER, (0, 0), (900, 580))], "children": [price(i) for i in range(BIKES)]},
@@ -273,7 +279,7 @@ def day(d):
     here = "Box/Days/Day %d" % (d + 1)
     return {"name": "Day %d" % (d + 1), "components": [
         box(CENTER, (x, 0), (100, 170)),
-        {"type": "Image", "sprite": "rounded:16", "color": [0.95, 0.95, 1, 0.95]},
+        {"type": "Image", "sprite": "rounded:16", "imageType": "Sliced", "color": [0.95, 0.95, 1, 0.95]},
         {"type": "Button"},
         {"type": "DailyDayView", "checkDay": d, "popDay": here + "/State", "buttonClaim": here,
          "txtNumberReWard": here + "/Amount", "popSprite": ["star", "icon:lock", "icon:check"]}],
@@ -281,16 +287,13 @@ def day(d):
             text("Caption", "Day %d" % (d + 1), (0.5, 1), (0, -20), (100, 34), 22, color=(0.1, 0.1, 0.15, 1)),
             image("State", "icon:lock", CENTER, (0, 5), (54, 54), (0.95, 0.6, 0.1, 1), raycast=False),
             text("Amount", DAY_REWARDS[d], (0.5, 0), (0, 45), (100, 34), 24, color=(0.1, 0.1, 0.15, 1)),
-            button("Video", (0, 5), (70, 30), [call("WatchVideoReward", "", here)], sprite="icon:play",
+            button("Video", (0, 8), (34, 34), [call("WatchVideoReward", "", here)], sprite="icon:play",
                    anchor=(0.5, 0), color=(0.2, 0.6, 0.95, 1)),
         ]}
 
 
 daily = panel("Daily Reward", [popup_box("Box", (860, 420), [
     text("Title", "Daily reward", CENTER, (0, 160), (600, 70), 46),
-    image("Coins", "icon:coin", (1, 1), (-200, -40), (44, 44), (1, 0.84, 0.2, 1), raycast=False,
-          children=[text("Total", "", (1, 0.5), (90, 0), (150, 50), 28, "MiddleLeft")],
-          extra=[{"type": "CoinTextController", "coinText": "Box/Coins/Total"}]),
     {"name": "Days", "components": [box(CENTER, (0, 10), (800, 180))], "children": [day(d) for d in range(7)]},
     button("Close", (0, -160), (200, 64), [call("MainMenu.CloseDailyReward")], "Close"),
 ])])
