@@ -18,6 +18,7 @@
 #include "ride/BikeModule.h"
 #include "ride/PropsModule.h"
 #include "ride/SessionModule.h"
+#include "menus/LevelsModule.h"
 
 namespace app {
 
@@ -65,6 +66,7 @@ void RegisterComponents() {
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterSessionComponents();
+    RegisterLevelMenuComponents();
     RegisterBikeComponents();
     RegisterPropComponents();
     RegisterMenuComponents();
