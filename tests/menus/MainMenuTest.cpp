@@ -53,6 +53,7 @@ TEST_F(MainMenuTest, TheMenuStartsOnTheNextLevelWithTheChosenBike) {
     MainMenu* m = OpenMenu();
     EXPECT_EQ(MainMenu::CurrentLevel, 7);
     EXPECT_EQ(MainMenu::CurrentBike, 3);
+    EXPECT_EQ(m->coinLabel->text(), "100");  // the starting balance
     for (std::size_t i = 0; i < m->bikemodels.size(); ++i) EXPECT_EQ(Shown(m->bikemodels[i]), i == 3) << i;
     EXPECT_FALSE(Shown(m->weeklyRewardPanel));
 }
@@ -262,6 +263,7 @@ TEST_F(MainMenuTest, CoinsComeFromGrantsButNotFromAnUnwatchedVideo) {
     m->AddCoin(250);
     EXPECT_EQ(GameConfiguration::SaveCoin(), start + 250);
     EXPECT_FALSE(Shown(m->DealPanel));
+    EXPECT_EQ(m->coinLabel->text(), std::to_string(start + 250));  // the label follows
 }
 
 TEST_F(MainMenuTest, MenuMusicFollowsTheMusicSwitchAndSoundOffPausesEverything) {

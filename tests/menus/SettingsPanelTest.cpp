@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "menus/GameSettingControler.h"
 #include "tests/menus/MainMenuFixture.h"

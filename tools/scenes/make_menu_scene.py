@@ -72,7 +72,8 @@ C = "Canvas/"
 home = {"name": "Home", "components": [full()], "children": [
     text("Title", "KICKSTAND", (0.5, 1), (0, -70), (800, 100), 72),
     image("Coins", "icon:coin", (1, 1), (-260, -50), (50, 50), (1, 0.84, 0.2, 1), children=[
-        text("Total", "0", (1, 0.5), (100, 0), (160, 50), 30, "MiddleLeft")]),
+        text("Total", "0", (1, 0.5), (100, 0), (160, 50), 30, "MiddleLeft")],
+        extra=[{"type": "CoinTextController", "coinText": C + "Home/Coins/Total"}]),
     button("Add Coins", (-70, -50), (60, 60), [call("buttonsargs", "Cashadd")], sprite="icon:plus", anchor=(1, 1)),
     button("Play", (0, 90), (320, 100), [call("buttonsargs", "select")], "PLAY", anchor=(0.5, 0), label_size=40),
     button("Garage", (-260, 90), (180, 80), [call("buttonsargs", "Garage")], "GARAGE", anchor=(0.5, 0)),
@@ -238,7 +239,8 @@ menu = {"name": MENU, "components": [{
     "mainmenumusic": "Audio/Menu Music", "buttonsounds": "Audio/Button Sound",
     "unlockAllLevel": C + "Deal Panel/Box/Unlock All Levels", "whBike": C + "Message",
     "iswhBuymoneytxt": C + "Message/Box/Text",
-    "mainmenucam2nd": "Camera Pivot/Menu Camera", "mainmenucamUI": "UI Camera"},
+    "mainmenucam2nd": "Camera Pivot/Menu Camera", "mainmenucamUI": "UI Camera",
+    "coinLabel": C + "Home/Coins/Total"},
     {"type": "HideUiControler", "obj": [C + "Home"]}]}
 
 
