@@ -4,6 +4,8 @@
 
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -27,7 +29,25 @@ void Show(engine::GameObject* go, bool on) {
 
 void LevelSelectControler::Awake() { intance = this; }
 
+void LevelSelectControler::BuildPages() {
+    if (!map.empty() || !pagesTemplate) return;
+    engine::GameObject* pages = engine::Instantiate(pagesTemplate);
+    if (!pages) return;
+    builtPages_ = pages;
+    for (engine::Transform* page : pages->transform()->children()) map.emplace_back(page->gameObject());
+}
+
+void LevelSelectControler::OnDisable() {
+    for (auto& page : map) Show(page, false);
+}
+
+void LevelSelectControler::OnDestroy() {
+    if (builtPages_) engine::Destroy(builtPages_.get());
+    if (intance.get() == this) intance = nullptr;
+}
+
 void LevelSelectControler::OnEnable() {
+    BuildPages();
     const int h = GameConfiguration::levelHightest();
     MainMenu::CurrentLevel = h + 1;
     numberMap = std::min(h / 10, std::max(0, static_cast<int>(map.size()) - 1));

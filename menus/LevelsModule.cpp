@@ -16,6 +16,7 @@
 #include "menus/CoinTextController.h"
 #include "menus/DailyDayView.h"
 #include "menus/LevelItem.h"
+#include "menus/MainMenu.h"
 #include "menus/LevelSelectControler.h"
 #include "menus/LevelSelectionController.h"
 #include "menus/PinchScale.h"
@@ -85,6 +86,16 @@ void RegisterLevelMenuComponents() {
     UiMethods::Register<PopupGetMoreCoin>("Purchase",
                                           [](PopupGetMoreCoin& c, const UiArgs& a) { c.Purchase(a.Int()); });
     Method("Close", &PopupGetMoreCoin::Close);
+    // Screens built from templates cannot name the menu object: these reach the live menu.
+    UiMethods::RegisterObject("MainMenu.buttonsargs", [](engine::GameObject&, const UiArgs& a) {
+        if (MainMenu::Instance) MainMenu::Instance->buttonsargs(std::string(a.text));
+    });
+    UiMethods::RegisterObject("MainMenu.LoadLevel", [](engine::GameObject&, const UiArgs&) {
+        if (MainMenu::Instance) MainMenu::Instance->LoadLevel();
+    });
+    UiMethods::RegisterObject("MainMenu.CloseDailyReward", [](engine::GameObject&, const UiArgs&) {
+        if (MainMenu::Instance) MainMenu::Instance->CloseDailyReward();
+    });
     Method("UnlockBikes", &UnlockTester::UnlockBikes);
     Method("UnlockLevels", &UnlockTester::UnlockLevels);
     Method("AddCoin", &UnlockTester::AddCoin);
