@@ -1,7 +1,9 @@
-// kickstand: starts the engine, loads the build's first scene and runs the frame loop.
+// kickstand: starts the engine, loads the build's first scene (or a ride of a chosen level) and
+// runs the frame loop.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/Setup.h"
@@ -9,7 +11,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "data/GameConfiguration.h"
+#include "data/PrefKeys.h"
+#include "menus/MainMenu.h"
 
 namespace {
 
@@ -21,6 +30,9 @@ struct Options {
     std::string dataDir;
     std::string assets;
     int width = 1280, height = 720;
+    int level = -1;        // a ride of this level straight away (-1: the build's first scene)
+    int bike = -1;         // with --level: the bike (-1: the selected one)
+    std::string input;     // a scripted input timeline to play
 };
 
 void Usage() {
@@ -33,6 +45,9 @@ void Usage() {
         "  --size WxH          window or off-screen size (1280x720)\n"
         "  --data-dir DIR      where preferences and the save file live\n"
         "  --assets DIR        the assets folder\n"
+        "  --level N           ride level N (1 to 40) straight away\n"
+        "  --bike B            with --level: ride bike B (default: the selected bike)\n"
+        "  --input FILE        play a scripted input timeline (JSON, see the README)\n"
         "  --version           print the version and exit\n"
         "  --help              this text\n");
 }
@@ -81,6 +96,20 @@ int Parse(int argc, char** argv, Options& o) {
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--level" || a == "--bike") {
+            const char* v = value("a number");
+            if (!v) return 3;
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (*end != '\0' || *v == '\0' || n < 0 || n > 1000000) {
+                std::fprintf(stderr, "kickstand: %s takes a whole number, not '%s'\n", a.c_str(), v);
+                return 3;
+            }
+            (a == "--level" ? o.level : o.bike) = static_cast<int>(n);
+        } else if (a == "--input") {
+            const char* v = value("a file");
+            if (!v) return 3;
+            o.input = v;
         } else if (a == "--data-dir" || a == "--assets") {
             const char* v = value("a folder");
             if (!v) return 3;
@@ -91,6 +120,27 @@ int Parse(int argc, char** argv, Options& o) {
         }
     }
     return 0;
+}
+
+// A ride of the chosen level and bike, without the menu; false (with a message) for a level
+// or bike the game does not have.
+bool StartRide(const Options& o) {
+    if (o.level < 1 || o.level > GameConfiguration::maxLevel) {
+        std::fprintf(stderr, "kickstand: --level takes a level from 1 to %d, not %d\n", GameConfiguration::maxLevel,
+                     o.level);
+        return false;
+    }
+    const int bike = o.bike >= 0 ? o.bike : engine::Preferences::GetInt(PrefKeys::BikeModels, 0);
+    std::error_code ec;
+    const std::string bikeFile = engine::Resources::root() + "/templates/Bikes/Bike" + std::to_string(bike) + ".json";
+    if (!std::filesystem::is_regular_file(bikeFile, ec)) {
+        std::fprintf(stderr, "kickstand: there is no bike %d (%s)\n", bike, bikeFile.c_str());
+        return false;
+    }
+    MainMenu::CurrentLevel = o.level;
+    MainMenu::CurrentBike = bike;
+    engine::SceneManager::LoadScene(GameConfiguration::GAME_SCENE);
+    return true;
 }
 
 }  // namespace
@@ -120,7 +170,16 @@ int main(int argc, char** argv) {
         engine::Log::Error("Project: the build has no scenes");
         return 1;
     }
-    engine::SceneManager::LoadScene(0);
+    if (options.level >= 0 || options.bike >= 0) {
+        if (!StartRide(options)) return 1;
+    } else {
+        engine::SceneManager::LoadScene(0);
+    }
+    if (!options.input.empty()) {
+        auto script = engine::InputScript::Load(options.input);  // a bad file is reported by name
+        if (!script) return 1;
+        if (auto* input = engine.GetSystem<engine::InputSystem>()) input->SetScript(std::move(*script));
+    }
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

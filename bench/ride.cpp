@@ -11,7 +11,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "ride/BikeController.h"
 #include "tests/ride/SessionHarness.h"
@@ -35,7 +34,10 @@ GameManager* StartThrottled(ridetest::RideHarness& h) {
         // their local z: turn the bike to face +x along the course, as it is meant to.
         gm->playerBike->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
     }
-    engine::Input::InjectKey("space", true);
+    // Throttle held from the start, through the keyboard path a player's input takes.
+    auto script = engine::InputScript::FromJson(
+        engine::Json::parse(R"({"events": [{"time": 0, "key": "space", "down": true}]})"), "ride bench");
+    if (script) h.Drive(std::move(*script));
     return gm;
 }
 

@@ -105,6 +105,7 @@ void MainMenu::Start() {
     CurrentLevel = GameConfiguration::levelHightest() + 1;
     CurrentBike = engine::Preferences::GetInt(PrefKeys::BikeModels, 0);
     OnBikeChanged();
+    if (coinLabel) coinLabel->SetText(std::to_string(GameConfiguration::SaveCoin()));
     GameManager::isRespawn = false;
     engine::Time::SetTimeScale(1);
     if (GameConfiguration::soundonoff) {

@@ -49,6 +49,9 @@ public:
     engine::Ref<engine::Text> iswhBuymoneytxt;            // its text
     engine::Ref<engine::Camera> mainmenucam2nd;           // base camera of the menu
     engine::Ref<engine::Camera> mainmenucamUI;            // the menu's UI camera
+    // The home panel's coin label: given the balance at start; its CoinTextController
+    // follows the changes from then on.
+    engine::Ref<engine::Text> coinLabel;
 
     template <typename F> static void Reflect(F& f) {
         f("garragePanel", &MainMenu::garragePanel);
@@ -67,6 +70,7 @@ public:
         f("iswhBuymoneytxt", &MainMenu::iswhBuymoneytxt);
         f("mainmenucam2nd", &MainMenu::mainmenucam2nd);
         f("mainmenucamUI", &MainMenu::mainmenucamUI);
+        f("coinLabel", &MainMenu::coinLabel);
     }
 
     void Awake() override;

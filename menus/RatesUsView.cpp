@@ -1,5 +1,7 @@
 #include "menus/RatesUsView.h"
 
+#include <utility>
+
 #include "ads/AdsManager.h"
 #include "data/PrefKeys.h"
 #include "engine/core/Application.h"
@@ -7,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "ride/GameManager.h"
-#include "sdk/ReviewManager.h"
 #include "services/FirebaseManager.h"
 #include "ui/MainThreadDispatcher.h"
 
@@ -44,18 +45,18 @@ void RatesUsView::Submit() {
     engine::Preferences::SetInt(PrefKeys::Rates, 1);
 }
 
-engine::Routine RatesUsView::RequestReview(std::function<void(bool)> onDone) {
+engine::Routine RatesUsView::RequestReview(std::function<void(bool)> onDone, sdk::ReviewSettings settings) {
     co_await engine::NextFrame{};
-    sdk::ReviewManager manager;
+    sdk::ReviewManager manager(std::move(settings));
     auto request = manager.RequestReviewFlow();
-    co_await engine::WaitUntil{[request] { return request->isDone; }};
+    while (!request->isDone) co_await engine::NextFrame{};
     if (request->error != sdk::ReviewErrorCode::NoError || !manager.reviewInfo()) {
         engine::Log::Error("Handle error when loading review prompt");
         if (onDone) onDone(false);
         co_return;
     }
     auto launch = manager.LaunchReviewFlow(*manager.reviewInfo());
-    co_await engine::WaitUntil{[launch] { return launch->isDone; }};
+    while (!launch->isDone) co_await engine::NextFrame{};
     if (onDone) onDone(launch->success);
     engine::Log::Info("LaunchReviewFlow: " + std::string(engine::Log::Bool(launch->success)) + " " +
                       engine::Log::Bool(launch->isDone) + " " + sdk::ReviewErrorCodeName(request->error));

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "sdk/ReviewManager.h"
 
 class RatesUsView : public engine::Behaviour {
 public:
@@ -23,7 +24,8 @@ public:
     void Rate5();
     void Submit();
     // Requests and launches the review flow; onDone(true) when the flow ran.
-    static engine::Routine RequestReview(std::function<void(bool)> onDone);
+    static engine::Routine RequestReview(std::function<void(bool)> onDone,
+                                         sdk::ReviewSettings settings = sdk::ReviewSettings::Load());
 
 private:
     void Hide();

@@ -66,9 +66,16 @@ void IgnoreResult(AdEvent, AdType) {}
 void GameManager::OnEnable() {
     sceneLoadedToken_ = engine::SceneManager::sceneLoaded().Subscribe(
         [this](engine::Scene*, engine::LoadSceneMode) { OnSceneLoaded(); });
+    // Every coin change goes through the balance's setter, which raises this: the HUD total
+    // is then current each frame without reading the store each frame.
+    coinToken_ = GameConfiguration::onCoinChanged.Subscribe([this](int coins) { shownCoins_ = coins; });
+    shownCoins_ = GameConfiguration::SaveCoin();
 }
 
-void GameManager::OnDisable() { engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedToken_); }
+void GameManager::OnDisable() {
+    engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedToken_);
+    GameConfiguration::onCoinChanged.Unsubscribe(coinToken_);
+}
 
 void GameManager::OnSceneLoaded() {
     // The HUD's UI camera draws over the ride.
@@ -176,7 +183,10 @@ void GameManager::Update() {
         }
     }
     // 4.
-    SetText(TotalCoinsText, std::to_string(GameConfiguration::SaveCoin()));
+    if (TotalCoinsText && shownCoins_ != coinsOnLabel_) {
+        coinsOnLabel_ = shownCoins_;
+        TotalCoinsText->SetText(std::to_string(shownCoins_));
+    }
 }
 
 void GameManager::ShowClock() { SetText(currentTimeText, SessionRules::ClockText(currentTimer)); }

@@ -197,4 +197,7 @@ private:
     int lastTotalText_ = 0;
     bool resultsDone_ = false;
     std::uint64_t sceneLoadedToken_ = 0;
+    std::uint64_t coinToken_ = 0;
+    int shownCoins_ = 0;            // the balance as last raised
+    int coinsOnLabel_ = INT32_MIN;  // what the HUD total shows
 };

@@ -10,6 +10,7 @@
 #include "ride/BikeAudio.h"
 #include "ride/BikeRotationScript.h"
 #include "ride/InspectCamera.h"
+#include "ride/myGradient.h"
 #include "ride/RotareCamera.h"
 #include "ride/ViewPlayerAnimControler.h"
 #include "ride/CameraRotateSwitcher.h"
@@ -46,6 +47,7 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<BikeRotationScript>("BikeRotationScript");
     ComponentRegistry::Register<RotareCamera>("RotareCamera");
     ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");
+    ComponentRegistry::Register<myGradient>("myGradient");
 
     // What the HUD and panel buttons call in scene files.
     UiMethods::Register<GameManager>("Buttonsargs", [](GameManager& m, const UiArgs& a) { m.Buttonsargs(std::string(a.text)); });

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/MeshModifier.h"
+#include "engine/ui/UiCast.h"
 #include "engine/ui/UiTraversal.h"
 
 namespace engine {
@@ -24,6 +26,9 @@ void BuildUiBatches(const std::vector<Canvas*>& canvases, std::vector<UiBatch>& 
             if (e.clip && (e.clip->width <= 0 || e.clip->height <= 0)) continue;
             mesh.Clear();
             e.graphic->PopulateMesh(mesh);
+            ForEachUi<IMeshModifier>(e.graphic->gameObject(), [&](IMeshModifier& modifier, Component& c) {
+                if (c.enabled()) modifier.ModifyMesh(mesh);
+            });
             if (mesh.indices.empty()) continue;
             const UiTexture* tex = e.graphic->mainTexture();
             if (out.empty() || out.back().texture != tex || out.back().clip != e.clip ||

@@ -14,8 +14,10 @@ TEST_F(BikeWorld, SettlesOnItsWheels) {
     ASSERT_NE(bike, nullptr);
     Run(2);
     EXPECT_TRUE(bike->onGround);
-    // It may still creep a little on its springs; it must not roll away.
-    EXPECT_LT(std::abs(bike->transform()->position().x), 0.5f);
+    EXPECT_TRUE(bike->coll_frontWheel->isGrounded());
+    EXPECT_TRUE(bike->coll_rearWheel->isGrounded());
+    // It must not roll away.
+    EXPECT_LT(std::abs(bike->transform()->position().x), 0.1f);
     EXPECT_LT(bike->m_body->velocity().magnitude(), 0.5f);
     EXPECT_FALSE(BikeController::crashed);
 }

@@ -61,6 +61,27 @@ TEST_F(HudTest, JumpButtonGivesOneJumpUntilLanding) {
     EXPECT_TRUE(gm->isJump);
 }
 
+TEST_F(HudTest, PanelButtonsReachTheDispatcherByClicks) {
+    GameManager* gm = Start(5);
+    auto click = [&](engine::Vector2 at) {
+        Input::InjectPointer(at, 0, true);
+        Frames(1);
+        Input::InjectPointer(at, 0, false);
+        Frames(1);
+    };
+    click({1220, 660});  // the pause button, top right
+    EXPECT_TRUE(Shown(gm->LevelPausePanel));
+    click({640, 400});   // "Resume", above the centre
+    EXPECT_FALSE(Shown(gm->LevelPausePanel));
+    EXPECT_TRUE(Shown(gm->HUDPanel));
+
+    GameConfiguration::SetSaveCoin(10);
+    gm->Buttonsargs("usecoins");
+    ASSERT_TRUE(Shown(gm->NotEnoughCoins));
+    click({640, 300});   // the notice's OK button
+    EXPECT_FALSE(Shown(gm->NotEnoughCoins));
+}
+
 TEST_F(HudTest, CoinTotalFollowsTheBalance) {
     GameManager* gm = Start(1);
     GameConfiguration::SetSaveCoin(4321);

@@ -6,9 +6,7 @@
 #include <string>
 
 #include "app/Setup.h"
-#include "engine/anim/AnimatorSystem.h"
-#include "engine/anim/TweenSystem.h"
-#include "engine/audio/AudioSystem.h"
+#include "app/Systems.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
@@ -18,10 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/UiSystem.h"
 #include "menus/MainMenu.h"
 #include "ride/GameManager.h"
 
@@ -38,13 +33,9 @@ public:
         app::ConfigureProject(assetsRoot);
         app::RegisterComponents();
         engine::Preferences::Open(dataDir);
-        input_ = engine_.AddSystem(std::make_unique<engine::InputSystem>(engine::InputSystem::Source::Injected));
-        engine_.AddSystem(std::make_unique<engine::PhysicsWorld>());
-        engine_.AddSystem(std::make_unique<engine::TweenSystem>());
-        engine_.AddSystem(std::make_unique<engine::AnimatorSystem>());
-        engine_.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioOutput::Silent));
-        engine_.AddSystem(std::make_unique<engine::UiSystem>());
-        engine_.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderMode::Headless, 1280, 720, "ride"));
+        // The same systems, in the same order, as a headless run of the game.
+        app::AddEngineSystems(engine_, engine::RenderMode::Headless, 1280, 720);
+        input_ = engine_.GetSystem<engine::InputSystem>();
     }
     ~RideHarness() { engine::Preferences::Close(); }
     RideHarness(const RideHarness&) = delete;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
 #include "engine/ui/Slider.h"
 #include "ride/BikeController.h"
 #include "tests/ride/SessionHarness.h"
@@ -37,6 +39,42 @@ TEST(SessionRideTest, RealLevelsAndBikesBuildTheRide) {
             }
         }
     }
+}
+
+}  // namespace sessionride
+
+namespace sessionride {
+
+// The same level, bike and input give the same ride, also after a reload.
+TEST(SessionRideTest, SameInputsGiveTheSameRide) {
+    auto ride = [](bool reloadFirst) {
+        testsupport::TempFolder data;
+        GameManager::ResetStatics();
+        ridetest::RideHarness h(data.path(), KS_SOURCE_DIR "/assets");
+        GameManager* gm = h.StartRide(10, 0);
+        if (reloadFirst) {
+            // Six frames later (0.1 s: five whole physics steps), so the steps fall on the
+            // same frames of the ride as in a fresh start.
+            h.Frames(4);
+            gm->Buttonsargs("Retry");
+            gm = h.AfterReload();
+        }
+        // Frames counted from the session's start.
+        const auto at = [](int frame) { return static_cast<int>(engine::Time::frameCount()) + frame; };
+        engine::Json events = engine::Json::array(
+            {{{"frame", at(1)}, {"key", "space"}, {"down", true}},
+             {{"frame", at(200)}, {"key", "a"}, {"down", true}},
+             {{"frame", at(230)}, {"key", "a"}, {"down", false}}});
+        auto script = engine::InputScript::FromJson(engine::Json{{"events", events}}, "ride");
+        h.Drive(std::move(*script));
+        h.Frames(400);
+        return gm->playerBike->transform()->position();
+    };
+    const engine::Vector3 first = ride(false);
+    const engine::Vector3 again = ride(false);
+    const engine::Vector3 reloaded = ride(true);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(first, reloaded);
 }
 
 }  // namespace sessionride

@@ -4,6 +4,7 @@
 #include "data/PrefKeys.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
 #include "ride/SessionRules.h"
 #include "tests/ride/SessionFixture.h"
 
@@ -102,6 +103,28 @@ TEST_F(SessionTest, PlayStartCounterStopsAfterTenSessions) {
         harness->AfterReload();
     }
     EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::SessionPlay, 0), 10);
+}
+
+}  // namespace sessiontest
+
+namespace sessiontest {
+
+TEST_F(SessionTest, ScriptedKeysDriveTheRideThroughTheKeyboard) {
+    GameManager* gm = Start(1);
+    // Times count from the engine's start; the ride started two frames in.
+    auto script = engine::InputScript::FromJson(engine::Json::parse(R"({"events": [
+        {"time": 0.5, "key": "space", "down": true},
+        {"time": 1.5, "key": "space", "down": false}]})"), "test script");
+    ASSERT_TRUE(script);
+    harness->Drive(std::move(*script));
+    Frames(20);
+    EXPECT_FALSE(gm->isTimeRun);
+    Frames(20);  // 0.67 s
+    EXPECT_TRUE(gm->isThrottleforward);
+    EXPECT_TRUE(gm->isTimeRun);
+    Frames(60);  // 1.67 s
+    EXPECT_FALSE(gm->isThrottleforward);
+    EXPECT_NEAR(GameManager::currentTimer, 1.67f - 0.5f, 0.05f);
 }
 
 }  // namespace sessiontest

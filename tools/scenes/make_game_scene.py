@@ -37,8 +37,21 @@ def text(name, value, anchor, pos, size, font_size=28, align="MiddleCenter", col
     return o
 
 
+def image_component(sprite, color):
+    return {"type": "Image", "sprite": sprite, "color": list(color)}
+
+
+def slice_rounded(o):
+    """Rounded rectangles stretch by their nine slices, keeping their corners round."""
+    for c in o.get("components", []):
+        if c.get("type") == "Image" and c.get("sprite", "").startswith("rounded:"):
+            c["imageType"] = "Sliced"
+    for child in o.get("children", []):
+        slice_rounded(child)
+
+
 def image(name, sprite, anchor, pos, size, color=(1, 1, 1, 1), children=None, active=True, extra=None):
-    o = {"name": name, "components": [box(anchor, pos, size), {"type": "Image", "sprite": sprite, "color": list(color)}]}
+    o = {"name": name, "components": [box(anchor, pos, size), image_component(sprite, color)]}
     if extra:
         o["components"] += extra
     if children:
@@ -147,9 +160,9 @@ complete = panel("Complete Panel", {"type": "CompletePanelController", "homeBtn"
         text("Label", "Total", (0, 0.5), (170, 0), (240, 50), 32, "MiddleLeft"),
         text("Value", "0", (1, 0.5), (-80, 0), (200, 50), 34, "MiddleRight", (1, 0.84, 0.2, 1)),
     ]},
-    button("Home", "icon:home", CENTER, (-180, -220), (100, 100), [call("Buttonsargs", "HomeInter")]),
-    button("Double Coins", "rounded:16", CENTER, (0, -220), (200, 90), [call("X2CoinClick")], label="x2 Video"),
-    button("Next", "arrow:right", CENTER, (180, -220), (100, 100), [call("Buttonsargs", "NextInter")]),
+    button("Home", "icon:home", CENTER, (-180, -195), (100, 100), [call("Buttonsargs", "HomeInter")]),
+    button("Double Coins", "rounded:16", CENTER, (0, -195), (200, 84), [call("X2CoinClick")], label="x2 Video"),
+    button("Next", "arrow:right", CENTER, (180, -195), (100, 100), [call("Buttonsargs", "NextInter")]),
     {"name": "X2 Panel", "active": False, "components": [box(CENTER, (0, 0), (500, 260))], "children": [
         image("Box", "rounded:20", CENTER, (0, 0), (500, 260), (0.15, 0.16, 0.2, 0.95), children=[
             text("Title", "Coins doubled!", CENTER, (0, 80), (460, 60), 40),
@@ -157,7 +170,7 @@ complete = panel("Complete Panel", {"type": "CompletePanelController", "homeBtn"
             text("Amount", "0", CENTER, (40, -10), (260, 60), 40, color=(1, 0.84, 0.2, 1)),
         ]),
     ]},
-    button("Continue", "rounded:16", (0.5, 0), (0, 60), (260, 70), [call("Buttonsargs", "NextInter")],
+    button("Continue", "rounded:16", (0.5, 0), (0, 45), (260, 60), [call("Buttonsargs", "NextInter")],
            label="Continue"),
 ])
 complete["children"][-1]["active"] = False  # btnComplete: shown once the count is done
@@ -288,6 +301,9 @@ scene = {"objects": [
     audio,
     session,
 ]}
+
+for o in scene["objects"]:
+    slice_rounded(o)
 
 root = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes", "GameManager.json")
 with open(root, "w") as f:

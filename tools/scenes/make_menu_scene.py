@@ -39,7 +39,10 @@ def text(name, value, anchor, pos, size, font_size=28, align="MiddleCenter", col
 
 
 def image(name, sprite, anchor, pos, size, color=(1, 1, 1, 1), children=None, extra=None, active=True):
-    o = {"name": name, "components": [box(anchor, pos, size), {"type": "Image", "sprite": sprite, "color": list(color)}]}
+    img = {"type": "Image", "sprite": sprite, "color": list(color)}
+    if sprite.startswith("rounded:"):
+        img["imageType"] = "Sliced"
+    o = {"name": name, "components": [box(anchor, pos, size), img]}
     if extra:
         o["components"] += extra
     if children:
@@ -72,7 +75,8 @@ C = "Canvas/"
 home = {"name": "Home", "components": [full()], "children": [
     text("Title", "KICKSTAND", (0.5, 1), (0, -70), (800, 100), 72),
     image("Coins", "icon:coin", (1, 1), (-260, -50), (50, 50), (1, 0.84, 0.2, 1), children=[
-        text("Total", "0", (1, 0.5), (100, 0), (160, 50), 30, "MiddleLeft")]),
+        text("Total", "0", (1, 0.5), (100, 0), (160, 50), 30, "MiddleLeft")],
+        extra=[{"type": "CoinTextController", "coinText": C + "Home/Coins/Total"}]),
     button("Add Coins", (-70, -50), (60, 60), [call("buttonsargs", "Cashadd")], sprite="icon:plus", anchor=(1, 1)),
     button("Play", (0, 90), (320, 100), [call("buttonsargs", "select")], "PLAY", anchor=(0.5, 0), label_size=40),
     button("Garage", (-260, 90), (180, 80), [call("buttonsargs", "Garage")], "GARAGE", anchor=(0.5, 0)),
@@ -223,10 +227,17 @@ environment = {"name": "Menu Environment", "children": [
     {"name": "Turntable", "position": [0, 0, 0], "components": [
         {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 1.6, "height": 0.2, "segments": 40},
          "material": "MenuTurntable"},
-        {"type": "BikeRotationScript", "autoRotateOn": True, "autoRotateSpeed": 12}],
+        {"type": "BikeRotationScript", "target": "Menu Environment", "autoRotateOn": True, "autoRotateSpeed": 0.2}],
      "children": [showcase(i) for i in range(BIKES)]},
-    {"name": "Back Wall", "position": [0, 3, 7], "components": [
-        {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [22, 8, 0.3]}, "material": "MenuWall"}]},
+    # Props of the courses around the stand, clear of the bike.
+    {"name": "Ramp", "position": [-5.5, 0.5, 3.5], "rotation": [0, 30, 0], "components": [
+        {"type": "MeshRenderer", "mesh": {"shape": "wedge", "size": [3, 1, 2]}, "material": "MenuRamp"}]},
+    {"name": "Crate A", "position": [5.2, 0.5, 3.2], "rotation": [0, 20, 0], "components": [
+        {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1, 1, 1]}, "material": "MenuCrate"}]},
+    {"name": "Crate B", "position": [6.0, 0.4, 1.8], "rotation": [0, -10, 0], "components": [
+        {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.8, 0.8, 0.8]}, "material": "MenuCrate"}]},
+    {"name": "Crate C", "position": [5.5, 1.45, 3.1], "rotation": [0, 45, 0], "components": [
+        {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.9, 0.9, 0.9]}, "material": "MenuCrate"}]},
 ]}
 
 menu = {"name": MENU, "components": [{
@@ -238,7 +249,8 @@ menu = {"name": MENU, "components": [{
     "mainmenumusic": "Audio/Menu Music", "buttonsounds": "Audio/Button Sound",
     "unlockAllLevel": C + "Deal Panel/Box/Unlock All Levels", "whBike": C + "Message",
     "iswhBuymoneytxt": C + "Message/Box/Text",
-    "mainmenucam2nd": "Camera Pivot/Menu Camera", "mainmenucamUI": "UI Camera"},
+    "mainmenucam2nd": "Camera Pivot/Menu Camera", "mainmenucamUI": "UI Camera",
+    "coinLabel": C + "Home/Coins/Total"},
     {"type": "HideUiControler", "obj": [C + "Home"]}]}
 
 
@@ -284,7 +296,8 @@ load_scene = {"objects": [
 MATERIALS = {
     "MenuFloor": [0.22, 0.24, 0.28, 1],
     "MenuTurntable": [0.75, 0.55, 0.12, 1],
-    "MenuWall": [0.12, 0.15, 0.24, 1],
+    "MenuRamp": [0.55, 0.38, 0.22, 1],
+    "MenuCrate": [0.62, 0.45, 0.25, 1],
 }
 
 for name, value in (("MainMenu", scene), ("LoadScene", load_scene)):
