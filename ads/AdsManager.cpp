@@ -27,6 +27,7 @@ void Answer(const AdCallback& callback, AdEvent event, AdType type) {
 
 AdsManager* AdsManager::instance = nullptr;
 bool AdsManager::IsShowMrecRequest = false;
+bool AdsManager::IsInit = false;
 BannerPos AdsManager::lastMrecPos = BannerPos::None;
 std::pair<int, int> AdsManager::lastOffsetPosition{0, 0};
 
@@ -50,6 +51,14 @@ bool AdsManager::CheckInstance() {
         return false;
     }
     return true;
+}
+
+engine::Routine AdsManager::DOInit(bool initBanner) {
+    (void)initBanner;
+    if (!CheckInstance() || IsInit) co_return;
+    // The networks' start-up is not part of this build: a live manager starts with no network.
+    IsInit = true;
+    co_return;
 }
 
 void AdsManager::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,

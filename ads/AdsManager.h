@@ -9,6 +9,7 @@
 #include "ads/AdType.h"
 #include "ads/BannerPos.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace Base::Ads {
 
@@ -22,6 +23,10 @@ public:
     // Makes sure a manager exists (from the template "AdsManager"); false, with an error
     // logged, when there is none.
     static bool CheckInstance();
+    // The start-up routine; callers may run it themselves and wait on it. Without a manager it
+    // ends at once after CheckInstance's error.
+    static engine::Routine DOInit(bool initBanner);
+    static bool IsInit;  // the start-up routine has completed once
 
     // Full-screen ads. Without a manager: the interstitial is answered (ShowFailed, Inter),
     // the rewarded video (ShowNotAvailable, Reward).

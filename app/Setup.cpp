@@ -14,9 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "menus/MenusModule.h"
 #include "ride/BikeModule.h"
 #include "ride/PropsModule.h"
 #include "ride/SessionModule.h"
+#include "menus/LevelsModule.h"
 
 namespace app {
 
@@ -64,8 +66,10 @@ void RegisterComponents() {
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterSessionComponents();
+    RegisterLevelMenuComponents();
     RegisterBikeComponents();
     RegisterPropComponents();
+    RegisterMenuComponents();
 }
 
 }  // namespace app

@@ -1,9 +1,303 @@
 #include "menus/MainMenu.h"
 
+#include <algorithm>
+
+#include "ads/AdsManager.h"
+#include "ads/placements/NativeBannerSingleton.h"
+#include "data/GameConfiguration.h"
+#include "data/PrefKeys.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "menus/ClaimClock.h"
+#include "ride/GameManager.h"
+#include "services/FirebaseManager.h"
+#include "startup/AdsSplashController.h"
+
+using Base::FirebaseManager;
+using Base::Ads::AdsManager;
+using Base::Ads::NativeBannerSingleton;
+
+engine::Ref<MainMenu> MainMenu::Instance;
 int MainMenu::CurrentLevel = 0;
 int MainMenu::CurrentBike = 0;
-bool MainMenu::isLaunch = true;
+bool MainMenu::toLevelSelection = false;
 bool MainMenu::weeklyReward = false;
-engine::Ref<MainMenu> MainMenu::Instance;
+bool MainMenu::isLaunch = true;
 
-void MainMenu::Awake() { Instance = this; }
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+
+void HideNativeRect() { NativeBannerSingleton::ActiveMrecNativeIfPresent(false); }
+void ShowNativeRect() { NativeBannerSingleton::ActiveMrecNativeIfPresent(true); }
+
+void AppendOverlay(engine::Camera* base, engine::Camera* overlay) {
+    if (!base || !overlay) return;
+    for (const auto& c : base->stack)
+        if (c.get() == overlay) return;
+    base->stack.emplace_back(overlay);
+}
+
+int NextSceneIndex() {
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    return active && active->buildIndex() >= 0 ? active->buildIndex() + 1 : 2;
+}
+
+}  // namespace
+
+void MainMenu::Awake() {
+    Instance = this;
+    engine::Time::SetTimeScale(1);
+}
+
+void MainMenu::OnDestroy() {
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void MainMenu::OnEnable() {
+    if (!subscribed_) {
+        sceneLoadedToken_ = engine::SceneManager::sceneLoaded().Subscribe(
+            [this](engine::Scene*, engine::LoadSceneMode) { OnSceneLoaded(); });
+        subscribed_ = true;
+    }
+    StartCoroutine(MenuStart());
+}
+
+void MainMenu::OnDisable() {
+    if (subscribed_) engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedToken_);
+    subscribed_ = false;
+}
+
+void MainMenu::OnSceneLoaded() {
+    AppendOverlay(mainmenucam2nd, mainmenucamUI);
+    AppendOverlay(mainmenucam2nd, NativeBannerSingleton::cameraUI());
+}
+
+engine::Routine MainMenu::MenuStart() {
+    while (AdsSplashController::IsShowing) co_await engine::NextFrame{};
+    NativeBannerSingleton::LoadNativeAdsIfPresent();
+    if (engine::Preferences::GetInt(PrefKeys::FirstStart, 0) == 0) {
+        engine::Preferences::SetInt(PrefKeys::FirstStart, 1);
+        FirebaseManager::LogEvent("First_Start");
+    }
+}
+
+engine::Routine MainMenu::AdsStart() {
+    co_await AdsManager::DOInit(false);
+    AdsManager::ShowBanner();
+}
+
+void MainMenu::Start() {
+    StartCoroutine(AdsStart());
+    engine::Preferences::SetInt(PrefKeys::Bike(0), 1);  // the first bike is always owned
+    CurrentLevel = GameConfiguration::levelHightest() + 1;
+    CurrentBike = engine::Preferences::GetInt(PrefKeys::BikeModels, 0);
+    OnBikeChanged();
+    if (coinLabel) coinLabel->SetText(std::to_string(GameConfiguration::SaveCoin()));
+    GameManager::isRespawn = false;
+    engine::Time::SetTimeScale(1);
+    if (GameConfiguration::soundonoff) {
+        engine::AudioListener::SetPause(false);
+        ClickSound();
+    } else {
+        engine::AudioListener::SetPause(true);
+    }
+    engine::Log::Info("bike " + std::to_string(engine::Preferences::GetInt(PrefKeys::BikeModels, 0)));
+    engine::Log::Info(std::to_string(GameConfiguration::levelHightest()));
+    if (toLevelSelection) {
+        toLevelSelection = false;
+        Show(garragePanel, false);
+        Show(LevelSelectionPanel, true);
+        Show(mainMenuEnviornment, false);
+        buttonsargs("select");
+    } else {
+        Show(garragePanel, true);
+        Show(mainMenuEnviornment, true);
+        Show(LevelSelectionPanel, false);
+    }
+    const std::string lastClaim = engine::Preferences::GetString(PrefKeys::LastClaim, ClaimClock::MinValueText());
+    if (auto claimed = ClaimClock::Parse(lastClaim)) {
+        if (ClaimClock::WholeDays(*claimed, ClaimClock::Now()) > 0) Show(weeklyRewardPanel, true);
+    } else {
+        engine::Log::Error("MainMenu: preference \"LastClaim\" holds \"" + lastClaim + "\", not a date-time");
+    }
+}
+
+void MainMenu::Update() {
+    if (mainmenumusic) {
+        if (!GameConfiguration::musiconoff) mainmenumusic->Stop();
+        else if (!mainmenumusic->isPlaying()) mainmenumusic->Play();
+    }
+    if (GameConfiguration::levelHightest() >= GameConfiguration::maxLevel) Show(unlockAllLevel, false);
+}
+
+void MainMenu::ClickSound() {
+    if (buttonsounds) buttonsounds->Play();
+}
+
+void MainMenu::buttonsargs(const std::string& btnName) {
+    if (btnName == "play") {
+        FirebaseManager::LogEvent("ClickPlayNow");
+        HideNativeRect();
+        Show(garragePanel, true);
+        ClickSound();
+    } else if (btnName == "select") {
+        HideNativeRect();
+        Show(LevelSelectionPanel, true);
+        AdsManager::ShowBanner();
+        Show(garragePanel, false);
+        Show(mainMenuEnviornment, false);
+        ClickSound();
+        AdsManager::HideMrec();
+    } else if (btnName == "Quit") {
+        HideNativeRect();
+        ClickSound();
+        engine::Application::Quit();
+    } else if (btnName == "Yes") {
+        HideNativeRect();
+        engine::Application::Quit();
+    } else if (btnName == "No") {
+        HideNativeRect();
+        ClickSound();
+    } else if (btnName == "Setting") {
+        HideNativeRect();
+        ClickSound();
+        Show(SettingPanel, true);
+    } else if (btnName == "Cashadd") {
+        HideNativeRect();
+        ClickSound();
+        Show(DealPanel, true);
+    } else if (btnName == "LevelSelectionBack") {
+        ShowNativeRect();
+        ClickSound();
+        Show(LevelSelectionPanel, false);
+        Show(garragePanel, true);
+        Show(mainMenuEnviornment, true);
+        Invoke([this] { BackPressHook(); }, kBackHookDelay);
+    } else if (btnName == "SettingBack") {
+        ShowNativeRect();
+        ClickSound();
+        Show(SettingPanel, false);
+    } else if (btnName == "Dealbackbtn") {
+        HideNativeRect();
+        ClickSound();
+        Show(DealPanel, false);
+        Show(garragePanel, true);
+    } else if (btnName == "RateUs") {
+        HideNativeRect();
+        ClickSound();
+    } else if (btnName == "Garage") {
+        HideNativeRect();
+        Show(garagePanel, true);
+    }
+}
+
+void MainMenu::LoadLevel(int levelNum) {
+    AdsManager::HideMrec();
+    if (engine::Preferences::GetInt(PrefKeys::Levels, 0) + 1 < levelNum) return;  // locked
+    CurrentLevel = levelNum;
+    Show(mainMenuEnviornment, false);
+    Show(garragePanel, false);
+    Show(LoadingPanel, true);
+    Show(LevelSelectionPanel, false);
+    GameManager::star = 3;
+    ClickSound();
+    if (mainmenumusic) mainmenumusic->Stop();
+    engine::Log::Info(std::to_string(GameConfiguration::interStartGame) + " Remote inter show");
+    CurrentLevel = std::min(levelNum, GameConfiguration::maxLevel);
+    Show(LoadingPanel, true);
+    engine::SceneManager::LoadScene(NextSceneIndex());
+}
+
+void MainMenu::LoadLevel() {
+    AdsManager::HideMrec();
+    if (GameConfiguration::levelHightest() + 1 < CurrentLevel) return;  // locked
+    if (CurrentLevel >= GameConfiguration::maxLevel) CurrentLevel = GameConfiguration::maxLevel;
+    FirebaseManager::LogEvent("ClickLetGo");
+    Show(LoadingPanel, true);
+    Show(LevelSelectionPanel, false);
+    GameManager::star = 3;
+    ClickSound();
+    if (mainmenumusic) mainmenumusic->Stop();
+    engine::Log::Info(std::to_string(GameConfiguration::interStartGame) + " Remote inter show");
+    if (GameConfiguration::interStartGame == 1) {
+        // The ride starts whatever the ad does.
+        AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, "StartGame",
+                                     "level_" + std::to_string(CurrentLevel), false);
+    }
+    LoadGamePlay();
+}
+
+void MainMenu::LoadGamePlay() { engine::SceneManager::LoadScene(NextSceneIndex()); }
+
+void MainMenu::OnBikeChanged() {
+    for (std::size_t i = 0; i < bikemodels.size(); ++i) Show(bikemodels[i], static_cast<int>(i) == CurrentBike);
+}
+
+void MainMenu::WatchVideoReward(int adsCoin) {
+    GameConfiguration::videoAdsCoins = adsCoin;
+    engine::Ref<MainMenu> self = this;
+    AdsManager::ShowVideoReward(
+        [self](Base::Ads::AdEvent event, Base::Ads::AdType) {
+            if (event != Base::Ads::AdEvent::ShowSuccess) return;
+            if (MainMenu* m = self.get()) m->AddCoin(GameConfiguration::videoAdsCoins);
+            else GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() + GameConfiguration::videoAdsCoins);
+        },
+        "HomeVideo", "level_" + std::to_string(CurrentLevel));
+}
+
+void MainMenu::AddCoin(int coin) {
+    GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() + coin);
+    if (Instance) Show(DealPanel, false);
+}
+
+void MainMenu::AddCoin() { GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() + kTestCoinGrant); }
+
+void MainMenu::UnlockAllLevel() {
+    if (GameConfiguration::SaveCoin() < kUnlockAllPrice) {
+        if (iswhBuymoneytxt) iswhBuymoneytxt->SetText("Not enough money");
+    } else {
+        FirebaseManager::LogEvent("UnlockAllLevel");
+        GameConfiguration::SetLevelHightest(GameConfiguration::maxLevel);
+        if (iswhBuymoneytxt) iswhBuymoneytxt->SetText("Unlocked all Levels");
+        GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() - kUnlockAllPrice);
+        toLevelSelection = true;
+        engine::SceneManager::LoadScene(1);
+    }
+    Show(whBike, true);
+    if (Instance) Instance->ClickSound();
+}
+
+void MainMenu::UnlockAllLevels() {
+    GameConfiguration::SetLevelHightest(GameConfiguration::maxLevel);
+    engine::SceneManager::LoadScene(1);
+}
+
+void MainMenu::CloseDailyReward() { Show(weeklyRewardPanel, false); }
+
+void MainMenu::back_operation() {
+    if (Shown(weeklyRewardPanel)) {
+        Show(weeklyRewardPanel, false);
+    } else if (Shown(SettingPanel)) {
+        Show(SettingPanel, false);
+    } else if (Shown(DealPanel)) {
+        Show(DealPanel, false);
+    } else if (Shown(LevelSelectionPanel)) {
+        Show(LevelSelectionPanel, false);
+        Show(garragePanel, true);
+        if (CurrentBike >= 0 && CurrentBike < static_cast<int>(bikemodels.size()) && bikemodels[CurrentBike])
+            if (auto* anim = bikemodels[CurrentBike]->GetComponent<engine::Animator>()) anim->SetTrigger("play");
+    }
+}

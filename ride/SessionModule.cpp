@@ -5,9 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UiMethods.h"
-#include "menus/LevelStartMenu.h"
 #include "menus/MainMenu.h"
-#include "startup/StartSceneLoader.h"
 #include "engine/audio/EngineSound.h"
 #include "ride/BikeAudio.h"
 #include "ride/BikeRotationScript.h"
@@ -50,10 +48,6 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<RotareCamera>("RotareCamera");
     ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");
     ComponentRegistry::Register<myGradient>("myGradient");
-    // The small menu and the first scene, until the menus and the splash take over.
-    ComponentRegistry::Register<LevelStartMenu>("LevelStartMenu");
-    ComponentRegistry::Register<StartSceneLoader>("StartSceneLoader");
-    UiMethods::Register<LevelStartMenu>("buttonsargs", [](LevelStartMenu& m, const UiArgs& a) { m.buttonsargs(std::string(a.text)); });
 
     // What the HUD and panel buttons call in scene files.
     UiMethods::Register<GameManager>("Buttonsargs", [](GameManager& m, const UiArgs& a) { m.Buttonsargs(std::string(a.text)); });

@@ -130,7 +130,12 @@ struct Builder {
                 ctx.Error("templates nest deeper than " + std::to_string(kMaxTemplateDepth) +
                           " (a template that includes itself?)");
             } else if (FieldCodec<Prefab>::Read(d["template"], p, ctx)) {
-                go = Node(p.get()->root, parent, depth + 1, path);
+                // The template's own references name objects of the template, wherever it is
+                // placed: they resolve against its root before the entry's fields apply.
+                Builder inner("template " + p.path());
+                go = inner.Node(p.get()->root, parent, depth + 1, "");
+                if (go) inner.ctx.ResolveReferences({go});
+                ctx.object = path;
             }
             ctx.field.clear();
         }

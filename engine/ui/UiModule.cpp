@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -47,6 +48,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::Register<AspectRatioFitter>("AspectRatioFitter");
     ComponentRegistry::Register<SafeArea>("SafeArea");
+    ComponentRegistry::Register<FocusNavigator>("FocusNavigator");
 
     UiMethods::RegisterObject("SetActive",
                               [](GameObject& go, const UiArgs& a) { go.SetActive(a.Bool()); });

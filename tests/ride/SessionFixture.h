@@ -44,9 +44,10 @@ protected:
         MainMenu::CurrentBike = 0;
         const fs::path root = assets.path();
         for (const char* f : {"settings/project.json", "scenes/GameManager.json", "scenes/MainMenu.json",
-                              "scenes/Start.json", "templates/UI/FlipAnim.json", "templates/UI/CheckpointAnim.json",
+                              "scenes/LoadScene.json", "templates/UI/FlipAnim.json", "templates/UI/CheckpointAnim.json",
                               "templates/UI/ReviveAnim.json"})
             CopyAsset(root, f);
+        for (int bike = 0; bike < 8; ++bike) CopyAsset(root, "templates/Menu/BikeShowcase" + std::to_string(bike) + ".json");
         for (int level = 1; level <= 40; ++level)
             WriteFile(root / ("templates/Level/Level" + std::to_string(level) + ".json"), R"({
   "name": "Level", "children": [

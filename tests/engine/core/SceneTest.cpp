@@ -122,6 +122,24 @@ TEST_F(Scenes, TemplateFieldsReferencesAndNestedTemplates) {
     EXPECT_EQ(part->GetComponent<Probe>()->count, 7);
 }
 
+TEST_F(Scenes, ANestedTemplateKeepsItsOwnReferences) {
+    // The inner template names its own child; the outer file names the inner one's objects by
+    // their place in the outer tree.
+    Write("templates/Level/Dialog.json",
+          R"({"name": "Dialog", "components": [{"type": "Probe", "target": "Box/OK"}],
+              "children": [{"name": "Box", "children": [{"name": "OK"}]}]})");
+    Write("templates/Level/Screen.json", R"({
+        "name": "Screen", "components": [{"type": "Probe", "target": "Popup/Box/OK"}],
+        "children": [{"template": "Level/Dialog", "name": "Popup"}]})");
+    LogCapture log;
+    GameObject* go = Instantiate(Resources::Load("Level/Screen"));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    GameObject* ok = go->transform()->Find("Popup/Box/OK")->gameObject();
+    EXPECT_EQ(go->GetComponent<Probe>()->target.get(), ok);
+    EXPECT_EQ(go->transform()->Find("Popup")->gameObject()->GetComponent<Probe>()->target.get(), ok);
+}
+
 TEST_F(Scenes, BadFilesGiveOneClearErrorAndNoCrash) {
     struct Case {
         const char* name;

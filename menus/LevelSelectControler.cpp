@@ -1,0 +1,107 @@
+#include "menus/LevelSelectControler.h"
+
+#include <algorithm>
+
+#include "data/GameConfiguration.h"
+#include "data/PrefKeys.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "menus/MainMenu.h"
+#include "menus/PlayScript.h"
+
+engine::Ref<LevelSelectControler> LevelSelectControler::intance;
+
+namespace {
+engine::GameObject* ChildAt(engine::GameObject* go, int index) {
+    if (!go) return nullptr;
+    const auto& children = go->transform()->children();
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return children[static_cast<std::size_t>(index)]->gameObject();
+}
+
+void Show(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+}  // namespace
+
+void LevelSelectControler::Awake() { intance = this; }
+
+void LevelSelectControler::BuildPages() {
+    if (!map.empty() || !pagesTemplate) return;
+    engine::GameObject* pages = engine::Instantiate(pagesTemplate);
+    if (!pages) return;
+    builtPages_ = pages;
+    for (engine::Transform* page : pages->transform()->children()) map.emplace_back(page->gameObject());
+}
+
+void LevelSelectControler::OnDisable() {
+    for (auto& page : map) Show(page, false);
+}
+
+void LevelSelectControler::OnDestroy() {
+    if (builtPages_) engine::Destroy(builtPages_.get());
+    if (intance.get() == this) intance = nullptr;
+}
+
+void LevelSelectControler::OnEnable() {
+    BuildPages();
+    const int h = GameConfiguration::levelHightest();
+    MainMenu::CurrentLevel = h + 1;
+    numberMap = std::min(h / 10, std::max(0, static_cast<int>(map.size()) - 1));
+    ChooseMap(numberMap);
+    CheckMater();
+}
+
+void LevelSelectControler::ChooseMap(int index) {
+    for (auto& page : map) Show(page, false);
+    if (index < 0 || index >= static_cast<int>(map.size())) return;
+    Show(map[static_cast<std::size_t>(index)], true);
+    if (image && index < static_cast<int>(sprites.size())) image->SetSprite(sprites[static_cast<std::size_t>(index)]);
+}
+
+void LevelSelectControler::LeftClick() {
+    if (numberMap > 0) ChooseMap(--numberMap);
+}
+
+void LevelSelectControler::RightClick() {
+    if (numberMap < static_cast<int>(map.size()) - 1) ChooseMap(++numberMap);
+}
+
+void LevelSelectControler::CheckMater() {
+    const int h = GameConfiguration::levelHightest();
+    for (std::size_t p = 0; p < map.size(); ++p) {
+        for (int k = 0; k < 10; ++k) {
+            engine::GameObject* markerObject = ChildAt(map[p], k);
+            PlayScript* marker = markerObject ? markerObject->GetComponent<PlayScript>() : nullptr;
+            if (!marker) continue;
+            const int n = 10 * static_cast<int>(p) + k + 1;
+            engine::GameObject* star = marker->star;
+            engine::GameObject* arow = marker->arow;
+            if (n - 1 > h) {
+                Show(star, false);
+                Show(arow, false);
+            } else {
+                Show(star, true);
+                Show(arow, true);
+                const bool current = n - 1 == h;
+                Show(ChildAt(arow, 0), current);
+                Show(ChildAt(arow, 1), !current);
+                Show(ChildAt(arow, 2), false);
+                if (!current && star) {
+                    const int earned = engine::Preferences::GetInt(PrefKeys::Star(n), 0);
+                    const auto& icons = star->transform()->children();
+                    for (std::size_t i = 0; i < icons.size(); ++i)
+                        icons[i]->gameObject()->SetActive(static_cast<int>(i) < earned);
+                }
+            }
+            if (n == MainMenu::CurrentLevel) {
+                Show(ChildAt(arow, 0), false);
+                Show(ChildAt(arow, 1), false);
+                Show(ChildAt(arow, 2), true);
+            }
+        }
+    }
+}

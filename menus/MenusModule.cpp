@@ -1,0 +1,68 @@
+#include "menus/MenusModule.h"
+
+#include <string>
+
+#include "ads/placements/NativeBannerSingleton.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiMethods.h"
+#include "menus/GameSettingControler.h"
+#include "menus/HideUiControler.h"
+#include "menus/LoadingPanelScripts.h"
+#include "menus/MainMenu.h"
+#include "menus/PolicyViewScripts.h"
+#include "menus/RatesUsView.h"
+#include "menus/SplashScript.h"
+#include "menus/loadScene.h"
+
+void RegisterMenuComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    using engine::ComponentRegistry;
+    using engine::UiArgs;
+    using engine::UiMethods;
+    ComponentRegistry::Register<MainMenu>("MainMenu");
+    ComponentRegistry::Register<GameSettingControler>("GameSettingControler");
+    ComponentRegistry::Register<SplashScript>("SplashScript");
+    ComponentRegistry::Register<loadScene>("loadScene");
+    ComponentRegistry::Register<LoadingPanelScripts>("LoadingPanelScripts");
+    ComponentRegistry::Register<RatesUsView>("RatesUsView");
+    ComponentRegistry::Register<PolicyViewScripts>("PolicyViewScripts");
+    ComponentRegistry::Register<HideUiControler>("HideUiControler");
+    ComponentRegistry::Register<Base::Ads::NativeBannerSingleton>("NativeBannerSingleton");
+
+    UiMethods::Register<MainMenu>("buttonsargs", [](MainMenu& m, const UiArgs& a) { m.buttonsargs(std::string(a.text)); });
+    UiMethods::Register<MainMenu>("LoadLevel", [](MainMenu& m, const UiArgs& a) {
+        if (a.text.empty()) m.LoadLevel();
+        else m.LoadLevel(a.Int());
+    });
+    UiMethods::Register<MainMenu>("LoadGamePlay", [](MainMenu& m, const UiArgs&) { m.LoadGamePlay(); });
+    UiMethods::Register<MainMenu>("WatchVideoReward", [](MainMenu& m, const UiArgs& a) { m.WatchVideoReward(a.Int()); });
+    UiMethods::Register<MainMenu>("AddCoin", [](MainMenu& m, const UiArgs& a) {
+        if (a.text.empty()) m.AddCoin();
+        else m.AddCoin(a.Int());
+    });
+    UiMethods::Register<MainMenu>("UnlockAllLevel", [](MainMenu& m, const UiArgs&) { m.UnlockAllLevel(); });
+    UiMethods::Register<MainMenu>("UnlockAllLevels", [](MainMenu& m, const UiArgs&) { m.UnlockAllLevels(); });
+    UiMethods::Register<MainMenu>("CloseDailyReward", [](MainMenu& m, const UiArgs&) { m.CloseDailyReward(); });
+    UiMethods::Register<MainMenu>("back_operation", [](MainMenu& m, const UiArgs&) { m.back_operation(); });
+    UiMethods::Register<MainMenu>("OnBikeChanged", [](MainMenu& m, const UiArgs&) { m.OnBikeChanged(); });
+    for (const char* hook : {"deal1", "dea2", "dea3", "dea6", "share"})
+        UiMethods::Register<MainMenu>(hook, [](MainMenu&, const UiArgs&) {});
+
+    UiMethods::Register<GameSettingControler>("SoundControler", [](GameSettingControler& s, const UiArgs&) { s.SoundControler(); });
+    UiMethods::Register<GameSettingControler>("MusicControler", [](GameSettingControler& s, const UiArgs&) { s.MusicControler(); });
+    UiMethods::Register<GameSettingControler>("VibraControler", [](GameSettingControler& s, const UiArgs&) { s.VibraControler(); });
+    UiMethods::Register<GameSettingControler>("HDGraphicControler", [](GameSettingControler& s, const UiArgs&) { s.HDGraphicControler(); });
+    UiMethods::Register<GameSettingControler>("BackClick", [](GameSettingControler& s, const UiArgs& a) { s.BackClick(a.Bool()); });
+
+    UiMethods::Register<RatesUsView>("Rate14", [](RatesUsView& r, const UiArgs&) { r.Rate14(); });
+    UiMethods::Register<RatesUsView>("Rate5", [](RatesUsView& r, const UiArgs&) { r.Rate5(); });
+    UiMethods::Register<PolicyViewScripts>("PoilicyOpen", [](PolicyViewScripts& p, const UiArgs& a) { p.PoilicyOpen(a.Bool()); });
+    UiMethods::Register<PolicyViewScripts>("UlrPolicy", [](PolicyViewScripts& p, const UiArgs&) { p.UlrPolicy(); });
+    UiMethods::Register<HideUiControler>("HideUIView", [](HideUiControler& h, const UiArgs&) { h.HideUIView(); });
+}

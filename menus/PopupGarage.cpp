@@ -1,0 +1,143 @@
+#include "menus/PopupGarage.h"
+
+#include "ads/AdsManager.h"
+#include "ads/placements/NativeBannerSingleton.h"
+#include "data/GameConfiguration.h"
+#include "data/PrefKeys.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Preferences.h"
+#include "engine/ui/Text.h"
+#include "menus/BikeShop.h"
+#include "menus/MainMenu.h"
+#include "services/FirebaseManager.h"
+
+using Base::Ads::AdEvent;
+using Base::Ads::AdsManager;
+using Base::Ads::AdType;
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+template <typename T>
+void ShowOnly(std::vector<engine::Ref<T>>& list, int index) {
+    for (std::size_t i = 0; i < list.size(); ++i) Show(list[i], static_cast<int>(i) == index);
+}
+}  // namespace
+
+void PopupGarage::OnEnable() {
+    Show(bikePreviewCamera, true);
+    bikeIndex = engine::Preferences::GetInt(PrefKeys::BikeModels, 0);
+    ShowBike(bikeIndex);
+    RefreshCoins();
+}
+
+void PopupGarage::OnDisable() { Show(bikePreviewCamera, false); }
+
+void PopupGarage::RefreshCoins() {
+    if (Totalcoinstxt) Totalcoinstxt->SetText(std::to_string(GameConfiguration::SaveCoin()));
+}
+
+void PopupGarage::Click() {
+    if (buttonsounds) buttonsounds->Play();
+}
+
+void PopupGarage::ShowBike(int index) {
+    ShowOnly(bikemodels, index);
+    ShowOnly(imgdetail, index);
+    const bool owned = BikeShop::Owned(bikeIndex);
+    Show(SetBtn, owned);
+    Show(tryBtn, !owned);
+    if (owned) {
+        for (auto& p : pricedetail) Show(p, false);
+        return;
+    }
+    ShowOnly(pricedetail, index);
+    if (index >= 0 && index < static_cast<int>(Pricecoinstxt.size()) && Pricecoinstxt[static_cast<std::size_t>(index)])
+        Pricecoinstxt[static_cast<std::size_t>(index)]->SetText(std::to_string(BikeShop::Price(index)));
+}
+
+void PopupGarage::Next() {
+    Click();
+    if (bikeCount() == 0) return;
+    bikeIndex = bikeIndex + 1 >= bikeCount() ? 0 : bikeIndex + 1;
+    ShowBike(bikeIndex);
+}
+
+void PopupGarage::Prev() {
+    Click();
+    if (bikeCount() == 0) return;
+    bikeIndex = bikeIndex - 1 < 0 ? bikeCount() - 1 : bikeIndex - 1;
+    ShowBike(bikeIndex);
+}
+
+void PopupGarage::BuyBike() {
+    const int price = BikeShop::Price(bikeIndex);
+    if (GameConfiguration::SaveCoin() < price) {
+        Show(popupGetMoreCoin, true);
+    } else {
+        Base::FirebaseManager::LogEvent("UnlockBike", Base::EventParams{{"Bike", bikeIndex}});
+        if (iswhBuymoneytxt) iswhBuymoneytxt->SetText("Unlocked a bike");
+        engine::Preferences::SetInt(PrefKeys::Bike(bikeIndex), 1);
+        GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() - price);
+        Show(SetBtn, true);
+        Show(tryBtn, false);
+        if (bikeIndex >= 0 && bikeIndex < static_cast<int>(pricedetail.size()))
+            Show(pricedetail[static_cast<std::size_t>(bikeIndex)], false);
+        engine::Preferences::SetInt(PrefKeys::LastBike, bikeIndex);
+        RefreshCoins();
+    }
+    Show(whBike, true);
+    Click();
+}
+
+void PopupGarage::SetBike() {
+    engine::Preferences::SetInt(PrefKeys::BikeModels, bikeIndex);
+    MainMenu::CurrentBike = bikeIndex;
+    Close();
+    if (MainMenu::Instance) {
+        MainMenu::Instance->buttonsargs("select");
+        MainMenu::Instance->OnBikeChanged();
+    }
+}
+
+void PopupGarage::Close() {
+    for (auto& b : bikemodels) Show(b, false);
+    gameObject()->SetActive(false);
+}
+
+void PopupGarage::TryBike() {
+    engine::Ref<PopupGarage> self(this);
+    AdsManager::ShowVideoReward(
+        [self](AdEvent event, AdType) {
+            if (self) self->OnTryBikeAd(event);
+        },
+        "TryBike", std::to_string(bikeIndex));
+}
+
+void PopupGarage::OnTryBikeAd(AdEvent event) {
+    if (event != AdEvent::ShowSuccess) return;
+    Base::Ads::NativeBannerSingleton::ActiveMrecNativeIfPresent(false);
+    engine::Preferences::SetInt(PrefKeys::VideoTryBike, bikeIndex);
+    MainMenu::CurrentBike = engine::Preferences::GetInt(PrefKeys::VideoTryBike, 1);
+    if (MainMenu::Instance) MainMenu::Instance->LoadLevel(GameConfiguration::levelHightest() + 1);
+    Close();
+}
+
+void PopupGarage::WatchVideoTryBike() {
+    engine::Ref<PopupGarage> self(this);
+    AdsManager::ShowVideoReward(
+        [self](AdEvent event, AdType) {
+            if (self) self->OnWatchVideoTryBikeAd(event);
+        },
+        "TryBike", "level_" + std::to_string(MainMenu::CurrentLevel));
+}
+
+void PopupGarage::OnWatchVideoTryBikeAd(AdEvent event) {
+    if (event != AdEvent::ShowSuccess) return;
+    MainMenu::CurrentBike = bikeIndex;
+    if (MainMenu::Instance) MainMenu::Instance->LoadLevel(MainMenu::CurrentLevel);
+}
+
+void PopupGarage::ShowMrec() { Base::Ads::NativeBannerSingleton::ActiveMrecNativeIfPresent(true); }

@@ -1,0 +1,31 @@
+#include "menus/PopupGetMoreCoin.h"
+
+#include "ads/AdsManager.h"
+#include "data/GameConfiguration.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "menus/MainMenu.h"
+
+using Base::Ads::AdEvent;
+
+void PopupGetMoreCoin::OnEnable() { Base::Ads::AdsManager::HideMrec(); }
+
+void PopupGetMoreCoin::WatchVideoGetCoin() {
+    engine::Log::Warning("WatchVideoGetCoin Click");
+    engine::Ref<PopupGetMoreCoin> self(this);
+    Base::Ads::AdsManager::ShowVideoReward(
+        [self](AdEvent event, Base::Ads::AdType) {
+            if (self) self->OnVideoAd(event);
+        },
+        gameObject()->name, "level_" + std::to_string(MainMenu::CurrentLevel));
+}
+
+void PopupGetMoreCoin::OnVideoAd(AdEvent event) {
+    if (event != AdEvent::ShowSuccess) return;
+    GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() + coinAdsAmount);
+    Close();
+}
+
+void PopupGetMoreCoin::Purchase(int amount) { GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() + amount); }
+
+void PopupGetMoreCoin::Close() { gameObject()->SetActive(false); }

@@ -1,0 +1,27 @@
+#include "menus/SplashScript.h"
+
+#include "data/GameConfiguration.h"
+#include "data/PrefKeys.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "menus/ClaimClock.h"
+#include "menus/MainMenu.h"
+
+void SplashScript::Awake() { FirstLaunch(); }
+
+void SplashScript::FirstLaunch() {
+    using engine::Preferences;
+    if (Preferences::GetInt(PrefKeys::StartFirstGame, 0) != 0) return;
+    engine::Log::Info("First Load Game...........................");
+    Preferences::SetString(PrefKeys::FirstLogin, ClaimClock::ShortDate(ClaimClock::Now()));
+    Preferences::SetInt(PrefKeys::Levels, 0);
+    Preferences::SetInt(PrefKeys::Rates, 0);
+    Preferences::SetInt(PrefKeys::NumberComplete, 0);
+    Preferences::SetInt(PrefKeys::StartFirstGame, 1);
+    Preferences::SetInt(PrefKeys::BikeModels, 0);
+    Preferences::SetInt(PrefKeys::Bike(0), 1);
+    Preferences::SetInt(PrefKeys::UseCoinNumberRevive, 0);
+    MainMenu::CurrentLevel = Preferences::GetInt(PrefKeys::Levels, 0) + 1;
+    GameConfiguration::musiconoff = true;
+    GameConfiguration::soundonoff = true;
+}

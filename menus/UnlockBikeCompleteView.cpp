@@ -1,0 +1,69 @@
+#include "menus/UnlockBikeCompleteView.h"
+
+#include "ads/AdsManager.h"
+#include "data/PrefKeys.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Time.h"
+#include "menus/BikeShop.h"
+#include "menus/MainMenu.h"
+#include "ride/GameManager.h"
+
+using Base::Ads::AdEvent;
+
+namespace {
+int Offer() { return engine::Preferences::GetInt(PrefKeys::VideoTryBike, UnlockBikeCompleteView::kFirstOffer); }
+}  // namespace
+
+int UnlockBikeCompleteView::AdvanceOffer() {
+    int next = Offer() + 1;
+    if (next > kLastOffer) next = kFirstOffer;
+    engine::Preferences::SetInt(PrefKeys::VideoTryBike, next);
+    return next;
+}
+
+void UnlockBikeCompleteView::OnEnable() {
+    GameManager* gm = GameManager::instance;
+    if (gm && gm->LevelCompletepanel && gm->LevelCompletepanel->activeInHierarchy())
+        Base::Ads::AdsManager::HideMrec();
+    if (btnCross) btnCross->SetActive(false);
+    oldBike = Offer();
+    AdvanceOffer();
+    bool allOwned = true;
+    for (int i = kFirstOffer; i <= kLastOffer; ++i) allOwned = allOwned && BikeShop::Owned(i);
+    if (allOwned) {
+        CloseClick();
+        return;
+    }
+    while (BikeShop::Owned(Offer())) {
+        if (AdvanceOffer() == oldBike) {
+            CloseClick();
+            return;
+        }
+    }
+}
+
+void UnlockBikeCompleteView::Update() {
+    isTime -= engine::Time::deltaTime();
+    if (isTime <= 0 && btnCross) btnCross->SetActive(true);
+}
+
+void UnlockBikeCompleteView::CloseClick() { gameObject()->SetActive(false); }
+
+void UnlockBikeCompleteView::NoClick() {
+    if (GameManager::instance) GameManager::instance->Buttonsargs("Next");
+}
+
+void UnlockBikeCompleteView::YesClick() {
+    engine::Ref<UnlockBikeCompleteView> self(this);
+    Base::Ads::AdsManager::ShowVideoReward(
+        [self](AdEvent event, Base::Ads::AdType) {
+            if (self) self->OnYesAd(event);
+        },
+        "VideoTryBike", "level_" + std::to_string(MainMenu::CurrentLevel));
+}
+
+void UnlockBikeCompleteView::OnYesAd(AdEvent event) {
+    if (event != AdEvent::ShowSuccess) return;
+    MainMenu::CurrentBike = Offer();
+    if (GameManager::instance) GameManager::instance->Buttonsargs("Next");
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The intermediate scene "LoadScene": waits while the start-up flow shows, then opens the
+// menu scene.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Camera;
+}
+
+class loadScene : public engine::Behaviour {
+public:
+    engine::Ref<engine::Camera> Camera;  // the scene's camera
+
+    template <typename F> static void Reflect(F& f) { f("Camera", &loadScene::Camera); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine OpenMenu();
+    engine::EventToken token_ = 0;
+    bool subscribed_ = false;
+};

@@ -1,0 +1,3 @@
+#include "startup/AdsSplashController.h"
+
+bool AdsSplashController::IsShowing = false;

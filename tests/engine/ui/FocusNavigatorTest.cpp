@@ -1,0 +1,153 @@
+#include "UiTestFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Image.h"
+
+namespace uitest {
+namespace {
+
+// Three buttons in a row above two in a row (canvas units, origin at the centre):
+//   A(-200,100)  B(0,100)  C(200,100)
+//        D(-100,-100)   E(100,-100)
+class FocusNavigatorTest : public UiTest {
+protected:
+    FocusNavigatorTest() {
+        canvas = MakeCanvas();
+        nav = canvas->gameObject()->AddComponent<FocusNavigator>();
+        for (auto [name, pos] : std::initializer_list<std::pair<const char*, Vector2>>{
+                 {"A", {-200, 100}}, {"B", {0, 100}}, {"C", {200, 100}}, {"D", {-100, -100}}, {"E", {100, -100}}}) {
+            Button* b = Add(name, canvas, pos);
+            buttons[name] = b;
+        }
+        RectTransform* h = MakeBox("Highlight", canvas, {0, 0}, {10, 10});
+        h->gameObject()->AddComponent<Image>()->raycastTarget = false;
+        h->gameObject()->SetActive(false);
+        nav->highlight = h;
+        Frame();
+    }
+    Button* Add(const std::string& name, Component* parent, Vector2 pos) {
+        RectTransform* r = MakeBox(name, parent, pos, {120, 60});
+        r->gameObject()->AddComponent<Image>();
+        auto* b = r->gameObject()->AddComponent<Button>();
+        b->onClick.AddListener([this, name] { clicks.push_back(name); });
+        return b;
+    }
+    std::string Focused() const { return nav->focused() ? nav->focused()->gameObject()->name : "-"; }
+    void Key(const char* key) {
+        Input::InjectKey(key, true);
+        Frame();
+        Input::InjectKey(key, false);
+        Frame();
+    }
+    void Pad(const char* button) {
+        Input::InjectGamepadButton(0, button, true);
+        Frame();
+        Input::InjectGamepadButton(0, button, false);
+        Frame();
+    }
+
+    Canvas* canvas = nullptr;
+    FocusNavigator* nav = nullptr;
+    std::map<std::string, Button*> buttons;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(FocusNavigatorTest, MovesFollowRowsAndColumnsAndStopAtTheEdges) {
+    EXPECT_EQ(Focused(), "-");
+    // Each step: the input and the focus after it.
+    struct Step {
+        const char* key;
+        bool pad;
+        const char* expected;
+    } steps[] = {
+        {"right", false, "A"},   // the first move focuses the first widget in reading order
+        {"right", false, "B"},  {"dpright", true, "C"}, {"right", false, "C"},  // no wrap
+        {"down", false, "E"},   {"dpleft", true, "D"},  {"left", false, "D"},
+        {"up", false, "A"},     {"dpdown", true, "D"},  {"down", false, "D"},
+    };
+    for (const Step& s : steps) {
+        if (s.pad) Pad(s.key);
+        else Key(s.key);
+        EXPECT_EQ(Focused(), s.expected) << "after " << s.key;
+    }
+}
+
+TEST_F(FocusNavigatorTest, ThePadsAButtonAndEnterPressTheFocusedWidget) {
+    Key("right");
+    Pad("a");
+    Key("right");
+    Key("enter");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"A", "B"}));
+    // The highlight sits over the focused widget.
+    ASSERT_TRUE(nav->highlight->gameObject()->activeInHierarchy());
+    EXPECT_EQ(nav->highlight->transform()->parent(), buttons["B"]->transform());
+}
+
+TEST_F(FocusNavigatorTest, DisabledAndHiddenWidgetsAreSkipped) {
+    buttons["B"]->SetInteractable(false);
+    buttons["C"]->gameObject()->SetActive(false);
+    Key("right");
+    EXPECT_EQ(Focused(), "A");
+    Key("right");
+    EXPECT_EQ(Focused(), "E");  // past B and C to the next widget to the right
+    Key("up");
+    EXPECT_EQ(Focused(), "E");  // A is further across than up
+    Key("left");
+    EXPECT_EQ(Focused(), "D");
+    Key("up");
+    EXPECT_EQ(Focused(), "A");
+}
+
+TEST_F(FocusNavigatorTest, APopupTakesTheFocusFromTheScreenBehindIt) {
+    Key("right");
+    Key("right");
+    ASSERT_EQ(Focused(), "B");
+    // A full-screen dimmer with one button covers the row.
+    RectTransform* popup = MakeRect("Popup", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    popup->gameObject()->AddComponent<Image>();
+    Add("Close", popup, {0, -200});
+    Frame();
+    EXPECT_EQ(Focused(), "-");  // B is covered now
+    EXPECT_FALSE(nav->highlight->gameObject()->activeSelf());
+    Pad("a");
+    EXPECT_TRUE(clicks.empty());
+    Key("down");
+    EXPECT_EQ(Focused(), "Close");
+    std::vector<Selectable*> reachable = nav->Reachable();
+    ASSERT_EQ(reachable.size(), 1u);
+    Key("space");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Close"}));
+}
+
+TEST_F(FocusNavigatorTest, AHeldStickRepeatsAfterTheDelay) {
+    nav->repeatDelay = 0.4f;
+    nav->repeatInterval = 0.15f;
+    buttons["A"]->transform()->gameObject()->SetActive(true);
+    Input::InjectGamepadAxis(0, "leftx", 0.9f);
+    Frame();
+    EXPECT_EQ(Focused(), "A");
+    Frame(12);  // 0.2 s: no repeat yet
+    EXPECT_EQ(Focused(), "A");
+    Frame(12);  // past 0.4 s
+    EXPECT_EQ(Focused(), "B");
+    Frame(9);  // 0.15 s later
+    EXPECT_EQ(Focused(), "C");
+    Input::InjectGamepadAxis(0, "leftx", 0.2f);  // inside the dead zone
+    Frame(60);
+    EXPECT_EQ(Focused(), "C");
+    Input::InjectGamepadAxis(0, "lefty", 0.8f);  // +y is down on the stick
+    Frame();
+    EXPECT_EQ(Focused(), "E");
+}
+
+TEST_F(FocusNavigatorTest, EscapeAndBRaiseBack) {
+    int backs = 0;
+    nav->onBack.AddListener([&] { ++backs; });
+    Key("escape");
+    Pad("b");
+    EXPECT_EQ(backs, 2);
+    EXPECT_TRUE(clicks.empty());
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,104 @@
+#include <cmath>
+
+#include "engine/ui/Image.h"
+#include "menus/LoadingPanelScripts.h"
+#include "menus/SplashScript.h"
+#include "tests/menus/MainMenuFixture.h"
+
+namespace menumain {
+namespace {
+
+using engine::Preferences;
+
+class SceneLoadingTest : public MenuTest {};
+
+TEST_F(SceneLoadingTest, FirstLaunchWritesItsPreferencesOnce) {
+    SplashScript::FirstLaunch();
+    const struct {
+        const char* key;
+        int value;
+    } first[] = {{PrefKeys::Levels, 0},    {PrefKeys::Rates, 0},           {PrefKeys::NumberComplete, 0},
+                 {PrefKeys::StartFirstGame, 1}, {PrefKeys::BikeModels, 0}, {"Bike0", 1},
+                 {PrefKeys::UseCoinNumberRevive, 0}};
+    for (const auto& k : first) EXPECT_EQ(Preferences::GetInt(k.key, -1), k.value) << k.key;
+    EXPECT_EQ(Preferences::GetString(PrefKeys::FirstLogin), "12/22/2026");
+    EXPECT_EQ(MainMenu::CurrentLevel, 1);
+    EXPECT_TRUE(GameConfiguration::musiconoff);
+    EXPECT_TRUE(GameConfiguration::soundonoff);
+
+    // A player who finished 12 levels, rated and picked bike 3 launches again days later.
+    Preferences::SetInt(PrefKeys::Levels, 12);
+    Preferences::SetInt(PrefKeys::Rates, 1);
+    Preferences::SetInt(PrefKeys::NumberComplete, 30);
+    Preferences::SetInt(PrefKeys::BikeModels, 3);
+    Preferences::SetInt(PrefKeys::UseCoinNumberRevive, 2);
+    ClaimClock::SetNow(ClaimClock::Make(2027, 1, 5, 9));
+    GameConfiguration::musiconoff = false;
+    MainMenu::CurrentLevel = 13;
+    engine::LogCapture log;
+    SplashScript::FirstLaunch();
+    EXPECT_EQ(Preferences::GetInt(PrefKeys::Levels, -1), 12);
+    EXPECT_EQ(Preferences::GetInt(PrefKeys::Rates, -1), 1);
+    EXPECT_EQ(Preferences::GetInt(PrefKeys::NumberComplete, -1), 30);
+    EXPECT_EQ(Preferences::GetInt(PrefKeys::BikeModels, -1), 3);
+    EXPECT_EQ(Preferences::GetInt(PrefKeys::UseCoinNumberRevive, -1), 2);
+    EXPECT_EQ(Preferences::GetString(PrefKeys::FirstLogin), "12/22/2026");
+    EXPECT_FALSE(GameConfiguration::musiconoff);
+    EXPECT_EQ(MainMenu::CurrentLevel, 13);
+    EXPECT_FALSE(log.Contains("First Load Game"));
+}
+
+TEST_F(SceneLoadingTest, TheBuildStartsAtLoadSceneWhichWaitsForTheSplash) {
+    ASSERT_GE(engine::SceneManager::buildScenes().size(), 3u);
+    EXPECT_EQ(engine::SceneManager::buildScenes()[0], "LoadScene");
+    EXPECT_EQ(engine::SceneManager::buildScenes()[1], "MainMenu");
+    EXPECT_EQ(engine::SceneManager::buildScenes()[2], "GameManager");
+
+    AdsSplashController::IsShowing = true;
+    engine::SceneManager::LoadScene(0);
+    Frames(1);
+    EXPECT_EQ(Scene(), "LoadScene");
+    EXPECT_EQ(Preferences::GetInt(PrefKeys::StartFirstGame, 0), 1);  // first launch ran on the way
+    Frames(120);
+    EXPECT_EQ(Scene(), "LoadScene");  // the splash never finishing holds it here
+    AdsSplashController::IsShowing = false;
+    Frames(2);
+    EXPECT_EQ(Scene(), "MainMenu");
+}
+
+TEST_F(SceneLoadingTest, WithTheSplashDoneTheMenuLoadsOnTheFirstFrame) {
+    engine::SceneManager::LoadScene(0);
+    Frames(1);  // LoadScene is built at the end of this frame and asks for the menu at once
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_EQ(Preferences::GetInt(PrefKeys::StartFirstGame, 0), 1);
+}
+
+TEST_F(SceneLoadingTest, TheLoadingBarFollowsTheLoadToNineTenthsThenFillsInTenFrames) {
+    Preferences::SetString(PrefKeys::LastClaim, ClaimClock::Format(ClaimClock::Now()));
+    MainMenu* m = OpenMenu();
+    m->LoadingPanel->SetActive(true);
+    auto* panel = m->LoadingPanel->GetComponent<LoadingPanelScripts>();
+    engine::Image* bar = panel->loadingbar.get();
+    ASSERT_NE(bar, nullptr);
+    std::vector<float> fills, progress;
+    for (int i = 0; i < 600 && Scene() == "MainMenu"; ++i) {
+        Frames(1);
+        if (Scene() != "MainMenu") break;
+        fills.push_back(bar->fillAmount);
+        progress.push_back(panel->operation() ? panel->operation()->progress() : -1);
+    }
+    ASSERT_EQ(Scene(), "GameManager");
+    ASSERT_GE(fills.size(), 10u);
+    // The last ten frames: 0.91, 0.92, ... 1.0.
+    const std::size_t n = fills.size();
+    for (std::size_t k = 0; k < 10; ++k)
+        EXPECT_NEAR(fills[n - 10 + k], 0.91f + 0.01f * static_cast<float>(k), 1e-5f) << k;
+    EXPECT_EQ(fills.back(), 1.0f);
+    // Before them the bar shows the load's progress, below 0.9.
+    for (std::size_t k = 0; k + 10 < n; ++k) EXPECT_LT(fills[k], 0.9f) << k;
+    for (std::size_t k = 0; k + 1 < n; ++k) EXPECT_LE(fills[k], fills[k + 1]) << k;
+    EXPECT_EQ(MainMenu::CurrentLevel, 1);
+}
+
+}  // namespace
+}  // namespace menumain

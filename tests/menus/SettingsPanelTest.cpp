@@ -1,0 +1,91 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "menus/GameSettingControler.h"
+#include "tests/menus/MainMenuFixture.h"
+
+namespace menumain {
+namespace {
+
+class SettingsPanelTest : public MenuTest {
+protected:
+    GameSettingControler* Open() {
+        engine::Preferences::SetString(PrefKeys::LastClaim, ClaimClock::Format(ClaimClock::Now()));
+        MainMenu* m = OpenMenu();
+        m->buttonsargs("Setting");
+        return m->SettingPanel->GetComponent<GameSettingControler>();
+    }
+    static std::string Label(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
+    static bool On(const GameSettingControler* s, const engine::Ref<engine::Image>& i) {
+        return i && i->spriteName() == s->spriteOn;
+    }
+};
+
+TEST_F(SettingsPanelTest, OpeningShowsEachSetting) {
+    GameConfiguration::musiconoff = false;
+    GameSettingControler* s = Open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Label(s->Soundtext), "SOUND ON");
+    EXPECT_EQ(Label(s->musictext), "MUSIC OFF");
+    EXPECT_EQ(Label(s->vibraText), "VIBRA ON");
+    EXPECT_TRUE(On(s, s->imageSound));
+    EXPECT_FALSE(On(s, s->imageMusic));
+    EXPECT_TRUE(On(s, s->imageVibra));
+    EXPECT_FALSE(On(s, s->imageGraphic));  // "WaterHD" is absent: off
+}
+
+TEST_F(SettingsPanelTest, TogglesFlipTheirSettingAndLabel) {
+    GameSettingControler* s = Open();
+    s->VibraControler();
+    EXPECT_FALSE(GameConfiguration::vibraonoff);
+    EXPECT_EQ(Label(s->vibraText), "VIBRATION OFF");
+    s->VibraControler();
+    EXPECT_EQ(Label(s->vibraText), "VIBRATION ON");  // not the "VIBRA ON" of the opening
+    EXPECT_TRUE(On(s, s->imageVibra));
+
+    s->MusicControler();
+    EXPECT_FALSE(GameConfiguration::musiconoff);
+    EXPECT_EQ(Label(s->musictext), "MUSIC OFF");
+    Frames(1);
+    EXPECT_FALSE(MainMenu::Instance->mainmenumusic->isPlaying());  // the menu music follows
+    s->MusicControler();
+    EXPECT_EQ(Label(s->musictext), "MUSIC ON");
+}
+
+TEST_F(SettingsPanelTest, SoundOffSilencesEverythingAtOnce) {
+    GameSettingControler* s = Open();
+    s->SoundControler();
+    EXPECT_FALSE(GameConfiguration::soundonoff);
+    EXPECT_TRUE(engine::AudioListener::pause());
+    EXPECT_EQ(Label(s->Soundtext), "SOUND OFF");
+    EXPECT_FALSE(On(s, s->imageSound));
+    s->SoundControler();
+    EXPECT_FALSE(engine::AudioListener::pause());
+    EXPECT_EQ(Label(s->Soundtext), "SOUND ON");
+}
+
+TEST_F(SettingsPanelTest, TheGraphicsToggleWritesWaterHD) {
+    GameSettingControler* s = Open();
+    const struct {
+        int before, after;
+    } cases[] = {{0, 1}, {1, 0}, {7, 1}};
+    for (const auto& c : cases) {
+        engine::Preferences::SetInt(PrefKeys::WaterHD, c.before);
+        s->HDGraphicControler();
+        EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::WaterHD, -1), c.after) << c.before;
+        EXPECT_EQ(On(s, s->imageGraphic), c.after == 1) << c.before;
+    }
+}
+
+TEST_F(SettingsPanelTest, ThePanelsButtonsWork) {
+    GameSettingControler* s = Open();
+    Click("Canvas/Settings/Box/Sound/Toggle");
+    EXPECT_FALSE(GameConfiguration::soundonoff);
+    Click("Canvas/Settings/Box/Back");
+    EXPECT_FALSE(s->gameObject()->activeSelf());
+    // Reopened, it shows the current state.
+    MainMenu::Instance->buttonsargs("Setting");
+    EXPECT_EQ(Label(s->Soundtext), "SOUND OFF");
+}
+
+}  // namespace
+}  // namespace menumain

@@ -1,0 +1,335 @@
+#!/usr/bin/env python3
+"""Writes the menu screens of the level selection, garage, daily reward and coin offers as UI
+templates in assets/templates/UI/ (LevelSelect, LevelMapPages, Garage, CoinPopup, DailyReward,
+UnlockBikeComplete) and the materials of the level map's markers. Each screen's root is a
+full-screen panel that the menu scene places on its canvas. Buttons that reach the live menu
+call the "MainMenu." methods (a template cannot name an object of the scene). Run from the
+repository root after changing the layout here; the JSON is what the game loads."""
+import json
+import os
+
+ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+CENTER = (0.5, 0.5)
+LEVELS = 40
+COLUMNS = 5
+BIKES = 8
+BIKE_NAMES = ["Scout", "Rider", "Hornet", "Falcon", "Viper", "Thunder", "Phantom", "Titan"]
+BIKE_COLORS = [(0.85, 0.2, 0.2), (0.2, 0.5, 0.9), (0.95, 0.75, 0.1), (0.3, 0.8, 0.4), (0.6, 0.3, 0.85),
+               (0.95, 0.5, 0.15), (0.25, 0.25, 0.3), (0.8, 0.8, 0.85)]
+DAY_REWARDS = ["100", "200", "300", "500", "800", "Bike", "1500"]
+
+
+def call(method, argument="", target="."):
+    c = {"target": target, "method": method}
+    if argument != "":
+        c["argument"] = argument
+    return c
+
+
+def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def box(anchor, pos, size):
+    return rect(anchor, anchor, pos, size)
+
+
+def full():
+    return rect((0, 0), (1, 1), (0, 0), (0, 0))
+
+
+def text(name, value, anchor, pos, size, font_size=28, align="MiddleCenter", color=(1, 1, 1, 1)):
+    return {"name": name, "components": [box(anchor, pos, size),
+            {"type": "Text", "text": value, "fontSize": font_size, "alignment": align, "color": list(color),
+             "raycastTarget": False}]}
+
+
+def image(name, sprite, anchor, pos, size, color=(1, 1, 1, 1), children=None, extra=None, active=True,
+          raycast=True):
+    img = {"type": "Image", "sprite": sprite, "color": list(color)}
+    if sprite.startswith("rounded:"):
+        img["imageType"] = "Sliced"  # the corners keep their radius
+    if not raycast:
+        img["raycastTarget"] = False
+    o = {"name": name, "components": [box(anchor, pos, size), img] + (extra or [])}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CENTER, color=(1, 1, 1, 0.9),
+           label_size=26, active=True):
+    children = [text("Label", label, CENTER, (0, 0), size, label_size, color=(0.1, 0.1, 0.12, 1))] if label else None
+    return image(name, sprite, anchor, pos, size, color, children, extra=[{"type": "Button", "onClick": on_click}],
+                 active=active)
+
+
+def panel(name, children, components=None, dim=0.6, active=False):
+    return {"name": name, "active": active,
+            "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]}]
+            + (components or []), "children": children}
+
+
+def popup_box(name, size, children, color=(0.13, 0.15, 0.2, 0.97), pos=(0, 0)):
+    return image(name, "rounded:20", CENTER, pos, size, color, children)
+
+
+# ---------------------------------------------------------------- level selection: the list
+
+VIEW_W, VIEW_H = 1040, 500
+ITEM_W, ITEM_H = 170, 120
+ROW = 150
+MAP_H = ROW * ((LEVELS + COLUMNS - 1) // COLUMNS) + 40
+MAP_PATH = "List/Scroll View/Viewport/Map"
+EDGE = 3000  # (UI units) the map's edge strips reach this far out, so every corner beyond the map sees one
+
+
+def level_item(n):
+    col, row = (n - 1) % COLUMNS, (n - 1) // COLUMNS
+    x = VIEW_W / COLUMNS * (col + 0.5)
+    y = -(40 + ROW * row + ITEM_H / 2)
+    here = MAP_PATH + "/Level %d" % n
+    stars = [image("Star %d" % (s + 1), "star", (0.5, 0), (-34 + 34 * s, 18), (30, 30), (1, 0.84, 0.2, 1),
+                   active=False, raycast=False) for s in range(3)]
+    return {"name": "Level %d" % n, "components": [
+        rect((0, 1), (0, 1), (x, y), (ITEM_W, ITEM_H)),
+        {"type": "Image", "sprite": "rounded:16", "imageType": "Sliced", "color": [0.95, 0.95, 1, 0.95]},
+        {"type": "Button"},
+        {"type": "LevelItem", "levelTxt": here + "/Number", "stars": [here + "/Star %d" % (s + 1) for s in range(3)],
+         "backgrounds": ["rounded:30", "icon:lock", "rounded:16"], "levelBG": here, "btn": here,
+         "selecttingBorder": here + "/Border", "levelIndex": n}],
+        "children": [
+            image("Border", "ring:3", CENTER, (0, 0), (ITEM_W + 24, ITEM_H + 24), (1, 0.8, 0.1, 1), active=False,
+                  raycast=False),
+            # In the corner, clear of the lock that a locked level shows.
+            text("Number", str(n), (0, 1), (34, -26), (60, 44), 32, color=(0.45, 0.5, 0.68, 1)),
+        ] + stars}
+
+
+def edge_strip(name, anchor, pos, size):
+    # A frame just outside the map that the view's corner markers look for.
+    return {"name": name, "tag": "UICameraEdge", "components": [
+        rect(anchor, anchor, pos, size),
+        {"type": "BoxCollider", "size": [size[0], size[1], 10], "center": [0, 0, 20]}]}
+
+
+map_panel = {"name": "Map", "components": [
+    rect((0.5, 1), (0.5, 1), (0, -MAP_H / 2), (VIEW_W, MAP_H)),
+    {"type": "PinchScale", "minScale": 1, "maxScale": 2.5}],
+    "children": [edge_strip("Edge Left", (0, 0.5), (-EDGE / 2, 0), (EDGE, MAP_H + 2 * EDGE)),
+                 edge_strip("Edge Right", (1, 0.5), (EDGE / 2, 0), (EDGE, MAP_H + 2 * EDGE)),
+                 edge_strip("Edge Top", (0.5, 1), (0, EDGE / 2), (VIEW_W, EDGE)),
+                 edge_strip("Edge Bottom", (0.5, 0), (0, -EDGE / 2), (VIEW_W, EDGE))]
+    + [level_item(n) for n in range(1, LEVELS + 1)]}
+
+level_list = {"name": "List", "components": [
+    full(),
+    {"type": "LevelSelectionController", "uiCamera": "List/Edge Camera", "map": MAP_PATH,
+     "scrollRectController": "List/Scroll View",
+     "levelItems": [MAP_PATH + "/Level %d" % n for n in range(1, LEVELS + 1)],
+     "leanPinchScale": MAP_PATH}],
+    "children": [
+        # Sees the canvas plane one unit per pixel (at the reference size); it draws nothing
+        # (an overlay in no stack), it only places the corner markers.
+        {"name": "Edge Camera", "position": [0, 0, -100], "components": [
+            {"type": "Camera", "projection": "orthographic", "orthographicSize": 360, "renderType": "overlay",
+             "clearFlags": "nothing"}]},
+        {"name": "Scroll View", "components": [
+            box(CENTER, (0, -20), (VIEW_W, VIEW_H)),
+            {"type": "Image", "sprite": "rounded:20", "imageType": "Sliced", "color": [0.1, 0.12, 0.18, 0.9]},
+            {"type": "ScrollRect", "content": MAP_PATH, "viewport": "List/Scroll View/Viewport",
+             "horizontal": False, "vertical": True, "movementType": "Elastic"},
+            {"type": "ScrollRectController", "scrollRect": "List/Scroll View", "contentPanel": MAP_PATH,
+             "target": MAP_PATH + "/Level 1"}],
+         "children": [{"name": "Viewport", "components": [full(), {"type": "RectMask2D"}],
+                       "children": [map_panel]}]},
+        button("Map Toggle", (-90, -60), (150, 70),
+               [call("SetActive", "false", "List"), call("SetActive", "true", "Map View")], "MAP", anchor=(1, 1)),
+    ]}
+
+# ---------------------------------------------------------------- level selection: the map
+
+map_view = {"name": "Map View", "active": False, "components": [
+    full(),
+    {"type": "LevelSelectControler", "image": "Map View/Picture", "pagesTemplate": "UI/LevelMapPages",
+     "sprites": ["rounded:20", "rounded:40", "circle", "star"]}],
+    "children": [
+        image("Picture", "rounded:20", (0.5, 1), (0, -130), (60, 60), (1, 1, 1, 0.8), raycast=False),
+        button("Left", (70, 0), (100, 100), [call("LeftClick", "", "Map View")], sprite="arrow:left",
+               anchor=(0, 0.5)),
+        button("Right", (-70, 0), (100, 100), [call("RightClick", "", "Map View")], sprite="arrow:right",
+               anchor=(1, 0.5)),
+        button("Lets Go", (0, 80), (320, 90), [call("MainMenu.LoadLevel")], "LET'S GO", anchor=(0.5, 0),
+               label_size=36),
+        button("List Toggle", (-90, -60), (150, 70),
+               [call("SetActive", "false", "Map View"), call("SetActive", "true", "List")], "LIST", anchor=(1, 1)),
+    ]}
+
+level_select = panel("Level Selection", [
+    text("Title", "Select level", (0.5, 1), (0, -60), (800, 80), 52),
+    level_list,
+    map_view,
+    button("Back", (80, -60), (90, 90), [call("MainMenu.buttonsargs", "LevelSelectionBack")], sprite="arrow:left",
+           anchor=(0, 1)),
+], dim=0.85)
+
+
+def marker(n, k, page_name):
+    # Two rows of five in front of the menu camera (which looks along +z from z = -3.7).
+    x = -2.4 + 1.2 * (k % 5)
+    y = 2.3 - 1.1 * (k // 5)
+    here = page_name + "/" + str(n)
+    return {"name": str(n), "tag": "Level1", "position": [x, y, 2.5], "components": [
+        {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.8, 0.8, 0.2]}, "material": "LevelMarker"},
+        {"type": "BoxCollider", "size": [0.8, 0.8, 0.2]},
+        {"type": "PlayScript", "numberLevel": here + "/Number", "star": here + "/Stars", "arow": here + "/Marks"}],
+        "children": [
+            {"name": "Number"},
+            {"name": "Stars", "children": [
+                {"name": "Star %d" % (s + 1), "position": [-0.25 + 0.25 * s, -0.55, 0], "components": [
+                    {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 0.09}, "material": "LevelStar"}]}
+                for s in range(3)]},
+            {"name": "Marks", "children": [
+                {"name": m, "position": [0, 0.55, 0], "components": [
+                    {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": r}, "material": mat}]}
+                for m, r, mat in (("Current", 0.14, "LevelMarkCurrent"), ("Completed", 0.1, "LevelMarkDone"),
+                                  ("Selected", 0.18, "LevelMarkSelected"))]},
+        ]}
+
+
+def page(p):
+    name = "Page %d" % (p + 1)
+    return {"name": name, "active": False, "children": [marker(10 * p + k + 1, k, name) for k in range(10)]}
+
+
+map_pages = {"name": "Level Map Pages", "children": [page(p) for p in range(LEVELS // 10)]}
+
+# ---------------------------------------------------------------- coins offer popup
+
+def coin_popup(me):
+    """The popup; me is its own path in the file it is written into ("." as a template's root)."""
+    return panel("Get More Coins", [popup_box("Box", (640, 460), [
+        text("Title", "Get more coins", CENTER, (0, 170), (600, 70), 44),
+        button("Watch Video", (0, 80), (440, 76), [call("WatchVideoGetCoin", "", me)], "Watch a video: +500"),
+        button("Offer 1", (-150, -20), (260, 70), [call("Purchase", "1000", me)], "+1000"),
+        button("Offer 2", (150, -20), (260, 70), [call("Purchase", "5000", me)], "+5000"),
+        button("Offer 3", (0, -100), (260, 70), [call("Purchase", "20000", me)], "+20000"),
+        button("Close", (0, -180), (200, 64), [call("Close", "", me)], "Close"),
+    ])], components=[{"type": "PopupGetMoreCoin", "coinAdsAmount": 500}], dim=0.7)
+
+# ---------------------------------------------------------------- garage
+
+
+def bike_card(i):
+    r, g, b = BIKE_COLORS[i]
+    return image("Bike %d" % i, "rounded:40", CENTER, (0, 70), (360, 200), (r, g, b, 1), active=i == 0,
+                 children=[text("Name", BIKE_NAMES[i], CENTER, (0, 0), (340, 80), 48)], raycast=False)
+
+
+def detail(i):
+    speed, grip = 3 + i, 4 + (i * 3) % 5
+    return {"name": "Detail %d" % i, "active": i == 0, "components": [box(CENTER, (0, -70), (500, 50))],
+            "children": [text("Text", "Speed %d   Grip %d" % (speed, grip), CENTER, (0, 0), (500, 50), 26)]}
+
+
+def price(i):
+    return {"name": "Price %d" % i, "active": False, "components": [box(CENTER, (0, -140), (420, 70))],
+            "children": [
+                image("Coin", "icon:coin", (0, 0.5), (30, 0), (44, 44), (1, 0.84, 0.2, 1), raycast=False),
+                text("Amount", str(i * 7500), (0, 0.5), (140, 0), (160, 60), 32, "MiddleLeft"),
+                button("Buy", (-70, 0), (140, 64), [call("BuyBike", "", ".")], "BUY", anchor=(1, 0.5)),
+            ]}
+
+
+garage = panel("Garage", [popup_box("Box", (900, 580), [
+    text("Title", "Garage", CENTER, (0, 240), (600, 70), 46),
+    # The garage writes the balance when it opens and after a purchase; the label follows
+    # every other change (the coin offers) by itself.
+    image("Coins", "icon:coin", (1, 1), (-200, -40), (44, 44), (1, 0.84, 0.2, 1), raycast=False,
+          children=[text("Total", "0", (1, 0.5), (90, 0), (150, 50), 28, "MiddleLeft")],
+          extra=[{"type": "CoinTextController", "coinText": "Box/Coins/Total"}]),
+    {"name": "Bikes", "components": [box(CENTER, (0, 0), (900, 580))], "children": [bike_card(i) for i in range(BIKES)]},
+    {"name": "Details", "components": [box(CENTER, (0, 0), (900, 580))], "children": [detail(i) for i in range(BIKES)]},
+    {"name": "Prices", "components": [box(CENTER, (0, 0), (900, 580))], "children": [price(i) for i in range(BIKES)]},
+    button("Prev", (-380, 70), (90, 90), [call("Prev", "", ".")], sprite="arrow:left"),
+    button("Next", (380, 70), (90, 90), [call("Next", "", ".")], sprite="arrow:right"),
+    button("Select", (0, -140), (260, 70), [call("SetBike", "", ".")], "SELECT"),
+    button("Try", (0, -220), (340, 64), [call("TryBike", "", ".")], "Try it: watch a video", active=False),
+    button("Close", (-380, 240), (70, 70), [call("Close", "", ".")], sprite="icon:close"),
+]), panel("Message", [popup_box("Box", (520, 220), [
+    text("Text", "", CENTER, (0, 40), (500, 70), 34),
+    button("OK", (0, -55), (160, 60), [call("SetActive", "false", "Message")], "OK"),
+])]), coin_popup("Get More Coins")], components=[{
+    "type": "PopupGarage",
+    "bikemodels": ["Box/Bikes/Bike %d" % i for i in range(BIKES)],
+    "imgdetail": ["Box/Details/Detail %d" % i for i in range(BIKES)],
+    "Pricecoinstxt": ["Box/Prices/Price %d/Amount" % i for i in range(BIKES)],
+    "pricedetail": ["Box/Prices/Price %d" % i for i in range(BIKES)],
+    "whBike": "Message", "iswhBuymoneytxt": "Message/Box/Text", "Totalcoinstxt": "Box/Coins/Total",
+    "SetBtn": "Box/Select", "tryBtn": "Box/Try", "popupGetMoreCoin": "Get More Coins"}])
+
+# ---------------------------------------------------------------- daily reward
+
+
+def day(d):
+    x = -330 + 110 * d
+    here = "Box/Days/Day %d" % (d + 1)
+    return {"name": "Day %d" % (d + 1), "components": [
+        box(CENTER, (x, 0), (100, 170)),
+        {"type": "Image", "sprite": "rounded:16", "imageType": "Sliced", "color": [0.95, 0.95, 1, 0.95]},
+        {"type": "Button"},
+        {"type": "DailyDayView", "checkDay": d, "popDay": here + "/State", "buttonClaim": here,
+         "txtNumberReWard": here + "/Amount", "popSprite": ["star", "icon:lock", "icon:check"]}],
+        "children": [
+            text("Caption", "Day %d" % (d + 1), (0.5, 1), (0, -20), (100, 34), 22, color=(0.1, 0.1, 0.15, 1)),
+            image("State", "icon:lock", CENTER, (0, 5), (54, 54), (0.95, 0.6, 0.1, 1), raycast=False),
+            text("Amount", DAY_REWARDS[d], (0.5, 0), (0, 45), (100, 34), 24, color=(0.1, 0.1, 0.15, 1)),
+            button("Video", (0, 8), (34, 34), [call("WatchVideoReward", "", here)], sprite="icon:play",
+                   anchor=(0.5, 0), color=(0.2, 0.6, 0.95, 1)),
+        ]}
+
+
+daily = panel("Daily Reward", [popup_box("Box", (860, 420), [
+    text("Title", "Daily reward", CENTER, (0, 160), (600, 70), 46),
+    {"name": "Days", "components": [box(CENTER, (0, 10), (800, 180))], "children": [day(d) for d in range(7)]},
+    button("Close", (0, -160), (200, 64), [call("MainMenu.CloseDailyReward")], "Close"),
+])])
+
+# ---------------------------------------------------------------- the ride's unlock-bike offer
+
+unlock_bike = panel("Unlock Bike", [popup_box("Box", (640, 380), [
+    text("Title", "Try a new bike on the next level!", CENTER, (0, 130), (600, 60), 32),
+    image("Bike", "rounded:40", CENTER, (0, 30), (280, 120), (0.95, 0.5, 0.15, 1), raycast=False),
+    button("Yes", (-120, -110), (200, 70), [call("YesClick", "", ".")], "Watch video"),
+    button("No", (120, -110), (200, 70), [call("NoClick", "", ".")], "No thanks"),
+    button("Cross", (280, 150), (60, 60), [call("CloseClick", "", ".")], sprite="icon:close"),
+])], components=[{"type": "UnlockBikeCompleteView", "btnCross": "Box/Cross", "isTime": 3}], dim=0.7)
+
+MATERIALS = {
+    "LevelMarker": [0.9, 0.9, 0.95, 1],
+    "LevelStar": [1, 0.84, 0.2, 1],
+    "LevelMarkCurrent": [0.2, 0.8, 0.3, 1],
+    "LevelMarkDone": [0.3, 0.5, 0.95, 1],
+    "LevelMarkSelected": [1, 0.5, 0.1, 1],
+}
+
+TEMPLATES = {
+    "LevelSelect": level_select,
+    "LevelMapPages": map_pages,
+    "Garage": garage,
+    "CoinPopup": coin_popup("."),
+    "DailyReward": daily,
+    "UnlockBikeComplete": unlock_bike,
+}
+
+for name, value in TEMPLATES.items():
+    with open(os.path.join(ASSETS, "templates", "UI", name + ".json"), "w") as f:
+        json.dump(value, f, indent=1)
+        f.write("\n")
+for name, color in MATERIALS.items():
+    with open(os.path.join(ASSETS, "materials", name + ".json"), "w") as f:
+        json.dump({"name": name, "color": color}, f, indent=1)
+        f.write("\n")
