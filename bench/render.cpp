@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,12 @@
 #include "engine/render/RenderSystem.h"
 
 namespace {
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 void BM_RenderTestScene720p(benchmark::State& state) {
     using namespace engine;
@@ -28,14 +35,14 @@ void BM_RenderTestScene720p(benchmark::State& state) {
     SceneManager::SetBuildScenes({"test/render"});
     SceneManager::LoadScene("test/render");
     engine.RunFrames(3);
+    double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
         engine.Tick(1.0 / 60);
         // Waits for the GPU, so the time is the whole frame and not just its submission.
-        if (std::getenv("KS_BENCH_READ")) {
-            auto image = render->ReadFrame();
-            benchmark::DoNotOptimize(image);
-        }
+        render->WaitForGpu();
     }
+    // All threads of the process (the rasteriser's too): steadier than wall time on a busy machine.
+    state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = render->stats().drawCalls;
     state.counters["triangles"] = render->stats().triangles;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
