@@ -92,7 +92,7 @@ void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 // One variant of the lit program with its uniform locations looked up once.
 struct GlRenderer::LitProgram {
     Program program;
-    GLint model = -1, viewProj = -1, normalMat = -1, lightVP = -1, lightDir = -1, shadowBias = -1, camPos = -1,
+    GLint model = -1, viewProj = -1, normalMat = -1, lightVP = -1, lightDir = -1, shadowBias = -1, camPos = -1, camForward = -1,
           color = -1, emissive = -1, lightColor = -1, ambient = -1, shadowStrength = -1, shadowTexel = -1,
           fogColor = -1, fogRange = -1;
     std::uint64_t cameraStamp = 0;  // the camera pass whose values it holds
@@ -104,6 +104,7 @@ struct GlRenderer::LitProgram {
         int shadow = (variant & lit_variant::kShadowSoft) ? 2 : (variant & lit_variant::kShadowHard) ? 1 : 0;
         defines += "#define SHADOW " + std::to_string(shadow) + "\n";
         if (variant & lit_variant::kFog) defines += "#define FOG\n";
+
         std::string vs = defines + gl_shaders::kLitVertex, fs = defines + gl_shaders::kLitFragment;
         std::string label = "lit variant " + std::to_string(variant);
         if (!program.Build(vs.c_str(), fs.c_str(), label.c_str())) return false;
@@ -116,6 +117,7 @@ struct GlRenderer::LitProgram {
         lightDir = at("uLightDir");
         shadowBias = at("uShadowBias");
         camPos = at("uCamPos");
+        camForward = at("uCamForward");
         color = at("uColor");
         emissive = at("uEmissive");
         lightColor = at("uLightColor");
@@ -201,8 +203,10 @@ bool GlRenderer::Init(int shadowMapSize) {
     shadowSize_ = shadowMapSize;
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits: over the light box's depth (four times the shadow radius) steps of millimetres,
+    // and half the memory traffic of 24 for the software rasteriser.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Outside the map is depth 1: lit.
@@ -210,6 +214,7 @@ bool GlRenderer::Init(int shadowMapSize) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
     const float border[4] = {1, 1, 1, 1};
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo_);
@@ -319,6 +324,7 @@ void GlRenderer::CollectGarbage() {
 
 void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& casters) {
     shadowValid_ = false;
+
     Light* light = Light::main();
     Camera* cam = Camera::main();
     if (!light || light->shadows == LightShadows::None || !cam) return;
@@ -425,7 +431,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
     list_.Build(cam, MeshRenderer::all(), shadowMode, rs.fog);
 
     ++cameraStamp_;
-    Vector3 camPos = cam.transform()->position();
+    Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
     Vector3 lightDir = light ? light->transform()->forward() : Vector3{0, -1, 0};
     Color lc = light ? light->color * light->intensity : Color::black();
     float fogSpan = std::max(rs.fogEnd - rs.fogStart, 0.001f);
@@ -445,6 +451,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
         glUniform2f(p->shadowTexel, 1.0f / static_cast<float>(shadowSize_), 1.0f / static_cast<float>(shadowSize_));
         glUniformMatrix4fv(p->lightVP, 1, GL_FALSE, lightVP_);
         glUniform3f(p->camPos, camPos.x, camPos.y, camPos.z);
+        glUniform3f(p->camForward, camFwd.x, camFwd.y, camFwd.z);
         SetColor3(p->fogColor, rs.fogColor);
         glUniform2f(p->fogRange, rs.fogStart, 1.0f / fogSpan);
         return p;
@@ -503,7 +510,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
         glUniform1i(pr.skyFog, rs.fog ? 1 : 0);
         SetColor3(pr.skyFogColor, rs.fogColor);
         glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, gl_shaders::kSkyColumns * gl_shaders::kSkyRows * 6);
         ++stats_.drawCalls;
         glEnable(GL_CULL_FACE);
     }

@@ -8,7 +8,7 @@ namespace engine::gl_shaders {
 //   TEXTURED   multiply by uTex
 //   LIT        diffuse sun light and ambient (per vertex: exact on flat faces, smooth on round)
 //   SHADOW     1 hard (one bilinear comparison), 2 soft (four of them)
-//   FOG        distance fog
+//   FOG        distance fog (by depth along the view)
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -20,6 +20,8 @@ uniform mat4 uLightVP;
 uniform vec3 uLightDir;
 uniform float uShadowBias;
 uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+uniform vec2 uFogRange;  // start, 1 / (end - start)
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -30,7 +32,7 @@ out vec3 vLight;
 #endif
 #endif
 #ifdef FOG
-out vec3 vEye;
+out float vFog;
 #endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
@@ -48,7 +50,8 @@ void main() {
 #endif
 #endif
 #ifdef FOG
-    vEye = w.xyz - uCamPos;
+    // By depth along the view, which is linear in the position and so exact interpolated.
+    vFog = (dot(w.xyz - uCamPos, uCamForward) - uFogRange.x) * uFogRange.y;
 #endif
     gl_Position = uViewProj * w;
 }
@@ -64,7 +67,6 @@ uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;  // start, 1 / (end - start)
 #ifdef TEXTURED
 in vec2 vUv;
 #endif
@@ -75,7 +77,7 @@ in vec3 vLight;
 #endif
 #endif
 #ifdef FOG
-in vec3 vEye;
+in float vFog;
 #endif
 out vec4 oColor;
 void main() {
@@ -105,8 +107,7 @@ void main() {
 #endif
     c += uEmissive;
 #ifdef FOG
-    float f = clamp((length(vEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-    c = mix(c, uFogColor, f);
+    c = mix(c, uFogColor, clamp(vFog, 0.0, 1.0));
 #endif
     oColor = vec4(c, base.a);
 }
@@ -123,34 +124,39 @@ void main() {}
 )";
 
 // The sky is drawn after the opaque geometry at the far plane, so only the pixels nothing
-// covers run it. The view ray is affine in the screen position, so it is computed at the
-// corners of one covering triangle and interpolated.
+// covers run it. Its colour is worked out at the corners of a grid of kSkyColumns x kSkyRows
+// cells over the screen and interpolated: the gradient is smooth, and a fragment that only
+// copies a colour is the cheapest one the software rasteriser runs.
+inline constexpr int kSkyColumns = 12, kSkyRows = 48;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
+const int kColumns = 12, kRows = 48;
+const vec2 kCorner[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 uniform mat4 uInvViewProj;
-out vec3 vDir;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
-    vDir = b.xyz / b.w - a.xyz / a.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform int uFog;
 uniform vec3 uFogColor;
-out vec4 oColor;
+out vec3 vColor;
 void main() {
-    float t = vDir.y * inversesqrt(dot(vDir, vDir));
+    int cell = gl_VertexID / 6;
+    vec2 g = vec2(cell % kColumns, cell / kColumns) + kCorner[gl_VertexID % 6];
+    vec2 p = g / vec2(kColumns, kRows) * 2.0 - 1.0;
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float t = dir.y;
     vec3 c = mix(uHorizon, t > 0.0 ? uTop : uBottom, pow(abs(t), 0.6));
     if (uFog == 1) c = mix(c, uFogColor, clamp(1.0 - abs(t) * 4.0, 0.0, 1.0));
-    oColor = vec4(c, 1.0);
+    vColor = c;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 oColor;
+void main() { oColor = vec4(vColor, 1.0); }
 )";
 
 inline constexpr const char* k2DVertex = R"(#version 330 core
