@@ -57,7 +57,8 @@ bool DrawList::Visible(const Matrix4x4& vp, const Vector3& center, const Vector3
     return true;
 }
 
-void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& renderers, int shadowMode, bool fog) {
+void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& renderers, int shadowMode, bool fog,
+                     float fogEnd) {
     opaque.clear();
     transparent.clear();
     culled = 0;
@@ -73,7 +74,9 @@ void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& render
         it.model = mr->transform()->localToWorldMatrix();
         Vector3 center, extents;
         WorldBox(it.model, mesh->bounds(), center, extents);
-        if (!Visible(viewProj, center, extents)) {
+        it.depth = Vector3::Dot(center - camPos, camFwd);
+        float reach = std::abs(camFwd.x) * extents.x + std::abs(camFwd.y) * extents.y + std::abs(camFwd.z) * extents.z;
+        if ((fog && fogEnd > 0 && it.depth - reach > fogEnd) || !Visible(viewProj, center, extents)) {
             ++culled;
             continue;
         }
@@ -81,7 +84,6 @@ void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& render
         it.mesh = &mesh;
         it.material = mr->sharedMaterial();
         it.order = order;
-        it.depth = Vector3::Dot(center - camPos, camFwd);
         NormalMatrix(it.model, it.normalMatrix);
         std::uint32_t v = 0;
         if (it.material->ResolveTexture()) v |= lit_variant::kTextured;

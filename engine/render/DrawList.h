@@ -39,8 +39,11 @@ public:
     std::vector<DrawItem> casters;  // shadow casters inside the light's box (model matrix only)
     int culled = 0;                 // renderers outside the view in the last Build
 
-    // shadowMode: 0 none, 1 hard, 2 soft (for renderers that receive shadows); fog on or off.
-    void Build(const Camera& camera, const std::vector<MeshRenderer*>& renderers, int shadowMode, bool fog);
+    // shadowMode: 0 none, 1 hard, 2 soft (for renderers that receive shadows). With fog on,
+    // renderers wholly deeper along the view than fogEnd (m) are left out: fog by view depth
+    // paints them exactly in the fog colour, which the sky at the horizon fades to as well.
+    void Build(const Camera& camera, const std::vector<MeshRenderer*>& renderers, int shadowMode, bool fog,
+               float fogEnd = 0);
     void BuildCasters(const Matrix4x4& lightViewProj, const std::vector<MeshRenderer*>& renderers);
 
     // Whether an axis-aligned box (world space) is at least partly inside the clip volume of

@@ -428,7 +428,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
 
     Light* light = Light::main();
     int shadowMode = shadowValid_ && light ? static_cast<int>(light->shadows) : 0;
-    list_.Build(cam, MeshRenderer::all(), shadowMode, rs.fog);
+    list_.Build(cam, MeshRenderer::all(), shadowMode, rs.fog, rs.fogEnd);
 
     ++cameraStamp_;
     Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
