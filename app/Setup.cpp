@@ -7,6 +7,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UiModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
@@ -57,6 +58,7 @@ void RegisterComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
+    engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -18,6 +19,7 @@ bool AddEngineSystems(engine::Engine& engine, engine::RenderMode mode, int width
     engine::AnimatorSystem::Current();
     engine::TweenSystem::Current();
     engine::AudioSystem::Current();
+    engine::UiSystem::Get();  // after input: it routes the pointers input collected
     auto render = engine::CreateRenderSystem(mode, width, height, "Kickstand");
     if (!render || !render->ok()) {
         engine::Log::Error("Render: cannot draw" + (render ? ": " + render->error() : std::string()) +

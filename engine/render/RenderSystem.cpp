@@ -195,8 +195,8 @@ void RenderSystem::Render() {
     }
 }
 
-Image RenderSystem::Read(unsigned fbo) const {
-    Image img;
+Picture RenderSystem::Read(unsigned fbo) const {
+    Picture img;
     img.width = width_;
     img.height = height_;
     img.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
@@ -223,7 +223,7 @@ void RenderSystem::WaitForGpu() {
     glFinish();
 }
 
-std::optional<Image> RenderSystem::ReadFrame() {
+std::optional<Picture> RenderSystem::ReadFrame() {
     if (!ok_ || !drawn_) return std::nullopt;
     if (mode_ == RenderMode::Offscreen) {
         SDL_GL_MakeCurrent(window_, context_);

@@ -16,7 +16,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 struct SDL_Window;
 
@@ -38,7 +38,7 @@ public:
 
     // The last drawn frame as RGBA (offscreen: read from the target at once; window: the
     // frame drawn after RequestCapture). Empty when nothing was drawn.
-    std::optional<Image> ReadFrame();
+    std::optional<Picture> ReadFrame();
     void RequestCapture() { captureRequested_ = true; }
     // Blocks until the GPU has finished every frame drawn so far (benchmarks: the time of a
     // whole frame, not only of its submission, without the cost of reading pixels back).
@@ -56,7 +56,7 @@ private:
     bool CreateTarget();
     void DestroyTarget();
     void UpdateScreen();
-    Image Read(unsigned fbo) const;
+    Picture Read(unsigned fbo) const;
 
     RenderMode mode_;
     int width_, height_;
@@ -70,7 +70,7 @@ private:
     RenderStats noStats_;
     bool drawn_ = false;
     bool captureRequested_ = false;
-    std::optional<Image> capture_;
+    std::optional<Picture> capture_;
 };
 
 std::unique_ptr<RenderSystem> CreateRenderSystem(RenderMode mode, int width, int height,

@@ -1,57 +1,26 @@
 // kickstand-cli save: dump a save file as the fixtures' listing, refuse bad files with one
 // line, and write a save file from a dump.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/RunProgram.h"
 
 #ifndef KS_CLI_PATH
 #define KS_CLI_PATH KS_SOURCE_DIR "/build/kickstand-cli"
 #endif
 
-extern char** environ;
-
 namespace save_command_test {
 
 const std::string kFixtures = KS_SOURCE_DIR "/tests/data/fixtures/savefile/";
 
-struct Output {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
+using Output = testsupport::Result;
 
 // Runs `kickstand-cli save ARGS` (no shell), both outputs into files of the folder.
 Output Save(const testsupport::TempFolder& folder, std::vector<std::string> args) {
     args.insert(args.begin(), "save");
-    std::string program = KS_CLI_PATH;
-    std::vector<char*> argv{program.data()};
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = folder / "stdout", err = folder / "stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Output result;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return result;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = testsupport::ReadFile(out);
-    result.err = testsupport::ReadFile(err);
-    return result;
+    return testsupport::RunProgram(KS_CLI_PATH, args, folder / "stderr");
 }
 
 TEST(SaveCommand, DumpPrintsTheListingOfTheFixture) {

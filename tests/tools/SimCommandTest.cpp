@@ -1,21 +1,16 @@
 // kickstand-cli sim: a scene run headless prints each step's poses, the same every run.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/RunProgram.h"
 
 #ifndef KS_CLI_PATH
 #define KS_CLI_PATH KS_SOURCE_DIR "/build/kickstand-cli"
 #endif
-
-extern char** environ;
 
 namespace sim_command_test {
 
@@ -30,28 +25,11 @@ SimOutput Sim(const testsupport::TempFolder& folder, std::vector<std::string> ar
     args.insert(args.begin(), "sim");
     args.push_back("--assets");
     args.push_back(KS_SOURCE_DIR "/assets");
-    std::string program = KS_CLI_PATH;
-    std::vector<char*> argv{program.data()};
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = folder / "stdout", err = folder / "stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
+    auto r = testsupport::RunProgram(KS_CLI_PATH, args, folder / "stderr");
     SimOutput result;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return result;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = testsupport::ReadFile(out);
-    result.err = testsupport::ReadFile(err);
+    result.exit = r.exit;
+    result.out = r.out;
+    result.err = r.err;
     std::istringstream in(result.out);
     for (std::string line; std::getline(in, line);) result.lines.push_back(nlohmann::json::parse(line, nullptr, false));
     return result;

@@ -32,14 +32,14 @@ struct OffscreenScene : ::testing::Test {
         engine.RunFrames(2);
         ASSERT_NE(Camera::main(), nullptr);
     }
-    Image Frame() {
+    Picture Frame() {
         engine.Tick(1.0 / 60);
         auto img = render->ReadFrame();
         EXPECT_TRUE(img.has_value());
-        return img ? *img : Image{};
+        return img ? *img : Picture{};
     }
     // The pixel a world point lands on (image rows run from the top).
-    static Color32 PixelOf(const Image& img, Vector3 world) {
+    static Color32 PixelOf(const Picture& img, Vector3 world) {
         Vector3 s = Camera::main()->WorldToScreenPoint(world);
         return img.At(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y));
     }
@@ -47,7 +47,7 @@ struct OffscreenScene : ::testing::Test {
 };
 
 TEST_F(OffscreenScene, SkyAtTheTopShadowUnderTheBoxAndTheGlassBlended) {
-    Image img = Frame();
+    Picture img = Frame();
     ASSERT_EQ(img.width, kW);
     ASSERT_EQ(img.height, kH);
 
@@ -83,7 +83,7 @@ TEST_F(OffscreenScene, MaterialChangesAndSwitchedOffRenderersShowInTheNextFrame)
     EXPECT_GT(white.g, 150);
     EXPECT_GT(white.b, 150);
     box->SetEnabled(false);
-    Image img = Frame();
+    Picture img = Frame();
     Color32 behind = PixelOf(img, {-2, 0.99f, 0});
     EXPECT_LT(behind.b, 130) << "the ground behind, no white box any more";
     EXPECT_GT(render->stats().drawCalls, 5);
@@ -107,7 +107,7 @@ TEST_F(OffscreenScene, CanvasBatchesDrawOnTopInSortOrderInsideTheirScissor) {
     Canvas2D::Submit(std::move(blue));
     Canvas2D::Submit(std::move(red));
     // Submitted after this frame's Render: drawn by nothing; the next frame drops them.
-    Image stale = Frame();
+    Picture stale = Frame();
     EXPECT_LT(stale.At(200, kH - 150).b, 250);
 
     // Submit within the frame, before Render, from a component.
@@ -129,7 +129,7 @@ TEST_F(OffscreenScene, CanvasBatchesDrawOnTopInSortOrderInsideTheirScissor) {
     b3.sortOrder = 9;
     b3.scissor = RectInt{120, 110, 10, 10};
     s->batches = {b1, b2, b3};
-    Image img = Frame();
+    Picture img = Frame();
     Color32 c = img.At(200, kH - 1 - 150);
     EXPECT_EQ(c.b, 255) << "the higher sort order is on top";
     EXPECT_EQ(c.r, 0);

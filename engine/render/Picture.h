@@ -8,7 +8,7 @@
 
 namespace engine {
 
-struct Image {
+struct Picture {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
 

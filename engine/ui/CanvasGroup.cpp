@@ -1,0 +1,39 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+namespace {
+// Visits the enabled groups from the object up, stopping after one that ignores its parents.
+template <typename F>
+void ForGroups(const GameObject* object, F&& visit) {
+    for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
+        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            visit(*g);
+            if (g->ignoreParentGroups) return;
+        }
+    }
+}
+}  // namespace
+
+float CanvasGroup::AlphaFor(const GameObject* object) {
+    float a = 1;
+    ForGroups(object, [&](CanvasGroup& g) { a *= g.alpha; });
+    return a;
+}
+
+bool CanvasGroup::InteractableFor(const GameObject* object) {
+    bool on = true;
+    ForGroups(object, [&](CanvasGroup& g) { on = on && g.interactable; });
+    return on;
+}
+
+bool CanvasGroup::BlocksRaycastsFor(const GameObject* object) {
+    bool on = true;
+    ForGroups(object, [&](CanvasGroup& g) { on = on && g.blocksRaycasts; });
+    return on;
+}
+
+}  // namespace engine
