@@ -1,17 +1,62 @@
-// Frame time of the render test scene drawn offscreen at 1280x720. LP_NUM_THREADS=2 makes
-// Mesa's software rasteriser use two threads, as on the smallest machines we run on.
+// Frame time of the render test scene drawn offscreen at 1280x720, and the CPU side of a frame
+// with ~300 renderers. LP_NUM_THREADS=2 makes Mesa's software rasteriser use two threads, as on
+// the smallest machines we run on. Each 720p frame ends with glFinish, so its time is the whole
+// frame and not only its submission (no pixels are read back).
+//
+// Measured pinned to two idle cores (taskset -c), medians of 5 runs, old and new binaries run
+// alternately because the shared machine's speed drifts by a third within minutes:
+//   test scene 720p, before: 57.6 ms a frame (17 frames/s), 109 ms CPU of all threads
+//   after (same minutes, machine idle): 26.7 ms (37 frames/s), 49 ms CPU
+//   later, busier machine: before 73.4 ms / after 31.3 ms, CPU 140 / 59 ms (0.43 of before)
+//   Where it went: the sky ran a matrix inverse and two pow per pixel over the whole screen
+//   under the ground; it now draws last at the far plane with colours from a coarse grid. The
+//   lit shader is compiled per material (no 1x1 white texture fetch, no shadow code where
+//   none is received); diffuse light and fog (by view depth) come from the vertices; the
+//   shadow map is 1024 and 16-bit instead of 2048 and 24-bit. The soft shadow's four bilinear
+//   comparison taps are still about half of what is left (branches do not skip work in the
+//   software rasteriser; 1 tap, the "hard" setting, is 0.35 of before, 2 taps show stairs).
+//   CPU side, 300 renderers (culling, sorting, matrices, shader variants): see
+//   BM_DrawList300Renderers; 0 allocations a frame in steady state, the 720p frame too.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <ctime>
+#include <new>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// Every C++ allocation in the process is counted, so a run shows whether a frame allocates
+// (the GL driver allocates with malloc and is not counted).
+static std::atomic<long> allocations{0};
+void* operator new(std::size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
+
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 void BM_RenderTestScene720p(benchmark::State& state) {
     using namespace engine;
@@ -28,19 +73,118 @@ void BM_RenderTestScene720p(benchmark::State& state) {
     SceneManager::SetBuildScenes({"test/render"});
     SceneManager::LoadScene("test/render");
     engine.RunFrames(3);
+    render->WaitForGpu();
+    double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    long allocBefore = allocations.load();
     for (auto _ : state) {
         engine.Tick(1.0 / 60);
-        // Waits for the GPU, so the time is the whole frame and not just its submission.
-        if (std::getenv("KS_BENCH_READ")) {
-            auto image = render->ReadFrame();
-            benchmark::DoNotOptimize(image);
-        }
+        render->WaitForGpu();
     }
+    auto frames = static_cast<double>(state.iterations());
+    // All threads of the process (the rasteriser's too): steadier than wall time on a busy machine.
+    state.counters["cpu_ms_per_frame"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / frames;
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocBefore) / frames;
     state.counters["drawCalls"] = render->stats().drawCalls;
     state.counters["triangles"] = render->stats().triangles;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderTestScene720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+
+// A ride-like layout: a ground, a camera behind the start and 300 boxes, posts and wheels along
+// 300 m of track, most of them beyond the shadow box and a third outside the view.
+void BuildTrack() {
+    using namespace engine;
+    auto* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 3, -8});
+    cam->transform()->SetEulerAngles({12, 0, 0});
+    cam->AddComponent<Camera>()->farClipPlane = 500;
+    RenderSettings::current().fog = true;
+    RenderSettings::current().fogStart = 40;
+    RenderSettings::current().fogEnd = 160;
+    auto* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({40, 60, 0});
+    sun->AddComponent<Light>()->shadowDistance = 40;
+    auto* ground = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
+    ground->mesh.shape = MeshShape::Plane;
+    ground->mesh.size = {400, 0, 400};
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 299; ++i) {
+        auto* go = GameObject::Create("Prop");
+        go->transform()->SetPosition({(next() - 0.5f) * 60.0f, 0.5f, -60.0f + next() * 360.0f});
+        go->transform()->SetEulerAngles({0, next() * 360.0f, 0});
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh.shape = i % 3 == 0 ? MeshShape::Box : i % 3 == 1 ? MeshShape::Cylinder : MeshShape::Torus;
+        r->mesh.radius = 0.4f;
+        r->color = Color{next(), next(), next(), 1};
+        r->transparent = i % 25 == 0;
+    }
+}
+
+// The CPU work of a frame outside the rasteriser, headless: which of 300 renderers the camera
+// and the light's box see, their order, matrices and shader variants.
+void BM_DrawList300Renderers(benchmark::State& state) {
+    using namespace engine;
+    Log::SetConsoleEnabled(false);
+    Engine engine;
+    engine.AddSystem(CreateRenderSystem(RenderMode::Headless, 1280, 720));
+    BuildTrack();
+    engine.RunFrames(2);
+    Camera* cam = Camera::main();
+    Matrix4x4 lightBox = Matrix4x4::Ortho(-20, 20, -20, 20, 0.05f, 80) *
+                         Light::main()->transform()->localToWorldMatrix().inverse();
+    DrawList list;
+    list.Build(*cam, MeshRenderer::all(), 2, true, 160);
+    list.BuildCasters(lightBox, MeshRenderer::all());
+    long allocBefore = allocations.load();
+    for (auto _ : state) {
+        list.Build(*cam, MeshRenderer::all(), 2, true, 160);
+        list.BuildCasters(lightBox, MeshRenderer::all());
+        benchmark::DoNotOptimize(list.opaque.data());
+    }
+    auto frames = static_cast<double>(state.iterations());
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocBefore) / frames;
+    state.counters["drawn"] = static_cast<double>(list.opaque.size() + list.transparent.size());
+    state.counters["culled"] = list.culled;
+    state.counters["casters"] = static_cast<double>(list.casters.size());
+}
+BENCHMARK(BM_DrawList300Renderers)->Unit(benchmark::kMicrosecond);
+
+// The same track drawn offscreen at 720p: the main thread's CPU time of a frame (our frame
+// work, GL calls and the driver's vertex work and binning; the rasteriser's threads are apart).
+void BM_RenderTrack720pMainThread(benchmark::State& state) {
+    using namespace engine;
+    setenv("LP_NUM_THREADS", "2", 0);
+    Log::SetConsoleEnabled(false);
+    RegisterRenderComponents();
+    Engine engine;
+    auto* render = engine.AddSystem(CreateRenderSystem(RenderMode::Offscreen, 1280, 720));
+    if (!render->ok()) {
+        state.SkipWithError(("no OpenGL context: " + render->error()).c_str());
+        return;
+    }
+    BuildTrack();
+    engine.RunFrames(3);
+    render->WaitForGpu();
+    double cpu = 0;
+    long allocBefore = allocations.load();
+    for (auto _ : state) {
+        double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        engine.Tick(1.0 / 60);
+        cpu += CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0;
+        render->WaitForGpu();
+    }
+    auto frames = static_cast<double>(state.iterations());
+    state.counters["main_thread_cpu_ms"] = cpu / frames;
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocBefore) / frames;
+    state.counters["drawCalls"] = render->stats().drawCalls;
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderTrack720pMainThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
 
 }  // namespace
 

@@ -113,11 +113,20 @@ Ray Camera::ScreenPointToRay(Vector2 s) const {
 }
 
 std::vector<Camera*> Camera::RenderOrder() {
-    std::vector<Camera*> bases;
+    std::vector<Camera*> order;
+    RenderOrder(order);
+    return order;
+}
+
+void Camera::RenderOrder(std::vector<Camera*>& order) {
+    static std::vector<Camera*> bases;
+    bases.clear();
     for (Camera* c : Cameras())
         if (c->renderType == CameraRenderType::Base) bases.push_back(c);
-    std::stable_sort(bases.begin(), bases.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    std::vector<Camera*> order;
+    // Stable (equal depths in enabling order) without std::stable_sort's temporary buffer.
+    for (std::size_t i = 1; i < bases.size(); ++i)
+        for (std::size_t j = i; j > 0 && bases[j]->depth < bases[j - 1]->depth; --j) std::swap(bases[j], bases[j - 1]);
+    order.clear();
     for (Camera* b : bases) {
         order.push_back(b);
         for (const auto& r : b->stack) {
@@ -127,7 +136,6 @@ std::vector<Camera*> Camera::RenderOrder() {
                 order.push_back(o);
         }
     }
-    return order;
 }
 
 Camera* Camera::main() {

@@ -84,6 +84,7 @@ public:
     static Camera* main();
     static const std::vector<Camera*>& allCameras();  // enabled cameras, enabling order
     static std::vector<Camera*> RenderOrder();
+    static void RenderOrder(std::vector<Camera*>& order);  // the same into `order`, reusing its storage
 
 private:
     Vector3 ViewToWorld(Vector3 view) const;  // view space: x right, y up, z forward (m)

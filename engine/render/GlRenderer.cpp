@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -86,12 +87,54 @@ struct Program {
 void SetMat4(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, m.m.data()); }
 void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
 
-// The rotation and scale part of a matrix, inverted and transposed, for normals.
-void NormalMatrix(const Matrix4x4& model, float out[9]) {
-    Matrix4x4 inv = model.inverse();
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv(c, r);  // transpose
-}
+}  // namespace
+
+// One variant of the lit program with its uniform locations looked up once.
+struct GlRenderer::LitProgram {
+    Program program;
+    GLint model = -1, viewProj = -1, normalMat = -1, lightVP = -1, lightDir = -1, shadowBias = -1, camPos = -1, camForward = -1,
+          color = -1, emissive = -1, lightColor = -1, ambient = -1, shadowStrength = -1, shadowTexel = -1,
+          fogColor = -1, fogRange = -1;
+    std::uint64_t cameraStamp = 0;  // the camera pass whose values it holds
+
+    bool Build(std::uint32_t variant) {
+        std::string defines = "#version 330 core\n";
+        if (variant & lit_variant::kTextured) defines += "#define TEXTURED\n";
+        if (variant & lit_variant::kLit) defines += "#define LIT\n";
+        int shadow = (variant & lit_variant::kShadowSoft) ? 2 : (variant & lit_variant::kShadowHard) ? 1 : 0;
+        defines += "#define SHADOW " + std::to_string(shadow) + "\n";
+        if (variant & lit_variant::kFog) defines += "#define FOG\n";
+
+        std::string vs = defines + gl_shaders::kLitVertex, fs = defines + gl_shaders::kLitFragment;
+        std::string label = "lit variant " + std::to_string(variant);
+        if (!program.Build(vs.c_str(), fs.c_str(), label.c_str())) return false;
+        GLuint id = program.id;
+        auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
+        model = at("uModel");
+        viewProj = at("uViewProj");
+        normalMat = at("uNormalMat");
+        lightVP = at("uLightVP");
+        lightDir = at("uLightDir");
+        shadowBias = at("uShadowBias");
+        camPos = at("uCamPos");
+        camForward = at("uCamForward");
+        color = at("uColor");
+        emissive = at("uEmissive");
+        lightColor = at("uLightColor");
+        ambient = at("uAmbient");
+        shadowStrength = at("uShadowStrength");
+        shadowTexel = at("uShadowTexel");
+        fogColor = at("uFogColor");
+        fogRange = at("uFogRange");
+        glUseProgram(id);
+        glUniform1i(at("uTex"), 0);
+        glUniform1i(at("uShadow"), 1);
+        glUseProgram(0);
+        return true;
+    }
+};
+
+namespace {
 
 Matrix4x4 ShadowMatrix(const Light& light, Vector3 centre, float radius) {
     Quaternion rot = light.transform()->rotation();
@@ -104,7 +147,11 @@ Matrix4x4 ShadowMatrix(const Light& light, Vector3 centre, float radius) {
 }  // namespace
 
 struct GlRenderer::Programs {
-    Program lit, depth, sky, flat;
+    Program depth, sky, flat;
+    GLint depthMVP = -1, skyInvViewProj = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyFog = -1,
+          skyFogColor = -1, flatScreen = -1, flatTex = -1;
+    std::array<std::unique_ptr<LitProgram>, lit_variant::kCount> lit;
+    std::array<bool, lit_variant::kCount> litFailed{};
 };
 
 GlRenderer::GlRenderer() = default;
@@ -113,7 +160,8 @@ GlRenderer::~GlRenderer() {
     meshes_.clear();
     textures_.clear();
     if (programs_) {
-        glDeleteProgram(programs_->lit.id);
+        for (auto& l : programs_->lit)
+            if (l) glDeleteProgram(l->program.id);
         glDeleteProgram(programs_->depth.id);
         glDeleteProgram(programs_->sky.id);
         glDeleteProgram(programs_->flat.id);
@@ -128,11 +176,22 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(int shadowMapSize) {
     programs_ = std::make_unique<Programs>();
-    if (!programs_->lit.Build(gl_shaders::kLitVertex, gl_shaders::kLitFragment, "lit") ||
-        !programs_->depth.Build(gl_shaders::kDepthVertex, gl_shaders::kDepthFragment, "depth") ||
+    if (!programs_->depth.Build(gl_shaders::kDepthVertex, gl_shaders::kDepthFragment, "depth") ||
         !programs_->sky.Build(gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, "sky") ||
         !programs_->flat.Build(gl_shaders::k2DVertex, gl_shaders::k2DFragment, "2d"))
         return false;
+    // The variant every default material uses, so a broken shader shows at start.
+    if (!Lit(lit_variant::kLit | lit_variant::kShadowSoft | lit_variant::kFog)) return false;
+    Programs& p = *programs_;
+    p.depthMVP = p.depth["uLightMVP"];
+    p.skyInvViewProj = p.sky["uInvViewProj"];
+    p.skyTop = p.sky["uTop"];
+    p.skyHorizon = p.sky["uHorizon"];
+    p.skyBottom = p.sky["uBottom"];
+    p.skyFog = p.sky["uFog"];
+    p.skyFogColor = p.sky["uFogColor"];
+    p.flatScreen = p.flat["uScreen"];
+    p.flatTex = p.flat["uTex"];
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -144,12 +203,18 @@ bool GlRenderer::Init(int shadowMapSize) {
     shadowSize_ = shadowMapSize;
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits: over the light box's depth (four times the shadow radius) steps of millimetres,
+    // and half the memory traffic of 24 for the software rasteriser.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Outside the map is depth 1: lit.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo_);
@@ -176,6 +241,19 @@ bool GlRenderer::Init(int shadowMapSize) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
     return true;
+}
+
+GlRenderer::LitProgram* GlRenderer::Lit(std::uint32_t variant) {
+    variant %= lit_variant::kCount;
+    auto& slot = programs_->lit[variant];
+    if (!slot && !programs_->litFailed[variant]) {
+        auto made = std::make_unique<LitProgram>();
+        if (made->Build(variant))
+            slot = std::move(made);
+        else
+            programs_->litFailed[variant] = true;  // logged once
+    }
+    return slot.get();
 }
 
 GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
@@ -246,6 +324,7 @@ void GlRenderer::CollectGarbage() {
 
 void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& casters) {
     shadowValid_ = false;
+
     Light* light = Light::main();
     Camera* cam = Camera::main();
     if (!light || light->shadows == LightShadows::None || !cam) return;
@@ -260,6 +339,7 @@ void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& casters) {
     centre = rot * local;
     Matrix4x4 lightVP = ShadowMatrix(*light, centre, radius);
     std::copy(lightVP.m.begin(), lightVP.m.end(), lightVP_);
+    list_.BuildCasters(lightVP, casters);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
@@ -270,13 +350,11 @@ void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& casters) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    Program& p = programs_->depth;
-    glUseProgram(p.id);
-    for (MeshRenderer* r : casters) {
-        if (!r->castShadows || r->sharedMaterial()->transparent()) continue;
-        GpuMesh* g = Upload(r->sharedMesh());
+    glUseProgram(programs_->depth.id);
+    for (const DrawItem& it : list_.casters) {
+        GpuMesh* g = Upload(*it.mesh);
         if (!g) continue;
-        SetMat4(p["uLightMVP"], lightVP * r->transform()->localToWorldMatrix());
+        SetMat4(programs_->depthMVP, lightVP * it.model);
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -299,22 +377,23 @@ void GlRenderer::RenderFrame(unsigned target, int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    std::vector<const DrawBatch2D*> screenBatches;
+    screenBatches_.clear();
     for (const auto& b : Canvas2D::batches())
-        if (!b.camera) screenBatches.push_back(&b);
+        if (!b.camera) screenBatches_.push_back(&b);
 
-    for (Camera* cam : Camera::RenderOrder()) {
+    Camera::RenderOrder(cameras_);
+    for (Camera* cam : cameras_) {
         DrawCamera(*cam, width, height, cam->renderType == CameraRenderType::Overlay);
         ++stats_.cameras;
-        std::vector<const DrawBatch2D*> mine;
+        cameraBatches_.clear();
         for (const auto& b : Canvas2D::batches())
-            if (b.camera == cam) mine.push_back(&b);
-        if (!mine.empty()) {
+            if (b.camera == cam) cameraBatches_.push_back(&b);
+        if (!cameraBatches_.empty()) {
             Rect r = cam->pixelRect();
-            Draw2D(mine, width, height, &r);
+            Draw2D(cameraBatches_, width, height, &r);
         }
     }
-    if (!screenBatches.empty()) Draw2D(screenBatches, width, height, nullptr);
+    if (!screenBatches_.empty()) Draw2D(screenBatches_, width, height, nullptr);
     glBindVertexArray(0);
     glUseProgram(0);
 }
@@ -338,25 +417,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
     if (overlay && (flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor))
         flags = CameraClearFlags::Depth;
     switch (flags) {
-        case CameraClearFlags::Skybox: {
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_BLEND);
-            Program& sky = programs_->sky;
-            glUseProgram(sky.id);
-            SetMat4(sky["uInvViewProj"], viewProj.inverse());
-            SetColor3(sky["uTop"], rs.skyTop);
-            SetColor3(sky["uHorizon"], rs.skyHorizon);
-            SetColor3(sky["uBottom"], rs.skyBottom);
-            glUniform1i(sky["uFog"], rs.fog ? 1 : 0);
-            SetColor3(sky["uFogColor"], rs.fogColor);
-            glBindVertexArray(emptyVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats_.drawCalls;
-            glDepthMask(GL_TRUE);
-            break;
-        }
+        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky comes after the opaque
         case CameraClearFlags::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -365,47 +426,39 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
         case CameraClearFlags::Nothing: break;
     }
 
-    // Which renderers this camera sees, split by queue.
-    struct Item {
-        MeshRenderer* r;
-        Material* m;
-        float depth;
-    };
-    std::vector<Item> opaque, transparent;
-    Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
-    for (MeshRenderer* mr : MeshRenderer::all()) {
-        GameObject* go = mr->gameObject();
-        if (!cam.cullingMask.Contains(go->layer())) continue;
-        Material* m = mr->sharedMaterial();
-        float d = Vector3::Dot(mr->transform()->position() - camPos, camFwd);
-        (m->transparent() ? transparent : opaque).push_back({mr, m, d});
-    }
-    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-
-    Program& p = programs_->lit;
-    glUseProgram(p.id);
-    SetMat4(p["uViewProj"], viewProj);
     Light* light = Light::main();
+    int shadowMode = shadowValid_ && light ? static_cast<int>(light->shadows) : 0;
+    list_.Build(cam, MeshRenderer::all(), shadowMode, rs.fog, rs.fogEnd);
+
+    ++cameraStamp_;
+    Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
     Vector3 lightDir = light ? light->transform()->forward() : Vector3{0, -1, 0};
     Color lc = light ? light->color * light->intensity : Color::black();
-    glUniform3f(p["uLightDir"], lightDir.x, lightDir.y, lightDir.z);
-    SetColor3(p["uLightColor"], lc);
-    SetColor3(p["uAmbient"], rs.ambient);
-    glUniform1f(p["uShadowStrength"], light ? light->shadowStrength : 0.0f);
-    glUniform1f(p["uShadowBias"], light ? light->shadowBias : 0.0f);
-    glUniform2f(p["uShadowTexel"], 1.0f / static_cast<float>(shadowSize_), 1.0f / static_cast<float>(shadowSize_));
-    glUniformMatrix4fv(p["uLightVP"], 1, GL_FALSE, lightVP_);
-    glUniform3f(p["uCamPos"], camPos.x, camPos.y, camPos.z);
-    glUniform1i(p["uFog"], rs.fog ? 1 : 0);
-    SetColor3(p["uFogColor"], rs.fogColor);
-    glUniform2f(p["uFogRange"], rs.fogStart, rs.fogEnd);
-    glUniform1i(p["uTex"], 0);
-    glUniform1i(p["uShadow"], 1);
+    float fogSpan = std::max(rs.fogEnd - rs.fogStart, 0.001f);
+    // Per camera pass values, set on a variant when it is first used in the pass.
+    auto use = [&](std::uint32_t variant) -> LitProgram* {
+        LitProgram* p = Lit(variant);
+        if (!p) return nullptr;
+        glUseProgram(p->program.id);
+        if (p->cameraStamp == cameraStamp_) return p;
+        p->cameraStamp = cameraStamp_;
+        SetMat4(p->viewProj, viewProj);
+        glUniform3f(p->lightDir, lightDir.x, lightDir.y, lightDir.z);
+        SetColor3(p->lightColor, lc);
+        SetColor3(p->ambient, rs.ambient);
+        glUniform1f(p->shadowStrength, light ? light->shadowStrength : 0.0f);
+        glUniform1f(p->shadowBias, light ? light->shadowBias : 0.0f);
+        glUniform2f(p->shadowTexel, 1.0f / static_cast<float>(shadowSize_), 1.0f / static_cast<float>(shadowSize_));
+        glUniformMatrix4fv(p->lightVP, 1, GL_FALSE, lightVP_);
+        glUniform3f(p->camPos, camPos.x, camPos.y, camPos.z);
+        glUniform3f(p->camForward, camFwd.x, camFwd.y, camFwd.z);
+        SetColor3(p->fogColor, rs.fogColor);
+        glUniform2f(p->fogRange, rs.fogStart, 1.0f / fogSpan);
+        return p;
+    };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
-    int shadowMode = shadowValid_ && light ? static_cast<int>(light->shadows) : 0;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -413,21 +466,28 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
     glCullFace(GL_BACK);
     // Our world is left-handed (x right, y up, z forward): outward faces wind clockwise.
     glFrontFace(GL_CW);
-    auto drawList = [&](std::vector<Item>& items) {
-        for (Item& it : items) {
-            GpuMesh* g = Upload(it.r->sharedMesh());
+    auto drawList = [&](const std::vector<DrawItem>& items) {
+        LitProgram* p = nullptr;
+        std::uint32_t current = ~0u;
+        GLuint boundTexture = 0;
+        for (const DrawItem& it : items) {
+            GpuMesh* g = Upload(*it.mesh);
             if (!g) continue;
-            const Matrix4x4& model = it.r->transform()->localToWorldMatrix();
-            float nm[9];
-            NormalMatrix(model, nm);
-            SetMat4(p["uModel"], model);
-            glUniformMatrix3fv(p["uNormalMat"], 1, GL_FALSE, nm);
-            Color c = it.m->color;
-            glUniform4f(p["uColor"], c.r, c.g, c.b, c.a);
-            SetColor3(p["uEmissive"], it.m->emissive);
-            glUniform1i(p["uLit"], it.m->lit ? 1 : 0);
-            glUniform1i(p["uShadowMode"], it.r->receiveShadows ? shadowMode : 0);
-            glBindTexture(GL_TEXTURE_2D, TextureFor(it.m->ResolveTexture()));
+            if (it.variant != current || !p) {
+                current = it.variant;
+                p = use(it.variant);
+                boundTexture = 0;
+            }
+            if (!p) continue;
+            SetMat4(p->model, it.model);
+            glUniformMatrix3fv(p->normalMat, 1, GL_FALSE, it.normalMatrix);
+            Color c = it.material->color;
+            glUniform4f(p->color, c.r, c.g, c.b, c.a);
+            SetColor3(p->emissive, it.material->emissive);
+            if (it.variant & lit_variant::kTextured) {
+                GLuint tex = TextureFor(it.material->ResolveTexture());
+                if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
+            }
             glBindVertexArray(g->vao);
             glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawCalls;
@@ -436,23 +496,43 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawList(opaque);
-    if (!transparent.empty()) {
+    drawList(list_.opaque);
+    if (flags == CameraClearFlags::Skybox) {
+        // Only where the opaque left the cleared far depth.
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        Programs& pr = *programs_;
+        glUseProgram(pr.sky.id);
+        SetMat4(pr.skyInvViewProj, viewProj.inverse());
+        SetColor3(pr.skyTop, rs.skyTop);
+        SetColor3(pr.skyHorizon, rs.skyHorizon);
+        SetColor3(pr.skyBottom, rs.skyBottom);
+        glUniform1i(pr.skyFog, rs.fog ? 1 : 0);
+        SetColor3(pr.skyFogColor, rs.fogColor);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, gl_shaders::kSkyColumns * gl_shaders::kSkyRows * 6);
+        ++stats_.drawCalls;
+        glEnable(GL_CULL_FACE);
+    }
+    if (!list_.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawList(transparent);
-        glDepthMask(GL_TRUE);
+        drawList(list_.transparent);
         glDisable(GL_BLEND);
     }
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::Draw2D(const std::vector<const DrawBatch2D*>& input, int width, int height, const void* clip) {
-    std::vector<const DrawBatch2D*> batches = input;
-    std::stable_sort(batches.begin(), batches.end(),
-                     [](const DrawBatch2D* a, const DrawBatch2D* b) { return a->sortOrder < b->sortOrder; });
+    // Stable by sort order without the temporary buffer std::stable_sort allocates.
+    std::vector<const DrawBatch2D*>& batches = sorted2d_;
+    batches.assign(input.begin(), input.end());
+    for (std::size_t i = 1; i < batches.size(); ++i)
+        for (std::size_t j = i; j > 0 && batches[j]->sortOrder < batches[j - 1]->sortOrder; --j)
+            std::swap(batches[j], batches[j - 1]);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -461,8 +541,8 @@ void GlRenderer::Draw2D(const std::vector<const DrawBatch2D*>& input, int width,
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Program& p = programs_->flat;
     glUseProgram(p.id);
-    glUniform2f(p["uScreen"], static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(p["uTex"], 0);
+    glUniform2f(programs_->flatScreen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(programs_->flatTex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao2d_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo2d_);

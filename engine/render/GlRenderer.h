@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Canvas2D.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Compiles the programs and makes the shadow map; false (logged) on failure.
-    bool Init(int shadowMapSize = 2048);
+    bool Init(int shadowMapSize = 1024);
     // Draws into the bound framebuffer `target` of width x height pixels.
     void RenderFrame(unsigned target, int width, int height);
     const RenderStats& stats() const { return stats_; }
@@ -38,6 +39,8 @@ private:
     struct GpuMesh;
     struct GpuTexture;
     struct Programs;
+    struct LitProgram;
+    LitProgram* Lit(std::uint32_t variant);  // the variant, built on first use; null when it fails
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     unsigned TextureFor(TextureHandle handle);
     void ShadowPass(const std::vector<MeshRenderer*>& casters);
@@ -53,7 +56,11 @@ private:
     bool shadowValid_ = false;
     float lightVP_[16] = {};
     RenderStats stats_;
-    std::uint64_t frame_ = 0;
+    std::uint64_t frame_ = 0, cameraStamp_ = 0;
+    // Reused every frame so a steady frame allocates nothing.
+    DrawList list_;
+    std::vector<Camera*> cameras_;
+    std::vector<const DrawBatch2D*> screenBatches_, cameraBatches_, sorted2d_;
 };
 
 }  // namespace engine

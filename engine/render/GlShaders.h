@@ -2,7 +2,14 @@
 // GLSL 3.30 sources of the renderer's programs.
 namespace engine::gl_shaders {
 
-inline constexpr const char* kLitVertex = R"(#version 330 core
+// The lit program is compiled in variants (a "#define" block after the version line) so a
+// fragment runs only the work its material needs: the software rasteriser evaluates both
+// sides of every branch, so a uniform switch would cost as much as the work it skips.
+//   TEXTURED   multiply by uTex
+//   LIT        diffuse sun light and ambient (per vertex: exact on flat faces, smooth on round)
+//   SHADOW     1 hard (one bilinear comparison), 2 soft (four of them)
+//   FOG        distance fog (by depth along the view)
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -10,71 +17,98 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform mat4 uLightVP;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform float uShadowBias;
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+uniform vec2 uFogRange;  // start, 1 / (end - start)
+#ifdef TEXTURED
 out vec2 vUv;
-out vec4 vLight;
+#endif
+#ifdef LIT
+out float vNdl;
+#if SHADOW
+out vec3 vLight;
+#endif
+#endif
+#ifdef FOG
+out float vFog;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+#ifdef TEXTURED
     vUv = aUv;
-    vLight = uLightVP * w;
+#endif
+#ifdef LIT
+    vec3 n = normalize(uNormalMat * aNormal);
+    float ndl = dot(n, -uLightDir);
+    vNdl = max(ndl, 0.0);
+#if SHADOW
+    // Light space is orthographic (w = 1). Steeper faces need more bias against acne.
+    vec3 p = (uLightVP * w).xyz * 0.5 + 0.5;
+    vLight = vec3(p.xy, p.z - uShadowBias * (1.0 + 3.0 * (1.0 - abs(ndl))));
+#endif
+#endif
+#ifdef FOG
+    // By depth along the view, which is linear in the position and so exact interpolated.
+    vFog = (dot(w.xyz - uCamPos, uCamForward) - uFogRange.x) * uFogRange.y;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vLight;
+inline constexpr const char* kLitFragment = R"(
 uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
-uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform int uShadowMode;
-uniform float uShadowBias;
 uniform vec2 uShadowTexel;
-uniform int uLit;
-uniform vec3 uCamPos;
-uniform int uFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+#ifdef TEXTURED
+in vec2 vUv;
+#endif
+#ifdef LIT
+in float vNdl;
+#if SHADOW
+in vec3 vLight;
+#endif
+#endif
+#ifdef FOG
+in float vFog;
+#endif
 out vec4 oColor;
-float Shadow(vec3 n) {
-    if (uShadowMode == 0) return 1.0;
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-    if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 1.0;
-    float slope = 1.0 - abs(dot(n, -uLightDir));
-    float ref = p.z - uShadowBias * (1.0 + 3.0 * slope);
-    if (uShadowMode == 1) return texture(uShadow, vec3(p.xy, ref));
-    // Four bilinear comparison taps: 16 texels of percentage-closer filtering.
-    vec2 o = uShadowTexel * 1.0;
-    float s = texture(uShadow, vec3(p.xy + vec2(-o.x, -o.y), ref)) + texture(uShadow, vec3(p.xy + vec2(o.x, -o.y), ref)) +
-              texture(uShadow, vec3(p.xy + vec2(-o.x, o.y), ref)) + texture(uShadow, vec3(p.xy + vec2(o.x, o.y), ref));
-    return s * 0.25;
-}
 void main() {
-    vec4 base = uColor * texture(uTex, vUv);
+    vec4 base = uColor;
+#ifdef TEXTURED
+    base *= texture(uTex, vUv);
+#endif
     vec3 c = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float ndl = max(dot(n, -uLightDir), 0.0);
-        float sh = ndl > 0.0 ? Shadow(n) : 1.0;
-        c = base.rgb * (uAmbient + uLightColor * ndl * mix(1.0, sh, uShadowStrength));
-    }
+#ifdef LIT
+    float light = vNdl;
+#if SHADOW
+    // Outside the map the border (depth 1) compares lit; past its far side too.
+    vec3 p = vec3(vLight.xy, min(vLight.z, 1.0));
+#if SHADOW == 1
+    float sh = texture(uShadow, p);
+#else
+    // Four bilinear comparison taps: 16 texels of percentage-closer filtering.
+    vec2 o = uShadowTexel;
+    float sh = 0.25 * (texture(uShadow, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
+                       texture(uShadow, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+                       texture(uShadow, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
+                       texture(uShadow, vec3(p.xy + vec2(o.x, o.y), p.z)));
+#endif
+    light *= mix(1.0, sh, uShadowStrength);
+#endif
+    c *= uAmbient + uLightColor * light;
+#endif
     c += uEmissive;
-    if (uFog == 1) {
-        float d = length(vWorld - uCamPos);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
+#ifdef FOG
+    c = mix(c, uFogColor, clamp(vFog, 0.0, 1.0));
+#endif
     oColor = vec4(c, base.a);
 }
 )";
@@ -89,33 +123,40 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The sky is drawn after the opaque geometry at the far plane, so only the pixels nothing
+// covers run it. Its colour is worked out at the corners of a grid of kSkyColumns x kSkyRows
+// cells over the screen and interpolated: the gradient is smooth, and a fragment that only
+// copies a colour is the cheapest one the software rasteriser runs.
+inline constexpr int kSkyColumns = 12, kSkyRows = 48;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 0.999, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+const int kColumns = 12, kRows = 48;
+const vec2 kCorner[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 uniform mat4 uInvViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform int uFog;
 uniform vec3 uFogColor;
-out vec4 oColor;
+out vec3 vColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    int cell = gl_VertexID / 6;
+    vec2 g = vec2(cell % kColumns, cell / kColumns) + kCorner[gl_VertexID % 6];
+    vec2 p = g / vec2(kColumns, kRows) * 2.0 - 1.0;
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float t = dir.y;
-    vec3 c = t > 0.0 ? mix(uHorizon, uTop, pow(t, 0.6)) : mix(uHorizon, uBottom, pow(-t, 0.6));
+    vec3 c = mix(uHorizon, t > 0.0 ? uTop : uBottom, pow(abs(t), 0.6));
     if (uFog == 1) c = mix(c, uFogColor, clamp(1.0 - abs(t) * 4.0, 0.0, 1.0));
-    oColor = vec4(c, 1.0);
+    vColor = c;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 oColor;
+void main() { oColor = vec4(vColor, 1.0); }
 )";
 
 inline constexpr const char* k2DVertex = R"(#version 330 core

@@ -217,6 +217,12 @@ Picture RenderSystem::Read(unsigned fbo) const {
     return img;
 }
 
+void RenderSystem::WaitForGpu() {
+    if (!context_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    glFinish();
+}
+
 std::optional<Picture> RenderSystem::ReadFrame() {
     if (!ok_ || !drawn_) return std::nullopt;
     if (mode_ == RenderMode::Offscreen) {

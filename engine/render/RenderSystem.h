@@ -40,6 +40,9 @@ public:
     // frame drawn after RequestCapture). Empty when nothing was drawn.
     std::optional<Picture> ReadFrame();
     void RequestCapture() { captureRequested_ = true; }
+    // Blocks until the GPU has finished every frame drawn so far (benchmarks: the time of a
+    // whole frame, not only of its submission, without the cost of reading pixels back).
+    void WaitForGpu();
 
     // Offscreen and headless: a new target size; window: resizes the window.
     void Resize(int width, int height);

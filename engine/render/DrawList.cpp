@@ -1,0 +1,124 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+// The world box around a mesh's bounds moved by `model`.
+void WorldBox(const Matrix4x4& model, const Bounds& b, Vector3& center, Vector3& extents) {
+    Vector3 c = b.center(), e = b.extents();
+    center = model.MultiplyPoint3x4(c);
+    for (int r = 0; r < 3; ++r)
+        extents[r] = std::abs(model(r, 0)) * e.x + std::abs(model(r, 1)) * e.y + std::abs(model(r, 2)) * e.z;
+}
+
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    // The cofactors of the 3x3 part are its inverse transpose up to the determinant's
+    // factor; the shader normalises, so only the sign matters.
+    auto a = [&](int r, int c) { return model(r, c); };
+    float c00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1), c01 = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2),
+          c02 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
+    float c10 = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2), c11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0),
+          c12 = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1);
+    float c20 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1), c21 = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2),
+          c22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
+    float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
+    float s = det < 0 ? -1.0f : 1.0f;
+    // Column-major: element (r, c) at out[c * 3 + r]; the inverse transpose is cofactor / det.
+    const float m[3][3] = {{c00, c01, c02}, {c10, c11, c12}, {c20, c21, c22}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) out[c * 3 + r] = m[r][c] * s;
+}
+
+}  // namespace
+
+bool DrawList::Visible(const Matrix4x4& vp, const Vector3& center, const Vector3& extents) {
+    // Each clip plane is a row combination (w +- x, w +- y, w +- z >= 0); a box is outside
+    // when its nearest corner to the plane's inside is still outside.
+    for (int i = 0; i < 6; ++i) {
+        int row = i / 2;
+        float sign = (i % 2) ? -1.0f : 1.0f;
+        float px = vp(3, 0) + sign * vp(row, 0), py = vp(3, 1) + sign * vp(row, 1), pz = vp(3, 2) + sign * vp(row, 2),
+              pw = vp(3, 3) + sign * vp(row, 3);
+        float d = px * center.x + py * center.y + pz * center.z + pw;
+        float r = std::abs(px) * extents.x + std::abs(py) * extents.y + std::abs(pz) * extents.z;
+        if (d + r < 0) return false;
+    }
+    return true;
+}
+
+void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& renderers, int shadowMode, bool fog,
+                     float fogEnd) {
+    opaque.clear();
+    transparent.clear();
+    culled = 0;
+    const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    const Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
+    std::uint32_t order = 0;
+    for (MeshRenderer* mr : renderers) {
+        ++order;
+        if (!cam.cullingMask.Contains(mr->gameObject()->layer())) continue;
+        const std::shared_ptr<Mesh>& mesh = mr->sharedMesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        DrawItem it;
+        it.model = mr->transform()->localToWorldMatrix();
+        Vector3 center, extents;
+        WorldBox(it.model, mesh->bounds(), center, extents);
+        it.depth = Vector3::Dot(center - camPos, camFwd);
+        float reach = std::abs(camFwd.x) * extents.x + std::abs(camFwd.y) * extents.y + std::abs(camFwd.z) * extents.z;
+        if ((fog && fogEnd > 0 && it.depth - reach > fogEnd) || !Visible(viewProj, center, extents)) {
+            ++culled;
+            continue;
+        }
+        it.renderer = mr;
+        it.mesh = &mesh;
+        it.material = mr->sharedMaterial();
+        it.order = order;
+        NormalMatrix(it.model, it.normalMatrix);
+        std::uint32_t v = 0;
+        if (it.material->ResolveTexture()) v |= lit_variant::kTextured;
+        if (it.material->lit) {
+            v |= lit_variant::kLit;
+            if (mr->receiveShadows && shadowMode == 1) v |= lit_variant::kShadowHard;
+            if (mr->receiveShadows && shadowMode == 2) v |= lit_variant::kShadowSoft;
+        }
+        if (fog) v |= lit_variant::kFog;
+        it.variant = v;
+        (it.material->transparent() ? transparent : opaque).push_back(it);
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+}
+
+void DrawList::BuildCasters(const Matrix4x4& lightViewProj, const std::vector<MeshRenderer*>& renderers) {
+    casters.clear();
+    for (MeshRenderer* mr : renderers) {
+        if (!mr->castShadows || mr->sharedMaterial()->transparent()) continue;
+        const std::shared_ptr<Mesh>& mesh = mr->sharedMesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        DrawItem it;
+        it.model = mr->transform()->localToWorldMatrix();
+        Vector3 center, extents;
+        WorldBox(it.model, mesh->bounds(), center, extents);
+        if (!Visible(lightViewProj, center, extents)) continue;
+        it.renderer = mr;
+        it.mesh = &mesh;
+        casters.push_back(it);
+    }
+}
+
+}  // namespace engine

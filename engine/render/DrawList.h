@@ -1,0 +1,54 @@
+#pragma once
+// The CPU side of drawing a frame, without OpenGL: which renderers a view sees (their world
+// bounds against the view's frustum), in which order (opaque front to back for early depth
+// rejection, transparent back to front, equal depths in enabling order), and the per-draw
+// values the shaders take (model and normal matrices, shader variant). Reuses its storage, so
+// a steady frame allocates nothing.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class MeshRenderer;
+
+// Bits of the lit program's variant (see GlShaders.h).
+namespace lit_variant {
+inline constexpr std::uint32_t kTextured = 1, kLit = 2, kShadowHard = 4, kShadowSoft = 8, kFog = 16, kCount = 32;
+}
+
+struct DrawItem {
+    MeshRenderer* renderer = nullptr;
+    const std::shared_ptr<Mesh>* mesh = nullptr;  // the renderer's, alive while it is
+    Material* material = nullptr;
+    Matrix4x4 model;
+    float normalMatrix[9] = {};  // inverse transpose of the model's 3x3, column-major
+    float depth = 0;             // (m) of the bounds' centre along the view's forward
+    std::uint32_t variant = 0;
+    std::uint32_t order = 0;     // position in the renderer list, for stable ties
+};
+
+class DrawList {
+public:
+    std::vector<DrawItem> opaque, transparent;
+    std::vector<DrawItem> casters;  // shadow casters inside the light's box (model matrix only)
+    int culled = 0;                 // renderers outside the view in the last Build
+
+    // shadowMode: 0 none, 1 hard, 2 soft (for renderers that receive shadows). With fog on,
+    // renderers wholly deeper along the view than fogEnd (m) are left out: fog by view depth
+    // paints them exactly in the fog colour, which the sky at the horizon fades to as well.
+    void Build(const Camera& camera, const std::vector<MeshRenderer*>& renderers, int shadowMode, bool fog,
+               float fogEnd = 0);
+    void BuildCasters(const Matrix4x4& lightViewProj, const std::vector<MeshRenderer*>& renderers);
+
+    // Whether an axis-aligned box (world space) is at least partly inside the clip volume of
+    // viewProj (OpenGL clip space).
+    static bool Visible(const Matrix4x4& viewProj, const Vector3& center, const Vector3& extents);
+};
+
+}  // namespace engine
