@@ -178,15 +178,19 @@ template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> 
         }
         if constexpr (EnumNames<E>::defined) {
             if (v.is_string()) {
+                const auto& name = v.get_ref<const std::string&>();
                 int i = 0;
                 for (const char* n : EnumNames<E>::names) {
-                    if (v.get<std::string>() == n) {
+                    if (name == n) {
                         out = static_cast<E>(i);
                         return true;
                     }
                     ++i;
                 }
-                ctx.Error("\"" + v.get<std::string>() + "\" is not a value of this enumeration");
+                std::string message = "\"";
+                message += name;
+                message += "\" is not a value of this enumeration";
+                ctx.Error(message);
                 return false;
             }
         }
