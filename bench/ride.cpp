@@ -16,7 +16,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,12 +134,24 @@ public:
     }
     bool finished() const { return Finished(gm_); }
     int frames() const { return frame_; }
+    // A hash of the bike's pose over every frame so far: equal hashes, equal rides.
+    std::uint32_t trace() const { return trace_; }
     void Frame() {
         const auto& presses = Input().presses;
         if (frame_ < static_cast<int>(presses.size())) pilot_.Apply(*gm_, presses[frame_]);
         h_.engine().Tick(kFrame);
         gm_ = h_.session();
         ++frame_;
+        if (gm_ && gm_->playerBike) {
+            const engine::Transform* t = gm_->playerBike->transform();
+            const engine::Vector3 p = t->position();
+            const engine::Quaternion q = t->rotation();
+            for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
+                std::uint32_t bits;
+                std::memcpy(&bits, &f, sizeof bits);
+                trace_ = (trace_ ^ bits) * 16777619u;
+            }
+        }
     }
 
 private:
@@ -145,6 +159,7 @@ private:
     GameManager* gm_ = nullptr;
     levels::Autopilot pilot_;
     int frame_ = 0;
+    std::uint32_t trace_ = 2166136261u;
 };
 
 void BM_WholeLevelRide(benchmark::State& state) {
@@ -154,6 +169,7 @@ void BM_WholeLevelRide(benchmark::State& state) {
     double gameSeconds = 0, wallSeconds = 0, peakMb = 0;
     long allocs = 0, steadyAllocs = 0, steadyFrames = 0;
     int finished = 0, rides = 0, frames = 0;
+    std::uint32_t trace = 0;
     for (auto _ : state) {
         ResetPeakRss();
         Ride ride(data);
@@ -176,6 +192,7 @@ void BM_WholeLevelRide(benchmark::State& state) {
         }
         gameSeconds += ride.frames() * kFrame;
         frames = ride.frames();
+        trace = ride.trace();
         finished += ride.finished();
         ++rides;
         peakMb = std::max(peakMb, PeakRssMb());
@@ -189,7 +206,9 @@ void BM_WholeLevelRide(benchmark::State& state) {
     state.counters["steady_allocs_per_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
     state.counters["peak_rss_MB"] = peakMb;
-    state.SetLabel(Input().source);
+    char label[64];
+    std::snprintf(label, sizeof label, "%s, trace %08x", Input().source.c_str(), static_cast<unsigned>(trace));
+    state.SetLabel(label);
 }
 
 // One frame of the ride, again and again: each ride runs from its start to its end, the first

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -51,6 +52,7 @@ Engine& Engine::Current() { return *current; }
 bool Engine::HasCurrent() { return current != nullptr; }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent, bool building) {
+    HierarchyVersion::Bump();
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
     GameObject* go = objects_.back().get();
     go->building_ = building;
@@ -102,6 +104,7 @@ void Engine::DeactivateComponent(Component& c) {
 }
 
 void Engine::OnActiveChanged(GameObject& root) {
+    HierarchyVersion::Bump();
     Walk(root, [&](GameObject& g) {
         if (g.building_) return;
         // Copy the list: callbacks may add components.
@@ -121,6 +124,7 @@ void Engine::OnActiveChanged(GameObject& root) {
 }
 
 void Engine::OnEnabledChanged(Component& c) {
+    HierarchyVersion::Bump();
     if (c.gameObject_->building_) return;
     if (c.enabled_)
         ActivateComponent(c);
@@ -233,6 +237,7 @@ void Engine::Destroy(Object* object, float delay) {
         return;
     }
     object->destroyRequested_ = true;
+    HierarchyVersion::Bump();
     if (auto* go = dynamic_cast<GameObject*>(object))
         Walk(*go, [](GameObject& g) {
             g.destroyRequested_ = true;
@@ -267,6 +272,7 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::DestroyNow(GameObject& root) {
+    HierarchyVersion::Bump();
     std::vector<GameObject*> subtree;
     Walk(root, [&](GameObject& g) { subtree.push_back(&g); });
     for (GameObject* g : subtree) {
@@ -292,6 +298,7 @@ void Engine::DestroyNow(GameObject& root) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
+    HierarchyVersion::Bump();
     routines_.StopAll(&c);
     if (c.live_) DeactivateComponent(c);
     if (c.awoken_) {

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
@@ -37,7 +38,7 @@ public:
     }
     template <typename T> T* GetSystem() const {
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
+            if (auto* t = CachedCast<T>(s.system.get())) return t;
         return nullptr;
     }
 
