@@ -88,6 +88,11 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // The same into a vector the caller keeps (cleared first), so a frame need not allocate.
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren(out, includeInactive);
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:

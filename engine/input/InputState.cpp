@@ -24,9 +24,9 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     }
     begunThisFrame_.clear();
 
-    std::vector<InputEvent> ends;
-    ends.swap(deferredEnds_);
-    for (const auto& e : ends) Apply(e);
+    endsNow_.clear();
+    endsNow_.swap(deferredEnds_);
+    for (const auto& e : endsNow_) Apply(e);
     for (const auto& e : events) Apply(e);
 }
 

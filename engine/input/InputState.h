@@ -62,6 +62,7 @@ private:
     Vector2 mouse_, mouseDelta_, wheel_;
     std::vector<Touch> touches_;
     std::vector<InputEvent> deferredEnds_;  // touches that ended in the frame they began
+    std::vector<InputEvent> endsNow_;       // those being applied this frame
     std::set<int> begunThisFrame_;
     bool touchSeen_ = false;
     std::array<GamepadState, kMaxGamepads> pads_{};

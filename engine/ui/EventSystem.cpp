@@ -99,7 +99,8 @@ void EventSystem::Reset() {
 
 void EventSystem::ProcessInput() {
     if (!InputSystem::current()) return;
-    std::vector<PointerSample> samples;
+    std::vector<PointerSample>& samples = samples_;
+    samples.clear();
     if (Input::touchSupported()) {
         for (int i = 0; i < Input::touchCount(); ++i) {
             Touch t = Input::GetTouch(i);

@@ -74,6 +74,7 @@ private:
     std::map<int, PointerEventData> pointers_;
     std::map<int, bool> overUi_;
     std::map<int, LastHit> lastHits_;
+    std::vector<PointerSample> samples_;     // scratch of ProcessInput
     mutable std::vector<Canvas*> canvases_;  // scratch of the hit tests
     mutable std::vector<GraphicEntry> entries_;
 };
