@@ -167,7 +167,7 @@ void BM_WholeLevelRide(benchmark::State& state) {
     const std::string data = TempDataDir();
     Input();
     double gameSeconds = 0, wallSeconds = 0, peakMb = 0;
-    long allocs = 0, steadyAllocs = 0, steadyFrames = 0;
+    long allocs = 0, steadyAllocs = 0, steadyFrames = 0, allocatingFrames = 0;
     int finished = 0, rides = 0, frames = 0;
     std::uint32_t trace = 0;
     for (auto _ : state) {
@@ -181,8 +181,10 @@ void BM_WholeLevelRide(benchmark::State& state) {
         long allocWarm = allocBefore;
         const auto start = std::chrono::steady_clock::now();
         while (!ride.over()) {
+            const long before = gAllocations.load();
             ride.Frame();
             if (ride.frames() == kWarmFrames) allocWarm = gAllocations.load();
+            if (ride.frames() > kWarmFrames && gAllocations.load() != before) ++allocatingFrames;
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocs += gAllocations.load() - allocBefore;
@@ -205,6 +207,8 @@ void BM_WholeLevelRide(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / (static_cast<double>(gameSeconds) / kFrame);
     state.counters["steady_allocs_per_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
+    // Frames after the start-up that allocated at all (a checkpoint's effect, a tween begun).
+    state.counters["allocating_frames_per_ride"] = static_cast<double>(allocatingFrames) / rides;
     state.counters["peak_rss_MB"] = peakMb;
     char label[64];
     std::snprintf(label, sizeof label, "%s, trace %08x", Input().source.c_str(), static_cast<unsigned>(trace));

@@ -19,14 +19,19 @@ template <typename F> void Guarded(Component& c, const char* what, F&& f) {
     }
 }
 
-// Pre-order walk of a hierarchy.
-template <typename F> void Walk(GameObject& go, F&& f) {
-    f(go);
-    // Copy: callbacks may reparent or create children.
-    std::vector<Transform*> kids = go.transform()->children();
-    for (Transform* t : kids) Walk(*t->gameObject(), f);
-}
 }  // namespace
+
+template <typename F> void Engine::Walk(GameObject& go, F&& f) {
+    f(go);
+    // Over a copy of the children (callbacks may reparent or create children), kept on one
+    // stack for every level so that a walk allocates nothing once the stack has grown.
+    const std::size_t begin = walkStack_.size();
+    const auto& kids = go.transform()->children();
+    walkStack_.insert(walkStack_.end(), kids.begin(), kids.end());
+    const std::size_t end = walkStack_.size();
+    for (std::size_t i = begin; i < end; ++i) Walk(*walkStack_[i]->gameObject(), f);
+    walkStack_.resize(begin);
+}
 
 Engine::Engine() : previous_(current) {
     current = this;
@@ -107,10 +112,12 @@ void Engine::OnActiveChanged(GameObject& root) {
     HierarchyVersion::Bump();
     Walk(root, [&](GameObject& g) {
         if (g.building_) return;
-        // Copy the list: callbacks may add components.
-        std::vector<Component*> comps;
-        for (auto& c : g.components_) comps.push_back(c.get());
-        for (Component* c : comps) {
+        // Over a copy of the list (callbacks may add components), on a stack as in Walk.
+        const std::size_t begin = componentStack_.size();
+        for (auto& c : g.components_) componentStack_.push_back(c.get());
+        const std::size_t end = componentStack_.size();
+        for (std::size_t i = begin; i < end; ++i) {
+            Component* c = componentStack_[i];
             if (g.activeInHierarchy_) {
                 ActivateComponent(*c);
             } else if (c->live_) {
@@ -120,6 +127,7 @@ void Engine::OnActiveChanged(GameObject& root) {
                 routines_.StopAll(c);
             }
         }
+        componentStack_.resize(begin);
     });
 }
 

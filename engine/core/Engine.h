@@ -73,6 +73,8 @@ private:
     void DeactivateComponent(Component& c);
     void RunStarts();
     template <typename F> void ForEachLive(F&& call);
+    // Pre-order walk of a hierarchy.
+    template <typename F> void Walk(GameObject& go, F&& f);
     void ProcessDestroys();
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
@@ -94,6 +96,8 @@ private:
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Ref<Object>> destroyBatch_;
     std::vector<Delayed> delayed_;
+    std::vector<Transform*> walkStack_;        // Walk's copies of child lists
+    std::vector<Component*> componentStack_;  // OnActiveChanged's copies of component lists
     std::vector<SystemEntry> systems_;
     RoutineScheduler routines_;
     MainThreadQueue queue_;
