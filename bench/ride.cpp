@@ -136,7 +136,7 @@ public:
     int frames() const { return frame_; }
     // A hash of the bike's pose over every frame so far: equal hashes, equal rides.
     std::uint32_t trace() const { return trace_; }
-    void Frame() {
+    [[gnu::noinline]] void Frame() {  // (one symbol for profilers)
         const auto& presses = Input().presses;
         if (frame_ < static_cast<int>(presses.size())) pilot_.Apply(*gm_, presses[frame_]);
         h_.engine().Tick(kFrame);

@@ -112,8 +112,11 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion r = rotation();
     Vector3 s = lossyScale();
     Scene* scene = gameObject_->scene();
+    // Past every version seen under the old chain, for this transform and those below it.
+    const std::uint64_t seen = changeVersion();
     Unlink();
     parent_ = parent;
+    version_ += seen + 1;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         if (parent_) {
@@ -204,9 +207,14 @@ void Transform::DetachChildren() {
 }
 
 void Transform::MarkDirty() {
-    dirty_ = true;
     ++version_;
-    for (Transform* c : children_) c->MarkDirty();
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+    dirty_ = true;
+    for (Transform* c : children_)
+        if (!c->dirty_) c->MarkWorldDirty();
 }
 
 }  // namespace engine
