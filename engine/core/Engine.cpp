@@ -94,6 +94,8 @@ void Engine::ActivateComponent(Component& c) {
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
         live_.push_back(&c);
+        for (int p = 0; p < kPhases; ++p)
+            if (!(c.unused_ & (1u << p))) phase_[p].push_back(&c);
         if (!c.started_) pendingStart_.push_back(&c);
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     }
@@ -104,6 +106,8 @@ void Engine::DeactivateComponent(Component& c) {
     c.live_ = false;
     auto it = std::find(live_.begin(), live_.end(), &c);
     if (it != live_.end()) *it = nullptr;
+    for (auto& list : phase_)
+        if (auto at = std::find(list.begin(), list.end(), &c); at != list.end()) *at = nullptr;
     liveDirty_ = true;
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -153,12 +157,21 @@ void Engine::RunStarts() {
     }
 }
 
-template <typename F> void Engine::ForEachLive(F&& call) {
+template <typename F> void Engine::ForEachLive(Phase phase, F&& call) {
     // Components enabled during the pass wait for the next one (they are not started yet).
-    const std::size_t count = live_.size();
+    std::vector<Component*>& list = phase_[phase];
+    const std::uint8_t unused = static_cast<std::uint8_t>(1u << phase);
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if (!c || !c->started_ || !c->live_) continue;
+        Component* c = list[i];
+        if (!c) continue;
+        // The default ran last time: this component has no such callback.
+        if (c->unused_ & unused) {
+            list[i] = nullptr;
+            liveDirty_ = true;
+            continue;
+        }
+        if (!c->started_ || !c->live_) continue;
         call(*c);
     }
 }
@@ -185,7 +198,7 @@ void Engine::Tick(double realDelta) {
         t.accumulator -= step;
         t.fixedTime += step;
         t.inFixed = true;
-        ForEachLive([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachLive(kFixedUpdate, [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& s : systems_) s.system->FixedStep(static_cast<float>(step));
         routines_.ResumeFixed();
         t.inFixed = false;
@@ -195,10 +208,10 @@ void Engine::Tick(double realDelta) {
     // Past the cap the simulation falls behind instead of spiralling.
     if (steps == t.maxFixedSteps && t.accumulator > step) t.accumulator = step;
 
-    ForEachLive([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    ForEachLive(kUpdate, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
     routines_.ResumeFrame();
     for (auto& s : systems_) s.system->AfterUpdate();
-    ForEachLive([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachLive(kLateUpdate, [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (auto& s : systems_) s.system->AfterLateUpdate();
     for (auto& s : systems_) s.system->Render();
     routines_.ResumeEndOfFrame();
@@ -321,6 +334,7 @@ void Engine::DestroyComponentNow(Component& c) {
 void Engine::CompactLive() {
     if (!liveDirty_) return;
     std::erase(live_, nullptr);
+    for (auto& list : phase_) std::erase(list, nullptr);
     liveDirty_ = false;
 }
 

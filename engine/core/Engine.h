@@ -72,7 +72,9 @@ private:
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void RunStarts();
-    template <typename F> void ForEachLive(F&& call);
+    enum Phase { kFixedUpdate, kUpdate, kLateUpdate, kPhases };
+    // The live components that may handle a frame callback, in the order they went live.
+    template <typename F> void ForEachLive(Phase phase, F&& call);
     // Pre-order walk of a hierarchy.
     template <typename F> void Walk(GameObject& go, F&& f);
     void ProcessDestroys();
@@ -91,6 +93,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;
+    // Per frame callback, the live components not yet found without it (a subsequence of
+    // live_, so they are called in the same order).
+    std::vector<Component*> phase_[kPhases];
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<Ref<Object>> pendingDestroy_;
