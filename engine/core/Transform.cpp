@@ -67,13 +67,19 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    // Kept until the world matrix changes: children placed in world space ask for it often.
+    const Matrix4x4& world = localToWorldMatrix();
+    if (!inverseValid_) {
+        inverse_ = world.inverse();
+        inverseValid_ = true;
+    }
+    return inverse_;
 }
 
-Vector3 Transform::InverseTransformVector(Vector3 v) const {
-    return localToWorldMatrix().inverse().MultiplyVector(v);
-}
+Vector3 Transform::InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+
+Vector3 Transform::InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
 
 void Transform::Translate(Vector3 delta, Space space) {
     SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
@@ -213,6 +219,7 @@ void Transform::MarkDirty() {
 
 void Transform::MarkWorldDirty() {
     dirty_ = true;
+    inverseValid_ = false;
     for (Transform* c : children_)
         if (!c->dirty_) c->MarkWorldDirty();
 }

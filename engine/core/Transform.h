@@ -43,7 +43,7 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    const Matrix4x4& worldToLocalMatrix() const;
 
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const;
@@ -97,6 +97,8 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 world_;
+    mutable Matrix4x4 inverse_;          // of world_, when inverseValid_
+    mutable bool inverseValid_ = false;
     mutable Quaternion worldRotation_;
     // World values are derived again when asked for. A clean transform has clean parents, so
     // a dirty one has dirty children: marking stops where it finds one.

@@ -216,6 +216,7 @@ void EventSystem::ProcessPointer(PointerEventData& e, const PointerSample& s, bo
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* target) {
+    if (!target && e.hovered.empty() && !e.pointerEnter) return;  // over nothing, as before
     auto exitAll = [&] {
         for (auto& h : e.hovered)
             ExecuteEvents::Execute<IPointerExitHandler>(
