@@ -22,6 +22,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <string>
 #include <new>
 
 #include "engine/core/Engine.h"
@@ -37,6 +39,15 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Preferences.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "app/Setup.h"
+#include "app/Systems.h"
+#include "data/GameConfiguration.h"
+#include "menus/MainMenu.h"
+#include "ride/GameManager.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 // Every C++ allocation in the process is counted, so a run shows whether a frame allocates
@@ -185,6 +196,97 @@ void BM_RenderTrack720pMainThread(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderTrack720pMainThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+
+// A ride frame as the player sees it: the game scene of a level with the bike, the rider, the
+// course and the HUD, under way with the throttle held, drawn offscreen at 1280x720.
+//   BM_RideFrame720p        whole frames (input, physics, animation, UI, drawing), each
+//                           ending with glFinish: frames/s as the player would get them
+//   BM_RideFrame720pDrawing the drawing of one frozen frame again and again: the renderer's
+//                           own share (main thread and rasteriser threads)
+// KS_RIDE_FRAME_PNG=file.png writes the frame drawn last, to look at.
+class RideScene {
+public:
+    explicit RideScene(int level) {
+        setenv("LP_NUM_THREADS", "2", 0);
+        engine::Log::SetConsoleEnabled(false);
+        char pattern[] = "/tmp/ks-bench-render-XXXXXX";
+        data_ = mkdtemp(pattern) ? pattern : "/tmp";
+        engine::Application::SetHeadless(true);  // no sound device
+        app::ConfigureProject(KS_SOURCE_DIR "/assets");
+        app::RegisterComponents();
+        engine::Preferences::Open(data_);
+        if (!app::AddEngineSystems(engine_, engine::RenderMode::Offscreen, 1280, 720)) return;
+        render_ = engine_.GetSystem<engine::RenderSystem>();
+        MainMenu::CurrentLevel = level;
+        MainMenu::CurrentBike = 0;
+        GameManager::ResetStatics();
+        engine::SceneManager::LoadScene(GameConfiguration::GAME_SCENE);
+        engine_.RunFrames(2, 1.0 / 60);
+        auto script = engine::InputScript::FromJson(
+            engine::Json::parse(R"({"events": [{"time": 0, "key": "space", "down": true}]})"), "render bench");
+        if (auto* input = engine_.GetSystem<engine::InputSystem>(); input && script) input->SetScript(std::move(*script));
+        engine_.RunFrames(300, 1.0 / 60);  // under way, the camera behind the bike
+        render_->WaitForGpu();
+    }
+    ~RideScene() {
+        if (const char* png = std::getenv("KS_RIDE_FRAME_PNG"); png && render_) {
+            if (auto pic = render_->ReadFrame()) pic->WritePng(png);
+        }
+        engine::Preferences::Close();
+        std::error_code ec;
+        if (data_ != "/tmp") std::filesystem::remove_all(data_, ec);
+    }
+    engine::RenderSystem* render() const { return render_ && render_->ok() && GameManager::instance ? render_ : nullptr; }
+    engine::Engine& engine() { return engine_; }
+
+private:
+    std::string data_;
+    engine::Engine engine_;
+    engine::RenderSystem* render_ = nullptr;
+};
+
+void RideCounters(benchmark::State& state, engine::RenderSystem& render, double cpuBefore, long allocBefore) {
+    auto frames = static_cast<double>(state.iterations());
+    state.counters["cpu_ms_per_frame"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / frames;
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocBefore) / frames;
+    state.counters["drawCalls"] = render.stats().drawCalls;
+    state.counters["triangles"] = render.stats().triangles;
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+}
+
+void BM_RideFrame720p(benchmark::State& state) {
+    RideScene scene(static_cast<int>(state.range(0)));
+    engine::RenderSystem* render = scene.render();
+    if (!render) {
+        state.SkipWithError("no OpenGL context or no ride");
+        return;
+    }
+    double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    long allocBefore = allocations.load();
+    for (auto _ : state) {
+        scene.engine().Tick(1.0 / 60);
+        render->WaitForGpu();
+    }
+    RideCounters(state, *render, cpuBefore, allocBefore);
+}
+BENCHMARK(BM_RideFrame720p)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+
+void BM_RideFrame720pDrawing(benchmark::State& state) {
+    RideScene scene(static_cast<int>(state.range(0)));
+    engine::RenderSystem* render = scene.render();
+    if (!render) {
+        state.SkipWithError("no OpenGL context or no ride");
+        return;
+    }
+    double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    long allocBefore = allocations.load();
+    for (auto _ : state) {
+        render->Render();
+        render->WaitForGpu();
+    }
+    RideCounters(state, *render, cpuBefore, allocBefore);
+}
+BENCHMARK(BM_RideFrame720pDrawing)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 }  // namespace
 
