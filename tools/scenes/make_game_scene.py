@@ -292,7 +292,7 @@ scene = {"objects": [
         {"name": "Around Camera", "position": [0, 5, -10], "components": [
             {"type": "Camera", "enabled": False, "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600}]}]},
     {"name": "UI Camera", "components": [
-        {"type": "Camera", "renderType": "overlay", "clearFlags": "depth", "depth": 1}]},
+        {"type": "Camera", "renderType": "overlay", "clearFlags": "depth", "depth": 1, "cullingMask": ["UI"]}]},
     {"name": "Sun", "rotation": [45, 60, 0], "components": [
         {"type": "Light", "color": [1, 0.96, 0.88], "intensity": 1.0, "shadows": "soft", "shadowStrength": 0.8,
          "shadowDistance": 60}]},
