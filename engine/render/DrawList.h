@@ -1,7 +1,8 @@
 #pragma once
 // The CPU side of drawing a frame, without OpenGL: which renderers a view sees (their world
 // bounds against the view's frustum), in which order (opaque front to back for early depth
-// rejection, transparent back to front, equal depths in enabling order), and the per-draw
+// rejection, transparent back to front, equal depths in enabling order), the level of detail
+// of round shapes (the coarsest within half a pixel or shadow texel), and the per-draw
 // values the shaders take (model and normal matrices, shader variant). Reuses its storage, so
 // a steady frame allocates nothing.
 #include <cstdint>
@@ -24,7 +25,7 @@ inline constexpr std::uint32_t kTextured = 1, kLit = 2, kShadowHard = 4, kShadow
 
 struct DrawItem {
     MeshRenderer* renderer = nullptr;
-    const std::shared_ptr<Mesh>* mesh = nullptr;  // the renderer's, alive while it is
+    const std::shared_ptr<Mesh>* mesh = nullptr;  // the renderer's (or a coarser level of it), alive while it is
     Material* material = nullptr;
     Matrix4x4 model;
     float normalMatrix[9] = {};  // inverse transpose of the model's 3x3, column-major
@@ -44,7 +45,8 @@ public:
     // paints them exactly in the fog colour, which the sky at the horizon fades to as well.
     void Build(const Camera& camera, const std::vector<MeshRenderer*>& renderers, int shadowMode, bool fog,
                float fogEnd = 0);
-    void BuildCasters(const Matrix4x4& lightViewProj, const std::vector<MeshRenderer*>& renderers);
+    // mapSize: the shadow map's texels across, for the casters' levels of detail (0: finest).
+    void BuildCasters(const Matrix4x4& lightViewProj, const std::vector<MeshRenderer*>& renderers, int mapSize = 0);
 
     // Whether an axis-aligned box (world space) is at least partly inside the clip volume of
     // viewProj (OpenGL clip space).
