@@ -74,7 +74,7 @@ bool DrawList::Visible(const Matrix4x4& vp, const Vector3& center, const Vector3
 }
 
 void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& renderers, int shadowMode, bool fog,
-                     float fogEnd) {
+                     float fogEnd, float fogStart, const Matrix4x4* shadowBox) {
     opaque.clear();
     transparent.clear();
     culled = 0;
@@ -111,13 +111,13 @@ void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& render
         it.order = order;
         NormalMatrix(it.model, it.normalMatrix);
         std::uint32_t v = 0;
-        if (it.material->ResolveTexture()) v |= lit_variant::kTextured;
-        if (it.material->lit) {
-            v |= lit_variant::kLit;
-            if (mr->receiveShadows && shadowMode == 1) v |= lit_variant::kShadowHard;
-            if (mr->receiveShadows && shadowMode == 2) v |= lit_variant::kShadowSoft;
-        }
-        if (fog) v |= lit_variant::kFog;
+        it.texture = it.material->ResolveTexture();
+        if (it.texture) v |= lit_variant::kTextured;
+        if (it.material->lit && mr->receiveShadows && shadowMode &&
+            (!shadowBox || Visible(*shadowBox, center, extents)))
+            v |= shadowMode == 1 ? lit_variant::kShadowHard : lit_variant::kShadowSoft;
+        if (it.material->lit) v |= lit_variant::kLit;
+        if (fog && it.depth + reach > fogStart) v |= lit_variant::kFog;
         it.variant = v;
         (it.material->transparent() ? transparent : opaque).push_back(it);
     }

@@ -31,6 +31,7 @@ struct DrawItem {
     float normalMatrix[9] = {};  // inverse transpose of the model's 3x3, column-major
     float depth = 0;             // (m) of the bounds' centre along the view's forward
     std::uint32_t variant = 0;
+    std::uint32_t texture = 0;   // the material's resolved texture handle (0: none)
     std::uint32_t order = 0;     // position in the renderer list, for stable ties
 };
 
@@ -43,8 +44,11 @@ public:
     // shadowMode: 0 none, 1 hard, 2 soft (for renderers that receive shadows). With fog on,
     // renderers wholly deeper along the view than fogEnd (m) are left out: fog by view depth
     // paints them exactly in the fog colour, which the sky at the horizon fades to as well.
+    // Variants leave out what cannot show: fog on renderers wholly nearer than fogStart, and
+    // shadows on renderers wholly outside shadowBox (the light's view-projection of the
+    // shadow map, outside of which everything is lit), when given.
     void Build(const Camera& camera, const std::vector<MeshRenderer*>& renderers, int shadowMode, bool fog,
-               float fogEnd = 0);
+               float fogEnd = 0, float fogStart = 0, const Matrix4x4* shadowBox = nullptr);
     // mapSize: the shadow map's texels across, for the casters' levels of detail (0: finest).
     void BuildCasters(const Matrix4x4& lightViewProj, const std::vector<MeshRenderer*>& renderers, int mapSize = 0);
 

@@ -353,7 +353,7 @@ void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& casters) {
     local.y = std::floor(local.y / texel) * texel;
     centre = rot * local;
     Matrix4x4 lightVP = ShadowMatrix(*light, centre, radius);
-    std::copy(lightVP.m.begin(), lightVP.m.end(), lightVP_);
+    lightVP_ = lightVP;
     list_.BuildCasters(lightVP, casters, shadowSize_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -461,7 +461,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
 
     Light* light = Light::main();
     int shadowMode = shadowValid_ && light ? static_cast<int>(light->shadows) : 0;
-    list_.Build(cam, MeshRenderer::all(), shadowMode, rs.fog, rs.fogEnd);
+    list_.Build(cam, MeshRenderer::all(), shadowMode, rs.fog, rs.fogEnd, rs.fogStart, shadowMode ? &lightVP_ : nullptr);
 
     ++cameraStamp_;
     Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
@@ -482,7 +482,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
         glUniform1f(p->shadowStrength, light ? light->shadowStrength : 0.0f);
         glUniform1f(p->shadowBias, light ? light->shadowBias : 0.0f);
         glUniform2f(p->shadowTexel, 1.0f / static_cast<float>(shadowSize_), 1.0f / static_cast<float>(shadowSize_));
-        glUniformMatrix4fv(p->lightVP, 1, GL_FALSE, lightVP_);
+        SetMat4(p->lightVP, lightVP_);
         glUniform3f(p->camPos, camPos.x, camPos.y, camPos.z);
         glUniform3f(p->camForward, camFwd.x, camFwd.y, camFwd.z);
         SetColor3(p->fogColor, rs.fogColor);
@@ -518,7 +518,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
             glUniform4f(p->color, c.r, c.g, c.b, c.a);
             SetColor3(p->emissive, it.material->emissive);
             if (it.variant & lit_variant::kTextured) {
-                GLuint tex = TextureFor(it.material->ResolveTexture());
+                GLuint tex = TextureFor(it.texture);
                 if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
             }
             glBindVertexArray(g->vao);

@@ -67,7 +67,7 @@ private:
     int shadowSize_ = 0;
     bool shadowValid_ = false;
     bool depthClean_ = false;  // the target's depth holds only a clear of the whole target
-    float lightVP_[16] = {};
+    Matrix4x4 lightVP_;  // the light's box of the last shadow pass
     RenderStats stats_;
     std::uint64_t frame_ = 0, cameraStamp_ = 0;
     // Reused every frame so a steady frame allocates nothing.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -118,6 +121,48 @@ TEST_F(DrawListLod, CastersPickTheirLevelByTheShadowMapsTexels) {
     EXPECT_EQ((*list.casters[0].mesh)->coarser, nullptr);
     list.BuildCasters(lightBox, MeshRenderer::all(), 65536);  // 0.6 mm texels: in full
     EXPECT_EQ(list.casters[0].mesh, &r->sharedMesh());
+}
+
+// Shader variants leave out what cannot show: fog on what lies wholly nearer than the fog's
+// start, shadows on what lies wholly outside the shadow map's box (lit there anyway).
+TEST_F(DrawListLod, VariantsLeaveOutFogAndShadowsThatCannotShow) {
+    struct Case {
+        const char* name;
+        Vector3 pos;
+        bool receives;
+        bool fog, shadow;
+    };
+    // A box of 1 m: fog starts at 50 m along the view, the shadow box covers z 0 to 40.
+    const Case cases[] = {
+        {"near", {0, 0, 10}, true, false, true},
+        {"across the fog's start", {0, 0, 49.8f}, true, true, false},
+        {"beyond the shadow box", {0, 0, 45}, true, false, false},
+        {"at the shadow box's far side", {0, 0, 40.3f}, true, false, true},
+        {"receives none", {0, 0, 10}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create(c.name);
+        go->transform()->SetPosition(c.pos);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->receiveShadows = c.receives;
+    }
+    const Matrix4x4 shadowBox = Matrix4x4::Ortho(-20, 20, -20, 20, 0, 40) * Matrix4x4::Scale({1, 1, -1});
+    DrawList list;
+    list.Build(*cam, MeshRenderer::all(), 2, true, 500, 50, &shadowBox);
+    ASSERT_EQ(list.opaque.size(), std::size(cases));
+    for (const DrawItem& it : list.opaque) {
+        const std::string& name = it.renderer->gameObject()->name;
+        const Case& c = *std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) { return name == k.name; });
+        EXPECT_EQ((it.variant & lit_variant::kFog) != 0, c.fog) << name;
+        EXPECT_EQ((it.variant & lit_variant::kShadowSoft) != 0, c.shadow) << name;
+        EXPECT_TRUE(it.variant & lit_variant::kLit) << name;
+    }
+    // Without a box every receiver gets the shadow; hard shadows when asked for.
+    list.Build(*cam, MeshRenderer::all(), 1, false);
+    for (const DrawItem& it : list.opaque) {
+        EXPECT_EQ((it.variant & lit_variant::kShadowHard) != 0, it.renderer->receiveShadows) << it.renderer->gameObject()->name;
+        EXPECT_FALSE(it.variant & (lit_variant::kFog | lit_variant::kShadowSoft));
+    }
 }
 
 }  // namespace draw_list_test
