@@ -362,7 +362,11 @@ void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& casters) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    // Faces turned away from the light are left out: a closed mesh's faces towards the light
+    // are nearer to it everywhere, so the map holds the same depths for half the fill.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(programs_->depth.id);
