@@ -60,7 +60,7 @@ TEST_F(LevelTest, FilesMatchTheCourseDescriptions) {
     for (const auto& g : result.levels) {
         EXPECT_EQ(levels::FileText(g.level), ReadFile(assets / ("templates/Level/Level" + std::to_string(g.number) + ".json")))
             << "Level" << g.number << " differs from its course: run kickstand-cli levels generate";
-        EXPECT_GE(g.targetTime, g.length / courses["nominalSpeed"].get<float>()) << "Level" << g.number;
+        EXPECT_GE(g.nominalTime, g.length / courses["nominalSpeed"].get<float>()) << "Level" << g.number;
     }
     EXPECT_GT(result.levels.back().length, result.levels.front().length * 2.5f) << "later courses are longer";
     EXPECT_EQ(levels::FileText(levels::TimesFile(result, courses)), ReadFile(assets / "settings/level-times.json"));

@@ -42,7 +42,7 @@ void Collect(engine::GameObject* go, std::vector<engine::GameObject*>& out) {
     for (engine::Transform* child : go->transform()->children()) Collect(child->gameObject(), out);
 }
 
-bool IsPit(const engine::GameObject* go) { return go->name == "PitFloor"; }
+bool IsPit(const engine::GameObject* go) { return go->name == level::kPitFloor; }
 
 // Height of the ridable surface at x (the lowest solid hit that is not the pit floor: the
 // course itself, under anything hanging over it); none over a gap.
