@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Setup.h"
+#include "data/GameConfiguration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tools/cli/Command.h"
@@ -17,7 +18,6 @@ namespace fs = std::filesystem;
 
 constexpr int kUsageError = 2;
 constexpr int kFailed = 1;
-constexpr int kLevelCount = 40;
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "kickstand-cli levels: %s\n", message.c_str());
@@ -65,11 +65,11 @@ int Check(const std::vector<std::string>& args) {
         } catch (const std::exception&) {
             return UsageError("check: '" + a + "' is not a level number");
         }
-        if (n < 1 || n > kLevelCount) return UsageError("check: level " + a + " is outside 1 to 40");
+        if (n < 1 || n > GameConfiguration::maxLevel) return UsageError("check: level " + a + " is outside 1 to " + std::to_string(GameConfiguration::maxLevel));
         numbers.push_back(n);
     }
     if (numbers.empty())
-        for (int n = 1; n <= kLevelCount; ++n) numbers.push_back(n);
+        for (int n = 1; n <= GameConfiguration::maxLevel; ++n) numbers.push_back(n);
     app::RegisterComponents();
     engine::Log::SetConsoleEnabled(false);
     int failed = 0;
@@ -86,7 +86,11 @@ int Check(const std::vector<std::string>& args) {
     }
     engine::Log::SetConsoleEnabled(true);
     if (failed) std::printf("%d of %zu levels fail\n", failed, numbers.size());
-    return failed ? kFailed : 0;
+    // Over the whole set: every prop tag and component in some level.
+    std::vector<std::string> gaps;
+    if (args.empty()) gaps = levels::CheckCoverage(GameConfiguration::maxLevel);
+    for (const auto& g : gaps) std::printf("%s\n", g.c_str());
+    return failed || !gaps.empty() ? kFailed : 0;
 }
 
 int Run(const std::vector<std::string>& all) {

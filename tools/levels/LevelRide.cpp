@@ -76,6 +76,7 @@ void LevelRide::Begin(int level, int bike, std::optional<engine::InputScript> sc
     frames_ = 0;
     held_ = {};
     tapped_ = false;
+    lastJump_ = -2;
     settled_ = false;
     recorded_ = ControlTimeline{};
     recorded_.info = {{"level", level}, {"bike", bike}};
@@ -137,7 +138,8 @@ GameManager* LevelRide::session() const { return GameManager::instance.get(); }
 float LevelRide::x() const { return bike_ ? bike_->transform()->position().x : 0.0f; }
 
 void LevelRide::Hold(const HeldControls& held, bool jump) {
-    jump = jump && !tapped_;  // the key must come up for a frame between taps
+    jump = jump && frames_ - lastJump_ >= 2;  // the key must come up for a frame between taps
+    if (jump) lastJump_ = frames_;
     std::vector<engine::InputEvent> events;
     ControlTimeline::KeyChanges(held_, held, jump, events);
     Inject(events);

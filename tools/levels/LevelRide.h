@@ -100,6 +100,7 @@ private:
     int frames_ = 0;
     HeldControls held_;
     bool tapped_ = false;
+    int lastJump_ = -2;  // ride frame of the last jump tap
     int coinsBefore_ = 0;
     bool settled_ = false;
     ControlTimeline recorded_;
