@@ -38,13 +38,13 @@ void TraceLine(const levels::LevelRide& ride) {
     const levels::BikeState st = levels::Autopilot::Read(*bike);
     auto r3 = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
     nlohmann::ordered_json j;
-    j["frame"] = ride.frame();
+    j["frame"] = ride.frame() - 1;  // the frame just run
     j["clock"] = r3(GameManager::currentTimer);
     j["x"] = r3(st.x);
     j["y"] = r3(st.y);
     j["vx"] = r3(st.vx);
     j["vy"] = r3(st.vy);
-    j["speed"] = bike->bikeSpeed;
+    j["speed"] = std::round(static_cast<double>(bike->bikeSpeed) * 10.0) / 10.0;  // (km/h)
     j["pitch"] = r3(st.pitch * 57.29578f);
     j["wheels"] = std::string(st.frontGround ? "F" : "-") + (st.rearGround ? "R" : "-");
     nlohmann::ordered_json hold = nlohmann::ordered_json::array();
