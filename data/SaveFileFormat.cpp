@@ -129,13 +129,15 @@ std::vector<nrbf::MemberSpec> Specs(std::span<const Field<T>> fields) {
     return specs;
 }
 
-// A class record as we write it, less its record type and object id (the same for every
-// object of the class).
+// A class record starts with its record type and object id; the rest (the tail) is the same
+// for every object of the class.
+constexpr std::size_t kClassRecordHead = 5;
+
 std::string ClassRecordTail(std::string_view name, std::span<const nrbf::MemberSpec> specs,
                             std::int32_t libraryId) {
     std::string out;
     nrbf::Writer(out).ClassWithMembersAndTypes(0, name, specs, libraryId);
-    return out.substr(5);
+    return out.substr(kClassRecordHead);
 }
 
 char* ClassRecord(char* p, std::int32_t id, std::string_view tail) {
@@ -178,7 +180,7 @@ struct RecordClass {
         nameBytes = std::move(names);
         tail = ClassRecordTail(name, Specs(fields), libraryId);
         T probe;
-        bound = 5 + tail.size();
+        bound = kClassRecordHead + tail.size();
         for (std::size_t k = 0; k < fields.size(); ++k) {
             firstListing.push_back(-1);
             for (std::size_t j = 0; j < k && fields[k].kind == FieldKind::Text; ++j)
@@ -203,7 +205,7 @@ struct RecordClass {
             case FieldKind::Text:
                 return std::max({kNullSize, kReferenceSize, kMaxStringOverhead});
             case FieldKind::Currency:
-                return std::max(5 + CurrencyTail().size(), kClassWithIdSize) + 4;
+                return std::max(kClassRecordHead + CurrencyTail().size(), kClassWithIdSize) + 4;
             case FieldKind::Record:
                 return kReferenceSize;
         }
@@ -390,10 +392,11 @@ bool SaveFileFormat::Decode(const Document& doc, GameData& out, std::string& err
 
 bool SaveFileFormat::Read(std::span<const std::uint8_t> bytes, GameData& out, std::string& error,
                           nrbf::Document* scratch) {
-    Document local;
-    Document& doc = scratch ? *scratch : local;
-    if (!nrbf::Read(bytes, doc, error)) return false;
-    return Decode(doc, out, error);
+    if (!scratch) {
+        Document local;
+        return Read(bytes, out, error, &local);
+    }
+    return nrbf::Read(bytes, *scratch, error) && Decode(*scratch, out, error);
 }
 
 void SaveFileFormat::Write(const GameData& data, std::string& out) {
@@ -411,9 +414,9 @@ void SaveFileFormat::Write(const GameData& data, std::string& out) {
 
     // All the room the message can take, then its bytes in one pass.
     const std::size_t bound = encode::kHeaderSize + 2 * encode::kMaxStringOverhead +
-                              kGameLibrary.size() + kFrameworkLibrary.size() + 5 + rootTail.size() +
-                              2 * encode::kReferenceSize + config.Bound(c) + user.Bound(u) +
-                              level.Bound(u.levelData) + encode::kMessageEndSize;
+                              kGameLibrary.size() + kFrameworkLibrary.size() + kClassRecordHead +
+                              rootTail.size() + 2 * encode::kReferenceSize + config.Bound(c) +
+                              user.Bound(u) + level.Bound(u.levelData) + encode::kMessageEndSize;
     const std::size_t start = out.size();
     out.resize(start + bound);
     char* p = out.data() + start;
