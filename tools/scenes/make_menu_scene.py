@@ -271,7 +271,7 @@ gift = {"name": "Gift", "position": [-2.6, 1.2, 1.5], "components": [
                   "material": "MenuGiftRibbon"}]}]},
         # Hinged at its back edge.
         {"name": "Lid", "tag": "GiftButton", "position": [0, 0.25, 0.28], "components": [
-            {"type": "BoxCollider", "size": [0.6, 0.64, 0.6], "center": [0, -0.24, -0.28]}],
+            {"type": "BoxCollider", "size": [0.6, 0.6, 0.6], "center": [0, -0.2, -0.28]}],
          "children": [
              {"name": "Top", "position": [0, 0.05, -0.28], "components": [
                  {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.58, 0.1, 0.58]},
