@@ -314,11 +314,14 @@ daily = panel("Daily Reward", [popup_box("Box", (860, 420), [
 
 unlock_bike = panel("Unlock Bike", [popup_box("Box", (640, 380), [
     text("Title", "Try a new bike on the next level!", CENTER, (0, 130), (600, 60), 32),
-    image("Bike", "rounded:40", CENTER, (0, 30), (280, 120), (0.95, 0.5, 0.15, 1), raycast=False),
+    {"name": "Bikes", "components": [box(CENTER, (0, 30), (560, 120))], "children": [
+        text("Bike %d" % i, BIKE_NAMES[i], CENTER, (0, 0), (560, 100), 52, color=(1, 0.75, 0.3, 1))
+        for i in range(BIKES)]},
     button("Yes", (-120, -110), (200, 70), [call("YesClick", "", ".")], "Watch video"),
     button("No", (120, -110), (200, 70), [call("NoClick", "", ".")], "No thanks"),
     button("Cross", (280, 150), (60, 60), [call("CloseClick", "", ".")], sprite="icon:close"),
-])], components=[{"type": "UnlockBikeCompleteView", "btnCross": "Box/Cross", "isTime": 3}], dim=0.7)
+])], components=[{"type": "UnlockBikeCompleteView", "btnCross": "Box/Cross", "isTime": 3,
+                  "bikeViews": ["Box/Bikes/Bike %d" % i for i in range(BIKES)]}], dim=0.7)
 
 MATERIALS = {
     "LevelMarker": [0.9, 0.9, 0.95, 1],
