@@ -169,15 +169,17 @@ message = panel("Message", [popup_box("Box", (560, 240), [
     button("OK", (0, -60), (160, 64), [call("SetActive", "false", C + "Message")], "OK"),
 ])])
 
-R = C + "Rate Us"
-rate = panel("Rate Us", [popup_box("Box", (640, 360), [
+# The rating prompt is a UI template: the menu's "Rate" button opens it, and the ride's
+# complete screen opens it after a few finished levels.
+rate_template = panel("Rate Us", [popup_box("Box", (640, 360), [
     text("Title", "Enjoying the ride? Rate us!", CENTER, (0, 110), (600, 60), 34),
     {"name": "Stars", "components": [box(CENTER, (0, 10), (560, 100))], "children": [
         button("Star %d" % (i + 1), (-220 + 110 * i, 0), (96, 96),
-               [call("Rate5" if i == 4 else "Rate14", "", R)], sprite="star", color=(1, 0.84, 0.2, 1))
+               [call("Rate5" if i == 4 else "Rate14", "", ".")], sprite="star", color=(1, 0.84, 0.2, 1))
         for i in range(5)]},
-    button("Later", (0, -120), (200, 64), [call("SetActive", "false", R)], "Later"),
+    button("Later", (0, -120), (200, 64), [call("SetActive", "false", ".")], "Later"),
 ])], components=[{"type": "RatesUsView"}])
+rate = screen("Rate Us", "UI/RateUs")
 
 P = C + "Policy"
 policy = {"name": "Policy", "components": [full(), {"type": "PolicyViewScripts", "policy": P + "/Page"}],
@@ -400,6 +402,9 @@ for name, value in (("MainMenu", scene), ("LoadScene", load_scene)):
     with open(os.path.join(ASSETS, "scenes", name + ".json"), "w") as f:
         json.dump(value, f, indent=1)
         f.write("\n")
+with open(os.path.join(ASSETS, "templates", "UI", "RateUs.json"), "w") as f:
+    json.dump(rate_template, f, indent=1)
+    f.write("\n")
 os.makedirs(os.path.join(ASSETS, "templates", "Menu"), exist_ok=True)
 for i in range(BIKES):
     with open(os.path.join(ASSETS, "templates", "Bikes", "Bike%d.json" % i)) as f:
