@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/MainMenu.json (the menu: 3D scenery with the chosen bike on a turntable,
-the home panel and its popups) and assets/scenes/LoadScene.json (the scene between the start-up
-flow and the menu). Run from the repository root after changing the layout here; the JSON is
+the gift box, the home panel and its popups), assets/scenes/LoadScene.json (the scene between
+the start-up flow and the menu), the showcase bikes (assets/templates/Menu/), the rating prompt
+(assets/templates/UI/RateUs.json, also on the ride's complete screen) and the menu's animators
+(assets/animations/controllers/menu/). Run from the repository root after changing the layout here; the JSON is
 what the game loads."""
 import json
 import math
