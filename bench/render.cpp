@@ -1,20 +1,28 @@
-// Frame time of the render test scene drawn offscreen at 1280x720, and the CPU side of a frame
-// with ~300 renderers. LP_NUM_THREADS=2 makes Mesa's software rasteriser use two threads, as on
-// the smallest machines we run on. Each 720p frame ends with glFinish, so its time is the whole
-// frame and not only its submission (no pixels are read back).
+// Frame time of the render test scene and of a ride frame drawn offscreen at 1280x720, and the
+// CPU side of a frame with ~300 renderers. LP_NUM_THREADS=2 makes Mesa's software rasteriser
+// use two threads, as on the smallest machines we run on. Each 720p frame ends with glFinish,
+// so its time is the whole frame and not only its submission (no pixels are read back).
 //
-// Measured pinned to two idle cores (taskset -c), medians of 5 runs, old and new binaries run
-// alternately because the shared machine's speed drifts by a third within minutes:
-//   test scene 720p, before: 57.6 ms a frame (17 frames/s), 109 ms CPU of all threads
-//   after (same minutes, machine idle): 26.7 ms (37 frames/s), 49 ms CPU
-//   later, busier machine: before 73.4 ms / after 31.3 ms, CPU 140 / 59 ms (0.43 of before)
-//   Where it went: the sky ran a matrix inverse and two pow per pixel over the whole screen
-//   under the ground; it now draws last at the far plane with colours from a coarse grid. The
-//   lit shader is compiled per material (no 1x1 white texture fetch, no shadow code where
-//   none is received); diffuse light and fog (by view depth) come from the vertices; the
-//   shadow map is 1024 and 16-bit instead of 2048 and 24-bit. The soft shadow's four bilinear
-//   comparison taps are still about half of what is left (branches do not skip work in the
-//   software rasteriser; 1 tap, the "hard" setting, is 0.35 of before, 2 taps show stairs).
+// Measured pinned to two cores (taskset -c 0,1), old and new binaries run alternately because
+// the shared machine's speed drifts by a third within minutes:
+//   test scene 720p, first: 57.6 ms a frame (17 frames/s), 109 ms CPU of all threads; then
+//   26.7 ms (37 frames/s), 49 ms CPU. The sky went from a matrix inverse and two pow per pixel
+//   to colours from a coarse grid; the lit shader is compiled per material; diffuse light and
+//   fog come from the vertices; the shadow map is 1024 and 16-bit. The soft shadow's four
+//   bilinear comparison taps are still the largest part of that scene (branches do not skip
+//   work in the software rasteriser; 1 tap, the "hard" setting, costs 0.35 of the first).
+//   Ride frame, level 10 under way (BM_RideFrame720p), before and after the second round:
+//     quiet minutes: 14.0 ms (70 frames/s) -> 7.7 ms (130 frames/s)
+//     busy machine (load 10 to 18 on 15 cores): 24 ms (42 frames/s) -> 18 ms (55 frames/s)
+//     one thread for everything (LP_NUM_THREADS=0), CPU a frame: 17.2 ms -> 12.9 ms
+//   Where it went: round shapes (the rider's capsules and spheres, wheels) drew 23 000
+//   triangles a frame, most smaller than a pixel; levels of detail within half a pixel (half a
+//   shadow texel for casters) leave 4 200 and the main thread's share fell from 3.4 to 1.3 ms.
+//   The ride's overlay UI camera drew the course a second time from the origin. Depth was
+//   cleared three times a frame without stencil, a read-modify-write of every pixel that kept
+//   the stencil bits; now once, with stencil, a fill. The sky goes first without depth test,
+//   no colour clear under it; the shadow pass culls faces turned from the light; receivers
+//   wholly outside the shadow box or before the fog's start run shaders without that part.
 //   CPU side, 300 renderers (culling, sorting, matrices, shader variants): see
 //   BM_DrawList300Renderers; 0 allocations a frame in steady state, the 720p frame too.
 #include <benchmark/benchmark.h>
