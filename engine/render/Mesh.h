@@ -35,7 +35,12 @@ public:
     // Flat normals from the triangles where none were given; checks indices; updates bounds.
     // Returns false (and logs with the label) when an index is out of range.
     bool Finish(const char* label = "mesh");
-    void MarkChanged() { version_ = ++counter_; }
+    // An edited mesh no longer matches its coarser levels: they are dropped.
+    void MarkChanged() {
+        version_ = ++counter_;
+        coarser.reset();
+        roundError = 0;
+    }
     std::uint64_t version() const { return version_; }
     const Bounds& bounds() const { return bounds_; }
     std::uint64_t id() const { return id_; }

@@ -61,6 +61,13 @@ TEST_F(DrawListLod, RoundShapesHaveCoarserLevelsDownToSixSegments) {
     }
     MeshRenderer* box = Round(MeshShape::Box, {0, 0, 5});
     EXPECT_EQ(box->sharedMesh()->coarser, nullptr);
+    // An edited mesh drops its coarser levels, which no longer match it.
+    MeshRenderer* edited = Round(MeshShape::Sphere, {0, 1, 5});
+    edited->mesh.radius = 0.07f;  // a mesh of its own, shared with no other renderer here
+    ASSERT_NE(edited->sharedMesh()->coarser, nullptr);
+    edited->sharedMesh()->MarkChanged();
+    EXPECT_EQ(edited->sharedMesh()->coarser, nullptr);
+    EXPECT_EQ(edited->sharedMesh()->roundError, 0.0f);
     // Equal descriptions share the whole chain.
     EXPECT_EQ(Round(MeshShape::Capsule, {1, 0, 5})->sharedMesh(), Round(MeshShape::Capsule, {2, 0, 5})->sharedMesh());
 }
