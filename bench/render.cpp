@@ -232,7 +232,8 @@ public:
         engine_.RunFrames(2, 1.0 / 60);
         auto script = engine::InputScript::FromJson(
             engine::Json::parse(R"({"events": [{"time": 0, "key": "space", "down": true}]})"), "render bench");
-        if (auto* input = engine_.GetSystem<engine::InputSystem>(); input && script) input->SetScript(std::move(*script));
+        auto* input = engine_.GetSystem<engine::InputSystem>();
+        if (input && script) input->SetScript(std::move(*script));
         engine_.RunFrames(300, 1.0 / 60);  // under way, the camera behind the bike
         render_->WaitForGpu();
     }
@@ -244,7 +245,9 @@ public:
         std::error_code ec;
         if (data_ != "/tmp") std::filesystem::remove_all(data_, ec);
     }
-    engine::RenderSystem* render() const { return render_ && render_->ok() && GameManager::instance ? render_ : nullptr; }
+    engine::RenderSystem* render() const {
+        return render_ && render_->ok() && GameManager::instance ? render_ : nullptr;
+    }
     engine::Engine& engine() { return engine_; }
 
 private:

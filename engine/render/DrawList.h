@@ -25,7 +25,7 @@ inline constexpr std::uint32_t kTextured = 1, kLit = 2, kShadowHard = 4, kShadow
 
 struct DrawItem {
     MeshRenderer* renderer = nullptr;
-    const std::shared_ptr<Mesh>* mesh = nullptr;  // the renderer's (or a coarser level of it), alive while it is
+    const std::shared_ptr<Mesh>* mesh = nullptr;  // the renderer's or a coarser level of it, alive while it is
     Material* material = nullptr;
     Matrix4x4 model;
     float normalMatrix[9] = {};  // inverse transpose of the model's 3x3, column-major

@@ -159,7 +159,8 @@ TEST_F(DrawListLod, VariantsLeaveOutFogAndShadowsThatCannotShow) {
     ASSERT_EQ(list.opaque.size(), std::size(cases));
     for (const DrawItem& it : list.opaque) {
         const std::string& name = it.renderer->gameObject()->name;
-        const Case& c = *std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) { return name == k.name; });
+        const Case& c =
+            *std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) { return name == k.name; });
         EXPECT_EQ((it.variant & lit_variant::kFog) != 0, c.fog) << name;
         EXPECT_EQ((it.variant & lit_variant::kShadowSoft) != 0, c.shadow) << name;
         EXPECT_TRUE(it.variant & lit_variant::kLit) << name;
@@ -167,7 +168,8 @@ TEST_F(DrawListLod, VariantsLeaveOutFogAndShadowsThatCannotShow) {
     // Without a box every receiver gets the shadow; hard shadows when asked for.
     list.Build(*cam, MeshRenderer::all(), 1, false);
     for (const DrawItem& it : list.opaque) {
-        EXPECT_EQ((it.variant & lit_variant::kShadowHard) != 0, it.renderer->receiveShadows) << it.renderer->gameObject()->name;
+        EXPECT_EQ((it.variant & lit_variant::kShadowHard) != 0, it.renderer->receiveShadows)
+            << it.renderer->gameObject()->name;
         EXPECT_FALSE(it.variant & (lit_variant::kFog | lit_variant::kShadowSoft));
     }
 }
