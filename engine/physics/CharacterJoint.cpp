@@ -10,14 +10,17 @@
 namespace engine {
 
 namespace {
-// Bullet's cone reads a zero span as "free": a locked freedom keeps a sliver.
+// A locked freedom keeps a sliver (a zero range reads as locked exactly, which is stiffer).
 constexpr float kLockedRadians = 1e-3f;
+// The middle angle of the x-y-z order must stay below 90 degrees.
+constexpr float kMaxMiddle = 85 * Mathf::Deg2Rad;
 
 float Span(float degrees) { return std::max(kLockedRadians, std::fabs(degrees) * Mathf::Deg2Rad); }
 }  // namespace
 
 Quaternion CharacterJoint::FrameRotation() const {
-    // Bullet's cone: twist about the frame's x, swing1 about its z, swing2 about its y.
+    // The frame's x is the twist axis, z the swing axis (swing1), y the third (swing2): the
+    // middle angle of the x-y-z order, which must stay below 90 degrees, is swing2.
     const Vector3 x = UnitAxis();
     Vector3 z = swingAxis - x * Vector3::Dot(swingAxis, x);
     z = z.magnitude() > 1e-6f ? z.normalized() : Across(x);
@@ -25,16 +28,21 @@ Quaternion CharacterJoint::FrameRotation() const {
     return FromAxes(x, y, z);
 }
 
-ConstraintPtr CharacterJoint::CreateConstraint(btRigidBody& a, btRigidBody& b,
-                                                                    const btTransform& inA,
-                                                                    const btTransform& inB) const {
-    return ConstraintPtr(new btConeTwistConstraint(a, b, inA, inB));
+ConstraintPtr CharacterJoint::CreateConstraint(btRigidBody& a, btRigidBody& b, const btTransform& inA,
+                                               const btTransform& inB) const {
+    auto* joint = new btGeneric6DofSpring2Constraint(a, b, inA, inB, RO_XYZ);
+    joint->setLinearLowerLimit(btVector3(0, 0, 0));
+    joint->setLinearUpperLimit(btVector3(0, 0, 0));
+    return ConstraintPtr(joint);
 }
 
 void CharacterJoint::ApplyLimits(btTypedConstraint& constraint) const {
-    auto& cone = static_cast<btConeTwistConstraint&>(constraint);
-    const float bias = Mathf::Clamp(limitStiffness, 0.0f, 1.0f);
-    cone.setLimit(Span(swing1Limit), Span(swing2Limit), Span(twistLimit), 1.0f, bias, 1.0f);
+    auto& joint = static_cast<btGeneric6DofSpring2Constraint&>(constraint);
+    const btVector3 span(Span(twistLimit), std::min(Span(swing2Limit), kMaxMiddle), Span(swing1Limit));
+    joint.setAngularLowerLimit(-span);
+    joint.setAngularUpperLimit(span);
+    const float erp = Mathf::Clamp(limitStiffness, 0.05f, 1.0f);
+    for (int axis = 3; axis < 6; ++axis) joint.setParam(BT_CONSTRAINT_STOP_ERP, erp, axis);
 }
 
 }  // namespace engine

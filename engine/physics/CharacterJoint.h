@@ -1,9 +1,10 @@
 #pragma once
 // A ball joint with limits, for shoulders, hips and necks: the body twists about `axis` and
-// swings within an elliptic cone around it. Angles are measured from the rest pose (see
-// Joint): swing1 about `swingAxis`, swing2 about the third axis (axis × swingAxis), each
-// within ± its limit; the twist about `axis` within ± twistLimit. A limit near 0 locks that
-// freedom. Limits above 90 degrees are not meaningful for the swing.
+// swings to either side of it. The turn away from the rest pose (see Joint) is read as three
+// angles, twist about `axis`, then swing2 about the third axis (axis × swingAxis), then
+// swing1 about `swingAxis`; each stays within ± its limit. A limit near 0 locks that
+// freedom; swing2 is kept below 85 degrees (the middle angle of such a reading must stay
+// below 90).
 #include "engine/physics/Joint.h"
 
 namespace engine {

@@ -13,9 +13,8 @@ Quaternion HingeJoint::FrameRotation() const {
     return FromAxes(x, Vector3::Cross(z, x), z);
 }
 
-ConstraintPtr HingeJoint::CreateConstraint(btRigidBody& a, btRigidBody& b,
-                                                                const btTransform& inA,
-                                                                const btTransform& inB) const {
+ConstraintPtr HingeJoint::CreateConstraint(btRigidBody& a, btRigidBody& b, const btTransform& inA,
+                                           const btTransform& inB) const {
     return ConstraintPtr(new btHingeConstraint(a, b, inA, inB));
 }
 

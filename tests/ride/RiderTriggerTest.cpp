@@ -9,7 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "ride/BikerAnim.h"
 #include "ride/Checkpoint.h"
-#include "ride/RagdollLimp.h"
+#include "engine/physics/Joint.h"
 #include "tests/ride/BikeFixture.h"
 
 namespace rider_trigger_test {
@@ -35,6 +35,16 @@ GameObject* Bar(float x) { return Box("Bar", x, 1.75f, {0.3f, 0.4f, 4}); }
 
 BikerAnim* RiderOf(BikeController* bike) {
     return bike->GetComponentInChildren<BikerAnim>();
+}
+
+// The thrown ragdoll's hips (its root stays where it was thrown from).
+engine::Transform* HipsOf(GameObject* doll) { return doll->transform()->Find(BikerAnim::kRagdollBones[0]); }
+
+// How far apart a joint's anchor is on its two bodies (m).
+float Gap(const engine::Joint& j) {
+    Vector3 own = j.transform()->TransformPoint(j.anchor);
+    Vector3 other = j.connectedBody->transform()->TransformPoint(j.connectedAnchor());
+    return (own - other).magnitude();
 }
 
 class RiderRide : public BikeWorld {
@@ -81,8 +91,8 @@ TEST_F(RiderRide, ABarAtChestHeightKnocksTheRiderOffOnce) {
     // Once per crash, and it comes to rest on the ground.
     Run(3);
     EXPECT_EQ(rider->ragdoll(), doll);
-    EXPECT_GT(doll->transform()->position().y, -0.6f);
-    EXPECT_LT(doll->transform()->position().y, 0.6f);
+    EXPECT_GT(HipsOf(doll)->position().y, -0.6f);
+    EXPECT_LT(HipsOf(doll)->position().y, 0.6f);
 }
 
 // A crash by whatever the trigger touched, at speed on open ground.
@@ -99,14 +109,17 @@ TEST_F(RiderRide, CrashThrowsTheRagdollWithTheBikesSpeed) {
     GameObject* doll = rider->ragdoll();
     ASSERT_NE(doll, nullptr);
     EXPECT_TRUE(rider->ragdollLaunched);
-    EXPECT_LT((doll->transform()->position() - hipsAtCrash).magnitude(), 0.5f);
-    auto* body = doll->GetComponent<engine::Rigidbody>();
-    ASSERT_NE(body, nullptr);
-    EXPECT_GT(body->velocity().x, speedAtCrash);  // the bike's speed and the throw
-    EXPECT_GT(body->velocity().y, 1.0f);
+    EXPECT_LT((HipsOf(doll)->position() - hipsAtCrash).magnitude(), 0.5f);
+    // Every part leaves with the bike's speed and the throw.
+    const auto parts = doll->GetComponentsInChildren<engine::Rigidbody>();
+    ASSERT_EQ(parts.size(), BikerAnim::kRagdollBones.size());
+    for (engine::Rigidbody* part : parts) {
+        EXPECT_GT(part->velocity().x, speedAtCrash) << part->name();
+        EXPECT_GT(part->velocity().y, 1.0f) << part->name();
+    }
     Run(1.5f);
-    EXPECT_GT(doll->transform()->position().x, hipsAtCrash.x + speedAtCrash * 0.5f);
-    EXPECT_GT(doll->transform()->position().y, -0.6f);
+    EXPECT_GT(HipsOf(doll)->position().x, hipsAtCrash.x + speedAtCrash * 0.5f);
+    EXPECT_GT(HipsOf(doll)->position().y, -0.6f);
 }
 
 TEST_F(RiderRide, RagdollTakesTheRidersPoseAndGoesLimp) {
@@ -114,31 +127,50 @@ TEST_F(RiderRide, RagdollTakesTheRidersPoseAndGoesLimp) {
     Run(0.5f);
     BikerAnim* rider = RiderOf(bike);
     // A pose the ragdoll must take over, bone by bone.
+    auto pose = [](std::size_t i) { return engine::Quaternion::Euler(4.0f * static_cast<float>(i), 0, 0); };
     for (std::size_t i = 0; i < BikerAnim::kRagdollBones.size(); ++i)
-        rider->transform()->Find(BikerAnim::kRagdollBones[i])->SetLocalRotation(
-            engine::Quaternion::Euler(5.0f * static_cast<float>(i), 0, 0));
+        rider->transform()->Find(BikerAnim::kRagdollBones[i])->SetLocalRotation(pose(i));
     rider->myAnimator->SetEnabled(false);  // keep the pose as set
     BikeController::crashed = true;
     engine_.Tick(0.02);
     GameObject* doll = rider->ragdoll();
     ASSERT_NE(doll, nullptr);
-    auto* limp = doll->GetComponent<RagdollLimp>();
-    ASSERT_NE(limp, nullptr);
-    limp->SetEnabled(false);
     for (std::size_t i = 0; i < BikerAnim::kRagdollBones.size(); ++i) {
         engine::Transform* bone = doll->transform()->Find(BikerAnim::kRagdollBones[i]);
         ASSERT_NE(bone, nullptr) << BikerAnim::kRagdollBones[i];
-        EXPECT_NEAR(engine::Quaternion::Angle(bone->localRotation(),
-                                              engine::Quaternion::Euler(5.0f * static_cast<float>(i), 0, 0)),
-                    0, 0.1f)
-            << BikerAnim::kRagdollBones[i];
+        EXPECT_NEAR(engine::Quaternion::Angle(bone->localRotation(), pose(i)), 0, 0.1f) << BikerAnim::kRagdollBones[i];
     }
-    // Limp: the arms leave the thrown pose.
-    limp->SetEnabled(true);
+    // Limp: the parts fall on their own, the arms and legs leave the thrown pose, and the
+    // joints keep every part on the one above it.
     engine::Transform* arm = doll->transform()->Find(BikerAnim::kRagdollBones[3]);
-    engine::Quaternion thrown = arm->localRotation();
+    engine::Transform* shin = doll->transform()->Find(BikerAnim::kRagdollBones[8]);
+    const engine::Quaternion armThrown = arm->localRotation(), shinThrown = shin->localRotation();
+    Run(1.5f);
+    EXPECT_GT(engine::Quaternion::Angle(armThrown, arm->localRotation()), 15.0f);
+    EXPECT_GT(engine::Quaternion::Angle(shinThrown, shin->localRotation()), 15.0f);
+    const auto joints = doll->GetComponentsInChildren<engine::Joint>();
+    EXPECT_EQ(joints.size(), BikerAnim::kRagdollBones.size() - 1) << "every part but the hips hangs on another";
+    for (engine::Joint* j : joints) {
+        EXPECT_TRUE(j->IsHolding()) << j->name();
+        EXPECT_LT(Gap(*j), 0.03f) << j->name();
+    }
+}
+
+TEST_F(RiderRide, ThrownRagdollComesToRestAndSleeps) {
+    BikeController* bike = SpawnBike();
     Run(1);
-    EXPECT_GT(engine::Quaternion::Angle(thrown, arm->localRotation()), 20.0f);
+    RideTo(bike, 6);
+    BikeController::crashed = true;
+    engine_.Tick(0.02);
+    GameObject* doll = RiderOf(bike)->ragdoll();
+    ASSERT_NE(doll, nullptr);
+    Run(8);
+    for (engine::Rigidbody* part : doll->GetComponentsInChildren<engine::Rigidbody>()) {
+        EXPECT_TRUE(part->IsSleeping()) << part->name();
+        // On the ground (its top at y = -0.5), not in it.
+        EXPECT_GT(part->transform()->position().y, -0.5f) << part->name();
+        EXPECT_LT(part->transform()->position().y, 0.0f) << part->name();
+    }
 }
 
 TEST_F(RiderRide, RestartWhileWreckedThrowsNoSecondRagdoll) {

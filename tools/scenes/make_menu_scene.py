@@ -194,7 +194,7 @@ canvas = {"name": "Canvas", "components": [
 
 
 STRIP = {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "WheelCollider", "BikeController",
-         "BikeSkid", "collide", "BodyTrigger", "BikerAnim", "AnimWinCharactorScripts", "Animator"}
+         "BikeSkid", "collide", "BodyTrigger", "BikerAnim", "AnimWinCharactorScripts", "Animator", "RagdollView"}
 DROP = {"RiderWin", "CoM", "lookPoint"}
 
 

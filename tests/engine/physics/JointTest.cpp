@@ -104,19 +104,20 @@ TEST(Joint, HingeLimitsHoldAndTheAngleIsRightHanded) {
 }
 
 TEST(Joint, CharacterSwingAndTwistStayWithinTheirLimits) {
-    // A bar hanging from the world at its top (twist axis along the bar, swing axis z), kicked
-    // sideways or twisted: each freedom reaches its own limit and passes it by no more than
-    // the solver's give. Swing1 is about the swing axis, swing2 about the third axis (x).
+    // A bar hanging from the world at its top (twist axis along the bar, swing axis z),
+    // pushed sideways or twisted, first with a kick and then steadily: each freedom reaches its
+    // own limit and passes it by no more than the solver's give. Swing1 is about the swing
+    // axis, swing2 about the third axis (x).
     struct Case {
         const char* what;
-        Vector3 kick;   // impulse at the centre (N·s)
-        Vector3 twist;  // angular impulse (N·m·s)
-        float limit;    // of the freedom the kick moves (degrees)
+        Vector3 push;   // force at the centre (N)
+        Vector3 twist;  // torque (N·m)
+        float limit;    // of the freedom pushed (degrees)
     };
     const Case cases[] = {
-        {"swing1, about z", {10, 0, 0}, {}, 12},
-        {"swing2, about x", {0, 0, 10}, {}, 35},
-        {"twist, about the bar", {}, {0, 0.03f, 0}, 15},
+        {"swing1, about z", {200, 0, 0}, {}, 12},
+        {"swing2, about x", {0, 0, 200}, {}, 35},
+        {"twist, about the bar", {}, {0, 1, 0}, 15},
     };
     for (const Case& c : cases) {
         Engine e;
@@ -136,15 +137,16 @@ TEST(Joint, CharacterSwingAndTwistStayWithinTheirLimits) {
         joint->limitStiffness = 0.8f;
         const Quaternion rest = g->transform()->rotation();
         Steps(e, 1);
-        rb->AddForce(c.kick, ForceMode::Impulse);
-        rb->AddTorque(c.twist, ForceMode::Impulse);
         float worst = 0;
         for (int i = 0; i < 60; ++i) {
+            rb->AddForce(c.push);
+            rb->AddTorque(c.twist);
             Steps(e, 1);
             worst = std::max(worst, TurnBetween(rest, g->transform()->rotation()));
         }
-        EXPECT_GT(worst, c.limit - 3) << c.what << ": the kick reached the limit";
-        EXPECT_LT(worst, c.limit + 7) << c.what;
+        EXPECT_GT(worst, c.limit - 2) << c.what << ": the push reached the limit";
+        EXPECT_LT(worst, c.limit + 5) << c.what;
+        EXPECT_NEAR(TurnBetween(rest, g->transform()->rotation()), c.limit, 3) << c.what << ": held there";
         EXPECT_LT(Gap(*joint), 0.02f) << c.what;
     }
 }
