@@ -195,7 +195,7 @@ canvas = {"name": "Canvas", "components": [
 
 STRIP = {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "WheelCollider", "BikeController",
          "BikeSkid", "collide", "BodyTrigger", "BikerAnim", "AnimWinCharactorScripts", "Animator", "RagdollView"}
-DROP = {"RiderWin", "CoM", "lookPoint"}
+DROP = {"RiderWin", "CoM", "lookPoint", "Sound"}
 
 
 def still(node):
