@@ -173,19 +173,21 @@ void GameManager::Update() {
         ShowClock();
     }
     // 3.
-    if (engine::Input::GetKeyDown(engine::Input::kBackKey)) {
-        if (IsShown(LevelPausePanel)) Buttonsargs("Resume");
-        else if (!IsShown(LevelFailedPanel) && !IsShown(LevelCompletepanel)) Buttonsargs("Pause");
-        if (isFailRewarded && LevelFailedPanel) {
-            auto* t = LevelFailedPanel->transform();
-            if (t->childCount() > 0) t->GetChild(0)->gameObject()->SetActive(true);
-            if (t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(false);
-        }
-    }
+    if (engine::Input::GetKeyDown(engine::Input::kBackKey)) BackKey();
     // 4.
     if (TotalCoinsText && shownCoins_ != coinsOnLabel_) {
         coinsOnLabel_ = shownCoins_;
         TotalCoinsText->SetText(std::to_string(shownCoins_));
+    }
+}
+
+void GameManager::BackKey() {
+    if (IsShown(LevelPausePanel)) Buttonsargs("Resume");
+    else if (!IsShown(LevelFailedPanel) && !IsShown(LevelCompletepanel)) Buttonsargs("Pause");
+    if (isFailRewarded && LevelFailedPanel) {
+        auto* t = LevelFailedPanel->transform();
+        if (t->childCount() > 0) t->GetChild(0)->gameObject()->SetActive(true);
+        if (t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(false);
     }
 }
 

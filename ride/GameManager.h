@@ -175,6 +175,10 @@ public:
     // Spawns a short HUD animation at posAnimSpine; it is gone 1 s later.
     void initAnimSpine(const engine::Prefab& animTemplate);
 
+    // The back key (escape, a gamepad's B): resume when paused, pause when no result panel is
+    // up; then a failed panel showing its revive offer goes back to the plain view.
+    void BackKey();
+
     void Load();      // loads the scene at panelIndex
     void Load1();     // current level + 1 and reload the game scene
     void gameHault(); // isPause + 1, time scale 0

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/input/GamepadNames.h"
+#include "engine/input/InputState.h"
 
 namespace engine {
 
@@ -77,14 +79,26 @@ std::string ReadEntry(const Json& j, std::vector<InputScript::Entry>& out) {
         ev = InputEvent::Scroll(d);
         hold.reset();
     } else if (j.contains("padButton") || j.contains("axis")) {
-        int pad = j.value("pad", 0);
+        int pad = 0;
+        if (j.contains("pad")) {
+            if (!j["pad"].is_number_integer() || j["pad"].get<long long>() < 0 ||
+                j["pad"].get<long long>() >= InputState::kMaxGamepads)
+                return "\"pad\" must be a gamepad slot from 0 to " + std::to_string(InputState::kMaxGamepads - 1);
+            pad = j["pad"].get<int>();
+        }
         if (j.contains("padButton")) {
-            if (!j["padButton"].is_string()) return "\"padButton\" must be a button name";
+            if (!j["padButton"].is_string() || !IsGamepadButtonName(j["padButton"].get<std::string>()))
+                return "\"padButton\" must be a gamepad button name (a, b, x, y, start, back, dpup, ...)";
             ev = InputEvent::PadButtonEvent(pad, j["padButton"].get<std::string>(), hold ? true : down);
         } else {
-            if (!j["axis"].is_string() || !j.contains("value") || !j["value"].is_number())
-                return "\"axis\" needs a name and a numeric \"value\"";
-            ev = InputEvent::PadAxisEvent(pad, j["axis"].get<std::string>(), j["value"].get<float>());
+            if (!j["axis"].is_string() || !IsGamepadAxisName(j["axis"].get<std::string>()))
+                return "\"axis\" must be a gamepad axis name (leftx, lefty, rightx, righty, lefttrigger, righttrigger)";
+            const std::string axis = j["axis"].get<std::string>();
+            const float low = IsGamepadTriggerName(axis) ? 0.0f : -1.0f;
+            if (!j.contains("value") || !j["value"].is_number() || j["value"].get<float>() < low ||
+                j["value"].get<float>() > 1.0f)
+                return "\"axis\" needs a \"value\" from " + std::string(low == 0 ? "0" : "-1") + " to 1";
+            ev = InputEvent::PadAxisEvent(pad, axis, j["value"].get<float>());
             hold.reset();
         }
     } else {

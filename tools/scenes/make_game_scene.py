@@ -83,6 +83,19 @@ def panel(name, component, children, active=False):
 
 CENTER = (0.5, 0.5)
 
+
+def navigable(o, path):
+    """A gamepad (or the arrow keys) moves a highlight across the buttons of this panel while it
+    is open, and A (or Enter) presses the highlighted one. Panels only: during the ride the
+    same stick and buttons drive the bike."""
+    o["components"].append({"type": "FocusNavigator", "highlight": path + "/Focus"})
+    # Last child: drawn over the buttons.
+    o["children"].append({"name": "Focus", "active": False, "components": [
+        box(CENTER, (0, 0), (10, 10)),
+        {"type": "Image", "sprite": "rounded:16", "color": [1, 0.85, 0.2, 0.45], "raycastTarget": False}]})
+    return o
+
+
 hud = {
     "name": "HUD",
     "components": [full()],
@@ -128,6 +141,7 @@ pause = panel("Pause Panel", None, [
     button("Retry", "rounded:16", CENTER, (0, -60), (320, 80), [call("Buttonsargs", "RetryInter")], label="Retry"),
     button("Home", "rounded:16", CENTER, (0, -160), (320, 80), [call("Buttonsargs", "HomeInter")], label="Home"),
 ])
+navigable(pause, "Canvas/Pause Panel")
 
 
 def row(name, y, label):
@@ -174,6 +188,7 @@ complete = panel("Complete Panel", {"type": "CompletePanelController", "homeBtn"
            label="Continue"),
 ])
 complete["children"][-1]["active"] = False  # btnComplete: shown once the count is done
+navigable(complete, CP)
 
 FP = "Canvas/Failed Panel"
 failed = panel("Failed Panel", {"type": "FailPanelLoading"}, [
@@ -204,6 +219,8 @@ failed = panel("Failed Panel", {"type": "FailPanelLoading"}, [
      ]},
 ])
 
+navigable(failed, FP)
+
 not_enough = image("Not Enough Coins", "rounded:20", CENTER, (0, 0), (520, 220), (0.15, 0.16, 0.2, 0.95), children=[
     text("Message", "Not enough coins", CENTER, (0, 40), (480, 60), 36),
     {"name": "OK", "components": [box(CENTER, (0, -60), (160, 64)),
@@ -212,6 +229,7 @@ not_enough = image("Not Enough Coins", "rounded:20", CENTER, (0, 0), (520, 220),
                                                                    "method": "SetActive", "argument": "false"}]}],
      "children": [text("Label", "OK", CENTER, (0, 0), (160, 64), 28, color=(0.1, 0.1, 0.12, 1))]},
 ], active=False)
+navigable(not_enough, "Canvas/Not Enough Coins")
 
 canvas = {"name": "Canvas", "components": [
     {"type": "RectTransform"},

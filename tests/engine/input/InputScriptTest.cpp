@@ -67,6 +67,33 @@ TEST_F(Scripted, TapsReleaseOnALaterFrameEvenWithZeroHold) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+TEST_F(Scripted, GamepadButtonsAndAxesArriveOnTheirSlot) {
+    ASSERT_TRUE(Use(R"({"events": [
+        {"frame": 1, "pad": 1, "axis": "righttrigger", "value": 0.8},
+        {"frame": 2, "padButton": "a", "hold": 0},
+        {"frame": 3, "pad": 1, "axis": "righttrigger", "value": 0},
+        {"frame": 3, "pad": 1, "padButton": "start", "down": true},
+        {"frame": 5, "pad": 1, "padButton": "start", "down": false}
+    ]})"));
+    engine.Tick(1.0 / 60);  // frame 1
+    EXPECT_TRUE(Input::IsGamepadConnected(1)) << "a scripted pad counts as connected";
+    EXPECT_FALSE(Input::IsGamepadConnected(0));
+    EXPECT_FLOAT_EQ(Input::GetGamepadAxis(1, "righttrigger"), 0.8f);
+    engine.Tick(1.0 / 60);  // frame 2: a tap on pad 0
+    EXPECT_TRUE(Input::GetGamepadButtonDown(0, "a"));
+    EXPECT_FLOAT_EQ(Input::GetGamepadAxis(1, "righttrigger"), 0.8f) << "axes hold their value";
+    engine.Tick(1.0 / 60);  // frame 3
+    EXPECT_TRUE(Input::GetGamepadButtonUp(0, "a"));
+    EXPECT_FLOAT_EQ(Input::GetGamepadAxis(1, "righttrigger"), 0);
+    EXPECT_TRUE(Input::GetGamepadButtonDown(1, "start"));
+    engine.Tick(1.0 / 60);  // frame 4
+    EXPECT_TRUE(Input::GetGamepadButton(1, "start"));
+    EXPECT_FALSE(Input::GetGamepadButtonDown(1, "start"));
+    engine.Tick(1.0 / 60);  // frame 5
+    EXPECT_TRUE(Input::GetGamepadButtonUp(1, "start"));
+    EXPECT_TRUE(input->script()->finished());
+}
+
 TEST(InputScriptParse, BadEntriesAreRefusedWithTheirIndex) {
     struct Case {
         const char* json;
@@ -79,6 +106,12 @@ TEST(InputScriptParse, BadEntriesAreRefusedWithTheirIndex) {
         {R"({"events": [{"time": 0, "jump": true}]})", "names no key"},
         {R"({"events": [{"frame": -2, "key": "a"}]})", "\"frame\""},
         {R"({"evts": []})", "no \"events\""},
+        {R"({"events": [{"time": 0, "padButton": "A"}]})", "\"padButton\""},
+        {R"({"events": [{"time": 0, "pad": 4, "padButton": "a"}]})", "\"pad\""},
+        {R"({"events": [{"time": 0, "pad": "one", "axis": "leftx", "value": 1}]})", "\"pad\""},
+        {R"({"events": [{"time": 0, "axis": "throttle", "value": 1}]})", "\"axis\" must be"},
+        {R"({"events": [{"time": 0, "axis": "lefttrigger", "value": -0.5}]})", "from 0 to 1"},
+        {R"({"events": [{"time": 0, "axis": "leftx", "value": 2}]})", "from -1 to 1"},
     };
     for (const Case& c : cases) {
         LogCapture log;
