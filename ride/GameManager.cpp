@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/AdsManager.h"
+#include "ads/placements/NativeBannerSingleton.h"
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/GlobalValues.h"
@@ -78,9 +79,15 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnSceneLoaded() {
-    // The HUD's UI camera draws over the ride.
+    // The HUD's UI camera and the native ads' draw over the ride (each once).
     engine::Camera* main = mainCamera ? mainCamera->GetComponentInChildren<engine::Camera>() : nullptr;
-    if (main && gamePlayCamUI) main->stack.push_back(gamePlayCamUI);
+    if (!main) return;
+    for (engine::Camera* overlay : {gamePlayCamUI.get(), Base::Ads::NativeBannerSingleton::cameraUI()}) {
+        if (!overlay) continue;
+        bool stacked = false;
+        for (const auto& c : main->stack) stacked = stacked || c.get() == overlay;
+        if (!stacked) main->stack.emplace_back(overlay);
+    }
 }
 
 void GameManager::Start() {
