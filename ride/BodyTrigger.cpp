@@ -48,14 +48,13 @@ void Play(const engine::Ref<engine::AudioSource>& source) {
     if (source) source->Play();
 }
 
-// The material a tube shows while the rider is inside it, by name in assets/materials.
-std::shared_ptr<engine::Material> TubeMaterial(const char* name) { return engine::Material::Shared(name); }
-
-// Keeps a copy of the renderer's look and gives it the tube's see-through material.
-void SwapToTransparent(engine::MeshRenderer* renderer, std::shared_ptr<engine::Material>& keep, const char* name) {
+// Keeps a copy of the renderer's look and gives it the tube's see-through material (the
+// session's, or the shared one of that name without a session).
+void SwapToTransparent(engine::MeshRenderer* renderer, std::shared_ptr<engine::Material>& keep,
+                       const std::shared_ptr<engine::Material>& sessions, const char* name) {
     if (!renderer || !renderer->sharedMaterial()) return;
     keep = std::make_shared<engine::Material>(*renderer->sharedMaterial());
-    renderer->SetSharedMaterial(TubeMaterial(name));
+    renderer->SetSharedMaterial(sessions ? sessions : engine::Material::Shared(name));
 }
 
 }  // namespace
@@ -79,9 +78,11 @@ void BodyTrigger::OnTriggerEnter(engine::Collider& other) {
     } else if (tag == "DontFail") {
         DisableBox(obj);
     } else if (tag == "tube") {
-        SwapToTransparent(obj->GetComponent<engine::MeshRenderer>(), tubeOpeque, "tubeTransparent");
+        SwapToTransparent(obj->GetComponent<engine::MeshRenderer>(), tubeOpeque,
+                          session ? session->tubeTransparent : nullptr, "tubeTransparent");
     } else if (tag == "tube1") {
-        SwapToTransparent(obj->GetComponentInParent<engine::MeshRenderer>(), tubeOpeque, "tubeTransparent1");
+        SwapToTransparent(obj->GetComponentInParent<engine::MeshRenderer>(), tubeOpeque,
+                          session ? session->tubeTransparent1 : nullptr, "tubeTransparent1");
     } else if (tag == "tutorial") {
     } else if (tag == "rotater") {
         for (engine::Transform* child : obj->transform()->children())
@@ -128,7 +129,6 @@ void BodyTrigger::OnTriggerEnter(engine::Collider& other) {
     } else if (!finish) {
         Crash();
     }
-    (void)session;
 }
 
 void BodyTrigger::OnTriggerExit(engine::Collider& other) {

@@ -20,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "menus/MainMenu.h"
@@ -63,6 +64,11 @@ void SetText(engine::Text* text, const std::string& value) {
 void IgnoreResult(AdEvent, AdType) {}
 
 }  // namespace
+
+void GameManager::Awake() {
+    if (!tubeTransparent) tubeTransparent = engine::Material::Shared("tubeTransparent");
+    if (!tubeTransparent1) tubeTransparent1 = engine::Material::Shared("tubeTransparent1");
+}
 
 void GameManager::OnEnable() {
     sceneLoadedToken_ = engine::SceneManager::sceneLoaded().Subscribe(

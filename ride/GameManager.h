@@ -100,6 +100,8 @@ public:
 
     engine::Ref<engine::Slider> playerDirection;  // progress toward the finish
 
+    // The see-through looks of tubes while the rider is inside them; by default the shared
+    // materials "tubeTransparent" and "tubeTransparent1".
     std::shared_ptr<engine::Material> tubeTransparent;
     std::shared_ptr<engine::Material> tubeTransparent1;
 
@@ -138,6 +140,7 @@ public:
 
     template <typename F> static void Reflect(F& f);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;

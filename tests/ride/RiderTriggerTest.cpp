@@ -273,3 +273,42 @@ TEST_F(RiderRide, CheckpointsKeepTheLastOneTouched) {
 }
 
 }  // namespace rider_trigger_test
+
+namespace rider_trigger_test {
+
+// Inside a tube the rider sees through it: the session's see-through material while inside,
+// the tube's own look back on leaving; "tube1" does the same for a renderer above the trigger.
+TEST_F(RiderRide, TubesTurnSeeThroughWhileTheRiderIsInside) {
+    GameManager* session = bike_fixture::StandInSession();
+    session->tubeTransparent = std::make_shared<engine::Material>();
+    session->tubeTransparent->queue = engine::RenderQueue::Transparent;
+    session->tubeTransparent1 = std::make_shared<engine::Material>();
+    BikeController* bike = SpawnBike();
+    Run(0.2f);
+    BodyTrigger* trigger = RiderOf(bike)->GetComponent<BodyTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    struct Case {
+        const char* tag;
+        bool rendererAbove;
+        const std::shared_ptr<engine::Material>* seeThrough;
+    };
+    const Case cases[] = {{"tube", false, &session->tubeTransparent}, {"tube1", true, &session->tubeTransparent1}};
+    for (const Case& c : cases) {
+        GameObject* tube = GameObject::Create("Tube");
+        auto* look = tube->AddComponent<engine::MeshRenderer>();
+        look->color = {0.45f, 0.55f, 0.7f, 1};
+        GameObject* inside = c.rendererAbove ? GameObject::Create("Inside", tube->transform()) : tube;
+        inside->tag = c.tag;
+        auto* volume = inside->AddComponent<engine::BoxCollider>();
+        volume->isTrigger = true;
+        trigger->OnTriggerEnter(*volume);
+        EXPECT_EQ(look->sharedMaterial(), c.seeThrough->get()) << c.tag;
+        EXPECT_FALSE(BikeController::crashed) << c.tag << " is no crash";
+        trigger->OnTriggerExit(*volume);
+        ASSERT_NE(look->sharedMaterial(), nullptr);
+        EXPECT_NE(look->sharedMaterial(), c.seeThrough->get()) << c.tag;
+        EXPECT_EQ(look->sharedMaterial()->color, (engine::Color{0.45f, 0.55f, 0.7f, 1})) << c.tag << ": its own look back";
+    }
+}
+
+}  // namespace rider_trigger_test
