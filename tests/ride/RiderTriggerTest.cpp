@@ -312,3 +312,146 @@ TEST_F(RiderRide, TubesTurnSeeThroughWhileTheRiderIsInside) {
 }
 
 }  // namespace rider_trigger_test
+
+#include <functional>
+
+#include "data/GameConfiguration.h"
+#include "engine/anim/Animator.h"
+#include "ride/PropsModule.h"
+#include "ride/TNTScripts.h"
+#include "ride/torque.h"
+
+namespace rider_trigger_test {
+
+// Every tag of the rider's table does what it says and none of them is a crash; an unlisted
+// tag is.
+TEST_F(RiderRide, EachTagOfTheRiderTableDoesItsPart) {
+    RegisterPropComponents();  // the trigger finds spinners and explosives by their names
+    bike_fixture::StandInSession();
+    BikeController* bike = SpawnBike();
+    Run(0.5f);
+    BodyTrigger* trigger = RiderOf(bike)->GetComponent<BodyTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    auto child = [](GameObject* parent, const char* name) { return GameObject::Create(name, parent->transform()); };
+    auto disabledAnimator = [](GameObject* o) {
+        auto* a = o->AddComponent<engine::Animator>();
+        a->SetEnabled(false);
+        return a;
+    };
+    auto disabledSpinner = [](GameObject* o) {
+        auto* t = o->AddComponent<torque>();
+        t->SetEnabled(false);
+        return t;
+    };
+    struct Case {
+        const char* tag;
+        // Builds the touched object (its collider is added after) and returns the check.
+        std::function<std::function<void()>(GameObject*)> build;
+    };
+    const Case cases[] = {
+        {"punch", [&](GameObject* o) {
+             auto* a = disabledAnimator(child(o, "Pad"));
+             return std::function<void()>([a, bike] {
+                 EXPECT_TRUE(a->enabled());
+                 EXPECT_GT(bike->m_body->velocity().y, 1.0f) << "pushed up for a step";
+             });
+         }},
+        {"animatorEnabler", [&](GameObject* o) {
+             auto* a = disabledAnimator(o);
+             return std::function<void()>([a] { EXPECT_TRUE(a->enabled()); });
+         }},
+        {"rotater", [&](GameObject* o) {
+             auto* t1 = disabledSpinner(child(o, "Arm 1"));
+             auto* t2 = disabledSpinner(child(o, "Arm 2"));
+             return std::function<void()>([t1, t2, o] {
+                 EXPECT_TRUE(t1->enabled() && t2->enabled());
+                 EXPECT_FALSE(o->GetComponent<engine::BoxCollider>()->enabled());
+             });
+         }},
+        {"rotateroff", [&](GameObject* o) {
+             GameObject* holder = GameObject::Create("Holder");
+             auto* t = holder->AddComponent<torque>();  // enabled, on the parent's first child
+             GameObject* parent = GameObject::Create("Parent");
+             holder->transform()->SetParent(parent->transform());
+             o->transform()->SetParent(parent->transform());
+             return std::function<void()>([t] { EXPECT_FALSE(t->enabled()); });
+         }},
+        {"rotater2", [&](GameObject* o) {
+             auto* t = disabledSpinner(child(o, "Arm"));
+             return std::function<void()>([t] { EXPECT_TRUE(t->enabled()); });
+         }},
+        {"rotatenow", [&](GameObject* o) {
+             auto* a = disabledAnimator(child(o, "Set Piece"));
+             return std::function<void()>([a] { EXPECT_TRUE(a->enabled()); });
+         }},
+        {"spikes", [&](GameObject* o) {
+             auto* a = disabledAnimator(o);
+             return std::function<void()>([a] { EXPECT_TRUE(a->enabled()); });
+         }},
+        {"heliTakeAway", [&](GameObject* o) {
+             GameObject* heli = GameObject::Create("Heli");
+             auto* a = disabledAnimator(heli);
+             GameObject* rope = child(heli, "Rope");
+             o->transform()->SetParent(rope->transform());
+             return std::function<void()>([a] { EXPECT_TRUE(a->enabled()); });
+         }},
+        {"stones", [&](GameObject* o) {
+             return std::function<void()>([o, trigger] {
+                 auto* body = o->GetComponent<engine::Rigidbody>();
+                 ASSERT_NE(body, nullptr);
+                 EXPECT_EQ(body->mass, 1000);
+                 EXPECT_NEAR(body->velocity().y, -10.0f, 0.5f) << "10000 N·s straight down";
+                 EXPECT_FALSE(o->GetComponent<engine::BoxCollider>()->enabled());
+                 // Hit again: no second body and no second push.
+                 trigger->OnTriggerEnter(*o->GetComponent<engine::BoxCollider>());
+                 EXPECT_EQ(o->GetComponents<engine::Rigidbody>().size(), 1u);
+             });
+         }},
+        {"TNT", [&](GameObject* o) {
+             auto* tnt = o->AddComponent<TNTScripts>();
+             return std::function<void()>([tnt] { EXPECT_TRUE(tnt->isDestroy); });
+         }},
+        {"CheckStart", [&](GameObject*) {
+             GameConfiguration::checkStart = false;
+             return std::function<void()>([] { EXPECT_TRUE(GameConfiguration::checkStart); });
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = GameObject::Create(std::string("Touched ") + c.tag);
+        o->transform()->SetPosition({-40, 10, 0});  // out of the way
+        o->tag = c.tag;
+        auto* box = o->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        std::function<void()> check = c.build(o);
+        bike->m_body->SetVelocity({});
+        trigger->OnTriggerEnter(*box);
+        engine_.Tick(0.02);
+        check();
+        EXPECT_FALSE(BikeController::crashed) << c.tag;
+        EXPECT_FALSE(BodyTrigger::finish) << c.tag;
+    }
+    for (const char* quiet : {"tutorial", "boost", "rigidoff", "cam", "gravity", "SoundActivate", "Checkpoint", "fly"}) {
+        GameObject* o = GameObject::Create(quiet);
+        o->tag = quiet;
+        trigger->OnTriggerEnter(*o->AddComponent<engine::BoxCollider>());
+        EXPECT_FALSE(BikeController::crashed) << quiet;
+    }
+    // "rotateBike" turns the bike to face the other way and is gone.
+    GameObject* turn = GameObject::Create("Turn");
+    turn->tag = "rotateBike";
+    engine::Ref<GameObject> turnRef = turn;
+    const engine::Quaternion before = bike->transform()->rotation();
+    trigger->OnTriggerEnter(*turn->AddComponent<engine::BoxCollider>());
+    const engine::Quaternion after = bike->transform()->rotation();
+    EXPECT_FLOAT_EQ(after.y, -before.y);
+    EXPECT_FLOAT_EQ(after.w, before.w);
+    engine_.Tick(0.02);
+    EXPECT_FALSE(turnRef);
+
+    GameObject* wall = GameObject::Create("Wall");
+    wall->tag = "Hurdle";
+    trigger->OnTriggerEnter(*wall->AddComponent<engine::BoxCollider>());
+    EXPECT_TRUE(BikeController::crashed) << "an unlisted tag";
+}
+
+}  // namespace rider_trigger_test
