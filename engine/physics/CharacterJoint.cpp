@@ -42,7 +42,14 @@ void CharacterJoint::ApplyLimits(btTypedConstraint& constraint) const {
     joint.setAngularLowerLimit(-span);
     joint.setAngularUpperLimit(span);
     const float erp = Mathf::Clamp(limitStiffness, 0.05f, 1.0f);
-    for (int axis = 3; axis < 6; ++axis) joint.setParam(BT_CONSTRAINT_STOP_ERP, erp, axis);
+    // Friction: motors that hold the turn still, up to that much torque.
+    const float hold = std::max(0.0f, friction);
+    for (int axis = 3; axis < 6; ++axis) {
+        joint.setParam(BT_CONSTRAINT_STOP_ERP, erp, axis);
+        joint.enableMotor(axis, hold > 0);
+        joint.setTargetVelocity(axis, 0);
+        joint.setMaxMotorForce(axis, hold);
+    }
 }
 
 }  // namespace engine

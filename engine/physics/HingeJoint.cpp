@@ -2,6 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -24,6 +27,10 @@ void HingeJoint::ApplyLimits(btTypedConstraint& constraint) const {
     const float low = useLimits ? limits.min * Mathf::Deg2Rad : 1.0f;
     const float high = useLimits ? limits.max * Mathf::Deg2Rad : -1.0f;
     hinge.setLimit(low, high);
+    // Friction: a motor that holds the hinge still, up to that much torque (per step, as an
+    // impulse).
+    const float hold = std::max(0.0f, friction);
+    hinge.enableAngularMotor(hold > 0, 0, hold * Time::fixedDeltaTime());
 }
 
 float HingeJoint::angle() const {

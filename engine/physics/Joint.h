@@ -38,6 +38,9 @@ public:
     Vector3 anchor;                // (m) in this object's local space: the point both bodies keep
     Vector3 axis{1, 0, 0};         // in this object's local space; its meaning is the joint type's
     bool enableCollision = false;  // the two joined bodies collide with each other
+    // (N·m) torque the joint resists turning with, as a stiff joint does; 0 turns freely.
+    // A little lets a resting ragdoll settle instead of rocking on its contacts.
+    float friction = 0;
 
     ~Joint() override;
 
@@ -57,6 +60,7 @@ public:
         f("anchor", &Joint::anchor);
         f("axis", &Joint::axis);
         f("enableCollision", &Joint::enableCollision);
+        f("friction", &Joint::friction);
     }
 
 protected:

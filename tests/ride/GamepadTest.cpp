@@ -70,9 +70,11 @@ TEST_F(GamepadTest, XHoldsTheNitroAndAJumpsOnceUntilLanding) {
     auto* body = gm->playerBike->GetComponent<engine::Rigidbody>();
     Tap("a");
     EXPECT_TRUE(gm->isJump);
+    Frames(2);  // the push acts at the next physics step
     const float up = body->velocity().y;
     EXPECT_GT(up, 0.5f) << "pushed up";
     Tap("a");
+    Frames(2);
     EXPECT_LT(body->velocity().y, up) << "no second push before landing";
 }
 

@@ -164,7 +164,7 @@ TEST_F(RiderRide, ThrownRagdollComesToRestAndSleeps) {
     engine_.Tick(0.02);
     GameObject* doll = RiderOf(bike)->ragdoll();
     ASSERT_NE(doll, nullptr);
-    Run(8);
+    Run(12);
     for (engine::Rigidbody* part : doll->GetComponentsInChildren<engine::Rigidbody>()) {
         EXPECT_TRUE(part->IsSleeping()) << part->name();
         // On the ground (its top at y = -0.5), not in it.

@@ -19,6 +19,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 TEMPLATES = os.path.join(ROOT, "assets", "templates")
 BIKES = 8
 RAGDOLL_LAYER = 9  # "Ragdoll": the bike's layer ignores it
+FRICTION_PER_KG = 0.7  # (N·m per kg of the part a joint holds)
+LIMIT_STIFFNESS = 0.1
 
 SUIT = [0.15, 0.2, 0.6]
 SKIN = [0.9, 0.75, 0.6]
@@ -42,8 +44,8 @@ SHOULDER_JOINT = {"type": "CharacterJoint", "axis": "bone", "swingAxis": [0, 1, 
                   "swing2Limit": 50, "twistLimit": 40}
 # The hands are put on the grips by IK, which also turns the forearms about their length and
 # sideways: the elbows are ball joints wide enough to take that pose over.
-ELBOW_JOINT = {"type": "CharacterJoint", "axis": "bone", "swingAxis": [1, 0, 0], "swing1Limit": 75,
-               "swing2Limit": 55, "twistLimit": 60}
+ELBOW_JOINT = {"type": "CharacterJoint", "axis": "bone", "swingAxis": [1, 0, 0], "swing1Limit": 85,
+               "swing2Limit": 80, "twistLimit": 90}
 KNEE_JOINT = {"type": "HingeJoint", "axis": [1, 0, 0], "useLimits": True, "limits": {"min": -85, "max": 110}}
 
 
@@ -137,6 +139,12 @@ def figure(node, ragdoll, parent_body_path, path):
             if joint.get("axis") == "bone":
                 joint["axis"] = [r(c) for c in child_direction(node)]
             joint["connectedBody"] = "Armature/" + parent_body_path
+            # Stiff enough to settle at rest, below the part's own weight so that it still
+            # swings down; soft limits, so that a limb pressed against one by the ground does
+            # not rock.
+            joint["friction"] = r(FRICTION_PER_KG * body["mass"])
+            if joint["type"] == "CharacterJoint":
+                joint["limitStiffness"] = LIMIT_STIFFNESS
             components.append(joint)
         body_path = here
     if components:

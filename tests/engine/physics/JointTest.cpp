@@ -151,6 +151,39 @@ TEST(Joint, CharacterSwingAndTwistStayWithinTheirLimits) {
     }
 }
 
+TEST(Joint, FrictionHoldsUpToItsTorque) {
+    // A level bar hinged at one end weighs 2 kg × 9.81 m/s² × 0.5 m = 9.8 N·m about the hinge:
+    // more friction holds it level, less lets it fall; the same for a ball joint.
+    struct Case {
+        bool ball;
+        float friction;
+        bool holds;
+    };
+    const Case cases[] = {{false, 15, true}, {false, 5, false}, {true, 15, true}, {true, 5, false}};
+    for (const Case& c : cases) {
+        Engine e;
+        Rigidbody* bar = Bar("Bar", {0.5f, 5, 0});
+        Joint* joint;
+        if (c.ball) {
+            auto* ball = bar->gameObject()->AddComponent<CharacterJoint>();
+            ball->swing1Limit = ball->swing2Limit = 80;
+            joint = ball;
+        } else {
+            joint = bar->gameObject()->AddComponent<HingeJoint>();
+            joint->axis = {0, 0, 1};
+        }
+        joint->anchor = {-0.5f, 0, 0};
+        joint->friction = c.friction;
+        Steps(e, 50);
+        const float drop = 5 - bar->transform()->TransformPoint({0.5f, 0, 0}).y;
+        if (c.holds)
+            EXPECT_LT(drop, 0.05f) << (c.ball ? "ball " : "hinge ") << c.friction;
+        else
+            EXPECT_GT(drop, 0.3f) << (c.ball ? "ball " : "hinge ") << c.friction;
+        EXPECT_LT(Gap(*joint), 0.02f);
+    }
+}
+
 TEST(Joint, ARestPoseIsTakenWhenEnabledAndAPosedBodyIsPulledBack) {
     // The joint is made with the bars end to end; the lower one is then put 0.4 m away (as a
     // ragdoll is posed): the next steps bring its anchor back to the upper bar's.
