@@ -8,6 +8,7 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -49,6 +50,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<AspectRatioFitter>("AspectRatioFitter");
     ComponentRegistry::Register<SafeArea>("SafeArea");
     ComponentRegistry::Register<FocusNavigator>("FocusNavigator");
+    ComponentRegistry::Register<ScreenAnchor>("ScreenAnchor");
 
     UiMethods::RegisterObject("SetActive",
                               [](GameObject& go, const UiArgs& a) { go.SetActive(a.Bool()); });
