@@ -112,14 +112,24 @@ bool FocusNavigator::Move(Vector2 direction) {
     }
     Selectable* current = focused_.get();
     if (current && std::find(candidates.begin(), candidates.end(), current) == candidates.end()) current = nullptr;
+    // Reading order: the top row first, left to right within it.
+    const auto readingOrder = [](Selectable* a, Selectable* b) {
+        Vector2 ca = CenterOf(a), cb = CenterOf(b);
+        if (std::abs(ca.y - cb.y) > 1) return ca.y > cb.y;
+        return ca.x < cb.x;
+    };
+    if (!current) {
+        // A screen's own choice of where the focus starts comes first.
+        std::vector<Selectable*> preferred;
+        for (Selectable* c : candidates)
+            if (c->preferFocus) preferred.push_back(c);
+        if (!preferred.empty()) {
+            Focus(*std::min_element(preferred.begin(), preferred.end(), readingOrder));
+            return true;
+        }
+    }
     if (!current && !hasLastCenter_) {
-        // Reading order: the top row first, left to right within it.
-        auto first = std::min_element(candidates.begin(), candidates.end(), [](Selectable* a, Selectable* b) {
-            Vector2 ca = CenterOf(a), cb = CenterOf(b);
-            if (std::abs(ca.y - cb.y) > 1) return ca.y > cb.y;
-            return ca.x < cb.x;
-        });
-        Focus(*first);
+        Focus(*std::min_element(candidates.begin(), candidates.end(), readingOrder));
         return true;
     }
     const Vector2 from = current ? CenterOf(current) : lastCenter_;

@@ -42,8 +42,9 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    // Moves the focus to the nearest reachable widget in the direction (+y up); with no focus
-    // yet, focuses the first widget in reading order. False when nothing took the focus.
+    // Moves the focus to the nearest reachable widget in the direction (+y up). With no focus,
+    // the first move focuses a widget that prefers the focus, else the widget nearest to where
+    // the focus was lost, else the first in reading order. False when nothing took the focus.
     bool Move(Vector2 direction);
     // Presses the focused widget; false when there is none.
     bool Submit();

@@ -43,6 +43,8 @@ public:
 
     Transition transition = Transition::ColorTint;
     Navigation navigation = Navigation::Automatic;
+    // Where keyboard and gamepad focus starts on its screen when nothing has the focus.
+    bool preferFocus = false;
     ColorBlock colors;
     Ref<Graphic> targetGraphic;  // defaults to the graphic on the same object
 
@@ -69,6 +71,7 @@ public:
         f("interactable", &T::interactable_);
         f("transition", &T::transition);
         f("navigation", &T::navigation);
+        f("preferFocus", &T::preferFocus);
         f("colors", &T::colors);
         f("targetGraphic", &T::targetGraphic);
     }

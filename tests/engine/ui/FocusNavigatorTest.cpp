@@ -151,6 +151,22 @@ TEST_F(FocusNavigatorTest, EscapeAndBRaiseBack) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(FocusNavigatorTest, TheFocusStartsAtAPreferredWidgetOnEachScreen) {
+    buttons["E"]->preferFocus = true;
+    Key("left");
+    EXPECT_EQ(Focused(), "E");
+    Key("left");
+    EXPECT_EQ(Focused(), "D");
+    // The focused widget goes; with the focus lost, the one that prefers it takes it.
+    buttons["D"]->gameObject()->SetActive(false);
+    buttons["E"]->preferFocus = false;
+    buttons["A"]->preferFocus = true;
+    Frame();
+    EXPECT_EQ(Focused(), "-");
+    Key("down");
+    EXPECT_EQ(Focused(), "A");  // not E, the nearest to where the focus was
+}
+
 TEST_F(FocusNavigatorTest, PointerOnlyWidgetsNeverTakeTheFocus) {
     for (const char* name : {"A", "B", "D", "E"}) buttons[name]->navigation = Selectable::Navigation::None;
     Key("right");
