@@ -52,17 +52,16 @@ struct TempData {
 };
 
 int Screenshot(const std::vector<std::string>& args) {
-    std::string scene, out, input, dataDir;
+    std::string scene, out, input, dataDir = cli::DataDirOption();
     int width = 1280, height = 720, frames = 3;
     double timeout = 600;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (a == "--out" || a == "--input" || a == "--data-dir") {
+        if (a == "--out" || a == "--input") {
             const std::string* v = next();
-            if (!v) return std::fprintf(stderr, "screenshot: %s needs a %s\n", a.c_str(),
-                                        a == "--data-dir" ? "folder" : "file"), 2;
-            (a == "--out" ? out : a == "--input" ? input : dataDir) = *v;
+            if (!v) return std::fprintf(stderr, "screenshot: %s needs a file\n", a.c_str()), 2;
+            (a == "--out" ? out : input) = *v;
         } else if (a == "--size") {
             const std::string* v = next();
             if (!v || std::sscanf(v->c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 ||

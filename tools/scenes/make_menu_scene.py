@@ -90,14 +90,8 @@ home = {"name": "Home", "components": [full()], "children": [
            anchor=(0, 0)),
 ]}
 
-# The level list and map come from the level selection screen; until it is placed here this
-# panel starts the next level.
-level_select = panel("Level Selection", [
-    text("Title", "Select level", (0.5, 1), (0, -70), (800, 90), 56),
-    button("Lets Go", (0, 0), (320, 100), [call("LoadLevel")], "LET'S GO", label_size=38),
-    button("Back", (80, -60), (90, 90), [call("buttonsargs", "LevelSelectionBack")], sprite="arrow:left",
-           anchor=(0, 1)),
-], dim=0.85)
+# The level list, with the map behind its toggle (tools/scenes/make_level_menus.py).
+level_select = {"name": "Level Selection", "template": "UI/LevelSelect", "active": False}
 
 deals = panel("Deal Panel", [popup_box("Box", (640, 420), [
     text("Title", "Get more coins", CENTER, (0, 150), (600, 70), 44),
@@ -268,8 +262,9 @@ scene = {"objects": [
         {"name": "Menu Camera", "tag": "MainCamera", "position": [0, 0.8, -4.6], "rotation": [8, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 100},
                         {"type": "AudioListener"}]}]},
+    # Draws the UI layer only: the 3D level map in front of the menu camera is not seen twice.
     {"name": "UI Camera", "components": [{"type": "Camera", "renderType": "overlay", "clearFlags": "depth",
-                                          "depth": 1}]},
+                                          "depth": 1, "cullingMask": ["UI"]}]},
     {"name": "Sun", "rotation": [50, -30, 0], "components": [
         {"type": "Light", "color": [1, 0.96, 0.9], "intensity": 1.1, "shadows": "soft", "shadowStrength": 0.7,
          "shadowDistance": 20}]},
