@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "data/DataManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "menus/LoadingPanelScripts.h"
 #include "menus/SplashScript.h"
@@ -71,6 +73,39 @@ TEST_F(SceneLoadingTest, WithTheSplashDoneTheMenuLoadsOnTheFirstFrame) {
     Frames(1);  // LoadScene is built at the end of this frame and asks for the menu at once
     EXPECT_EQ(Scene(), "MainMenu");
     EXPECT_EQ(Preferences::GetInt(PrefKeys::StartFirstGame, 0), 1);
+}
+
+// The data manager's UI camera (on its object, which outlives the scenes) draws over the
+// intermediate scene's camera and over the menu's, after the menu's own UI camera.
+TEST_F(SceneLoadingTest, TheDataManagersUiCameraJoinsTheStacksOfLoadSceneAndTheMenu) {
+    AdsSplashController::IsShowing = true;  // holds LoadScene while it is looked at
+    engine::GameObject* data = engine::GameObject::Create("Data Manager");
+    data->SetActive(false);
+    auto* manager = data->AddComponent<DataManager>();
+    auto* camera = data->AddComponent<engine::Camera>();
+    camera->renderType = engine::CameraRenderType::Overlay;
+    manager->CameraUI = camera;
+    manager->loadOnStart = false;
+    data->SetActive(true);
+    ASSERT_EQ(DataManager::cameraUI(), camera);
+    engine::SceneManager::LoadScene(0);
+    Frames(2);
+    ASSERT_EQ(Scene(), "LoadScene");
+    auto* base = engine::GameObject::Find("Camera")->GetComponent<engine::Camera>();
+    ASSERT_EQ(base->stack.size(), 1u);
+    EXPECT_EQ(base->stack[0].get(), camera);
+
+    AdsSplashController::IsShowing = false;
+    Preferences::SetString(PrefKeys::LastClaim, ClaimClock::Format(ClaimClock::Now()));
+    ASSERT_TRUE(harness->RunUntil([&] { return Scene() == "MainMenu" && MainMenu::Instance; }, 2.0));
+    Frames(1);
+    MainMenu* m = MainMenu::Instance.get();
+    ASSERT_EQ(m->mainmenucam2nd->stack.size(), 2u);  // no native-ad camera without its singleton
+    EXPECT_EQ(m->mainmenucam2nd->stack[0].get(), m->mainmenucamUI.get());
+    EXPECT_EQ(m->mainmenucam2nd->stack[1].get(), camera);
+    engine::Destroy(data);
+    Frames(1);
+    EXPECT_EQ(DataManager::cameraUI(), nullptr);
 }
 
 TEST_F(SceneLoadingTest, TheLoadingBarFollowsTheLoadToNineTenthsThenFillsInTenFrames) {
