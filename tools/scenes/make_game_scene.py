@@ -227,9 +227,11 @@ canvas = {"name": "Canvas", "components": [
     # The arrows, the d-pad or the stick move a highlight across the buttons of the open
     # panel, Enter or A presses; Escape and the pad's B and start are the session's own.
     {"type": "FocusNavigator", "highlight": "Canvas/Focus"}],
-    # The unlock-bike offer comes from the menu's screens; it opens over the complete panel.
+    # The unlock-bike offer and the rating prompt come from the menu's screens; they open over
+    # the complete panel.
     "children": [hud, pause, complete, failed, not_enough,
                  {"name": "Unlock Bike", "template": "UI/UnlockBikeComplete", "active": False},
+                 {"name": "Rate Us", "template": "UI/RateUs", "active": False},
                  {"name": "Focus", "active": False, "components": [
                      box(CENTER, (0, 0), (10, 10)),
                      {"type": "Image", "sprite": "rounded:16", "imageType": "Sliced", "color": [1, 0.85, 0.2, 0.45],
@@ -263,7 +265,7 @@ TXT = CP + "/"
 session = {"name": GM, "components": [{
     "type": "GameManager",
     "speedoMeter": "Canvas/HUD/Speed",
-    "LevelFailedPanel": FP, "LevelCompletepanel": CP, "UnLockBikePanel": "Canvas/Unlock Bike", "LevelPausePanel": "Canvas/Pause Panel",
+    "LevelFailedPanel": FP, "LevelCompletepanel": CP, "UnLockBikePanel": "Canvas/Unlock Bike", "ratesUsPanel": "Canvas/Rate Us", "LevelPausePanel": "Canvas/Pause Panel",
     "HUDPanel": "Canvas/HUD", "bike": ["Bikes/Bike%d" % i for i in range(8)], "playerbikepos": "Spawn Point",
     "mainCamera": "Cameras", "staranimated": CP + "/Stars",
     "throttleButton": "Canvas/HUD/Throttle", "brakeButton": "Canvas/HUD/Brake", "leftRightButton": "Canvas/HUD/Lean",

@@ -260,6 +260,22 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
 }
 
+TEST_F(Scenes, ACancelledBackgroundLoadNoLongerHoldsTheLaterOnes) {
+    auto held = SceneManager::LoadSceneAsync("Game");
+    ASSERT_NE(held, nullptr);
+    held->allowSceneActivation = false;
+    SceneManager::LoadScene("Extra");
+    engine.RunFrames(5);
+    EXPECT_EQ(GameObject::Find("ExtraRoot"), nullptr);  // behind the held load
+    SceneManager::CancelLoad(held.get());
+    engine.RunFrames(2);
+    EXPECT_NE(GameObject::Find("ExtraRoot"), nullptr);
+    EXPECT_EQ(GameObject::Find("GameRoot"), nullptr);
+    EXPECT_FALSE(held->isDone());
+    SceneManager::CancelLoad(held.get());  // again: nothing
+    SceneManager::CancelLoad(nullptr);
+}
+
 TEST_F(Scenes, UnknownAndBrokenScenesLoadNothing) {
     LogCapture log;
     SceneManager::LoadScene("Nope");
