@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cmath>
 
 #include "data/DataManager.h"
@@ -116,7 +117,9 @@ TEST_F(SceneLoadingTest, TheLoadingBarFollowsTheLoadToNineTenthsThenFillsInTenFr
     engine::Image* bar = panel->loadingbar.get();
     ASSERT_NE(bar, nullptr);
     std::vector<float> fills, progress;
-    for (int i = 0; i < 600 && Scene() == "MainMenu"; ++i) {
+    // The scene file is read on a thread, however many frames that takes on a busy machine.
+    const auto start = std::chrono::steady_clock::now();
+    while (Scene() == "MainMenu" && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
         Frames(1);
         if (Scene() != "MainMenu") break;
         fills.push_back(bar->fillAmount);
