@@ -115,10 +115,15 @@ int Screenshot(const std::vector<std::string>& args) {
         std::vector<std::string> build = engine::SceneManager::buildScenes();
         if (std::find(build.begin(), build.end(), scene) == build.end()) build.push_back(scene);
         engine::SceneManager::SetBuildScenes(build);
+        // (A scene may hand over to the next one in the frame it is built: LoadScene does.)
+        bool loaded = false;
+        const auto token = engine::SceneManager::sceneLoaded().Subscribe(
+            [&](engine::Scene* s, engine::LoadSceneMode) { loaded = loaded || (s && s->name() == scene); });
         engine::SceneManager::LoadScene(scene);
         if (script) engine.GetSystem<engine::InputSystem>()->SetScript(std::move(*script));
         engine.RunFrames(1);  // the scene is built at the end of this frame
-        if (!engine::SceneManager::GetSceneByName(scene)) {
+        engine::SceneManager::sceneLoaded().Unsubscribe(token);
+        if (!loaded) {
             std::fprintf(stderr, "screenshot: scene '%s' did not load\n", scene.c_str());
             engine::Preferences::Close();
             return 1;
