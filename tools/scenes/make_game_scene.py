@@ -232,9 +232,10 @@ canvas = {"name": "Canvas", "components": [
     "children": [hud, pause, complete, failed, not_enough,
                  {"name": "Unlock Bike", "template": "UI/UnlockBikeComplete", "active": False},
                  {"name": "Rate Us", "template": "UI/RateUs", "active": False},
+                 # The keyboard and gamepad focus, framed as in the menus.
                  {"name": "Focus", "active": False, "components": [
                      box(CENTER, (0, 0), (10, 10)),
-                     {"type": "Image", "sprite": "rounded:16", "imageType": "Sliced", "color": [1, 0.85, 0.2, 0.45],
+                     {"type": "Image", "sprite": "frame:20:6", "imageType": "Sliced", "color": [0.35, 0.8, 1, 0.95],
                       "raycastTarget": False}]}]}
 
 

@@ -193,9 +193,11 @@ quit_panel = panel("Quit Panel", [popup_box("Box", (560, 260), [
            "No"),
 ])])
 
+# The keyboard and gamepad focus: a frame around the focused button, in a colour of its own.
 highlight = {"name": "Focus", "active": False, "components": [
     box(CENTER, (0, 0), (10, 10)),
-    {"type": "Image", "sprite": "rounded:16", "color": [1, 0.85, 0.2, 0.45], "raycastTarget": False}]}
+    {"type": "Image", "sprite": "frame:20:6", "imageType": "Sliced", "color": [0.35, 0.8, 1, 0.95],
+     "raycastTarget": False}]}
 
 canvas = {"name": "Canvas", "components": [
     {"type": "RectTransform"},
