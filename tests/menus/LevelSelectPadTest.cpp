@@ -11,6 +11,8 @@
 namespace menumain {
 namespace {
 
+using engine::Preferences;
+
 class LevelSelectPadTest : public MenuTest {
 protected:
     MainMenu* OpenList(int levelHightest) {
@@ -41,8 +43,6 @@ protected:
     }
     engine::FocusNavigator* nav = nullptr;
 };
-
-using engine::Preferences;
 
 TEST_F(LevelSelectPadTest, TheFocusStartsOnTheNextLevelAndScrollsTheListDown) {
     MainMenu* m = OpenList(14);
