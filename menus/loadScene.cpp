@@ -3,8 +3,8 @@
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "startup/AdsSplashController.h"
 
 void loadScene::Awake() { StartCoroutine(OpenMenu()); }
@@ -17,9 +17,10 @@ engine::Routine loadScene::OpenMenu() {
 void loadScene::OnEnable() {
     if (subscribed_) return;
     engine::Ref<loadScene> self(this);
-    token_ = engine::SceneManager::sceneLoaded().Subscribe([self](engine::Scene* scene, engine::LoadSceneMode) {
-        if (self && scene && scene->name() == "LoadScene") self->StackDataCamera();
-    });
+    token_ = engine::SceneManager::sceneLoaded().Subscribe(
+        [self](engine::Scene* scene, engine::LoadSceneMode) {
+            if (self && scene && scene->name() == "LoadScene") self->StackDataCamera();
+        });
     subscribed_ = true;
 }
 

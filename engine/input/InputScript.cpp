@@ -161,7 +161,8 @@ bool AddEntries(const Json& json, const std::string& label, int depth, InputScri
             }
             const std::string name = j["include"].get<std::string>();
             if (depth >= kMaxIncludeDepth) {
-                Log::Error(where + "includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " at " + name);
+                Log::Error(where + "includes nest deeper than " + std::to_string(kMaxIncludeDepth) +
+                           " at " + name);
                 return false;
             }
             auto included = ReadScriptJson(name);
@@ -207,7 +208,8 @@ void InputScript::Add(Entry entry) {
 
 void InputScript::AddSceneWait(std::string scene) { waits_.push_back({std::move(scene), 0, 0}); }
 
-void InputScript::SceneActivated(const std::string& scene, double startTime, std::uint64_t startFrame) {
+void InputScript::SceneActivated(const std::string& scene, double startTime,
+                                 std::uint64_t startFrame) {
     if (passedWaits_ >= waits_.size() || waits_[passedWaits_].scene != scene) return;
     waits_[passedWaits_].startTime = startTime;
     waits_[passedWaits_].startFrame = startFrame;
@@ -221,7 +223,8 @@ void InputScript::TakeDue(double time, std::uint64_t frame, std::vector<InputEve
         const Entry& e = entries_[i];
         // Section s > 0 starts with the s-th scene wait; until then its entries wait.
         if (e.section > static_cast<int>(passedWaits_)) continue;
-        const SceneWait* start = e.section > 0 ? &waits_[static_cast<std::size_t>(e.section - 1)] : nullptr;
+        const SceneWait* start =
+            e.section > 0 ? &waits_[static_cast<std::size_t>(e.section - 1)] : nullptr;
         const double startTime = start ? start->startTime : 0;
         const std::uint64_t startFrame = start ? start->startFrame : 0;
         bool due = e.byFrame ? frame >= startFrame + e.frame : time + 1e-9 >= startTime + e.time;

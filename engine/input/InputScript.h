@@ -46,7 +46,7 @@ class InputScript {
 public:
     struct Entry {
         bool byFrame = false;
-        double time = 0;         // (s) when !byFrame, from the start of its section
+        double time = 0;          // (s) when !byFrame, from the start of its section
         std::uint64_t frame = 0;  // when byFrame, from the start of its section
         InputEvent event;
         // A release of a tap: due no earlier than the frame after its press was applied.
@@ -73,7 +73,9 @@ public:
     bool finished() const { return remaining_ == 0 && passedWaits_ == waits_.size(); }
     std::size_t size() const { return entries_.size(); }
     // The scene the script waits for now; empty when it waits for none.
-    std::string waitingFor() const { return passedWaits_ < waits_.size() ? waits_[passedWaits_].scene : ""; }
+    std::string waitingFor() const {
+        return passedWaits_ < waits_.size() ? waits_[passedWaits_].scene : "";
+    }
 
 private:
     struct SceneWait {

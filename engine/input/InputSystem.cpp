@@ -46,7 +46,8 @@ void InputSystem::FrameStart() {
         if (handle != activeSceneHandle_) {
             activeSceneHandle_ = handle;
             if (active && Time::frameCount() >= 2)
-                script_->SceneActivated(active->name(), lastFrameTime_ - lastFrameDelta_, Time::frameCount() - 2);
+                script_->SceneActivated(active->name(), lastFrameTime_ - lastFrameDelta_,
+                                        Time::frameCount() - 2);
         }
         script_->TakeDue(Time::unscaledTime(), Time::frameCount(), frame_);
     }

@@ -30,7 +30,8 @@ std::optional<Picture> Picture::Read(const std::string& path) {
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
-        Log::Error("Picture: cannot read " + path + (why ? std::string(": ") + why : std::string()));
+        Log::Error("Picture: cannot read " + path +
+                   (why ? std::string(": ") + why : std::string()));
         return std::nullopt;
     }
     Picture p;

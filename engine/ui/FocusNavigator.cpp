@@ -29,7 +29,8 @@ bool IsInside(Transform* t, Transform* ancestor) {
 
 void Collect(Transform* t, std::vector<Selectable*>& out) {
     if (!t->gameObject()->activeInHierarchy()) return;
-    if (auto* s = t->gameObject()->GetComponent<Selectable>(); s && s->navigation != Selectable::Navigation::None)
+    if (auto* s = t->gameObject()->GetComponent<Selectable>();
+        s && s->navigation != Selectable::Navigation::None)
         out.push_back(s);
     for (Transform* child : t->children()) Collect(child, out);
 }
@@ -38,7 +39,8 @@ void Collect(Transform* t, std::vector<Selectable*>& out) {
 ScrollRect* EnclosingScrollView(Selectable* s) {
     for (Transform* t = s->transform()->parent(); t; t = t->parent()) {
         auto* view = t->gameObject()->GetComponent<ScrollRect>();
-        if (view && view->isActiveAndEnabled() && view->content && IsInside(s->transform(), view->content->transform()))
+        if (view && view->isActiveAndEnabled() && view->content &&
+            IsInside(s->transform(), view->content->transform()))
             return view;
     }
     return nullptr;
@@ -49,7 +51,8 @@ ScrollRect* EnclosingScrollView(Selectable* s) {
 Vector2 PressPoint(Selectable* s, ScrollRect* view) {
     Vector2 c = CenterOf(s);
     if (!view) return c;
-    RectTransform* port = view->viewport ? view->viewport.get() : view->gameObject()->GetComponent<RectTransform>();
+    RectTransform* port =
+        view->viewport ? view->viewport.get() : view->gameObject()->GetComponent<RectTransform>();
     if (!port) return c;
     const UiRect r = port->worldRect();
     return {std::clamp(c.x, r.x + 1, std::max(r.x + 1, r.xMax() - 1)),
@@ -97,7 +100,8 @@ void FocusNavigator::Focus(Selectable* widget) {
     focused_ = widget;
     if (widget) {
         if (ScrollRect* view = EnclosingScrollView(widget))
-            if (auto* rect = widget->gameObject()->GetComponent<RectTransform>()) view->ScrollIntoView(*rect, highlightPadding);
+            if (auto* rect = widget->gameObject()->GetComponent<RectTransform>())
+                view->ScrollIntoView(*rect, highlightPadding);
         lastCenter_ = CenterOf(widget);
         hasLastCenter_ = true;
     }
@@ -163,7 +167,8 @@ bool FocusNavigator::Submit() {
     Selectable* s = focused_.get();
     if (!s || !IsReachable(s)) return false;
     if (ScrollRect* view = EnclosingScrollView(s))
-        if (auto* rect = s->gameObject()->GetComponent<RectTransform>()) view->ScrollIntoView(*rect, highlightPadding);
+        if (auto* rect = s->gameObject()->GetComponent<RectTransform>())
+            view->ScrollIntoView(*rect, highlightPadding);
     EventSystem::Click(s->gameObject());
     return true;
 }

@@ -4,8 +4,8 @@
 // label for a 3D object, a marker over a character. While the point is behind the camera the
 // element is moved out of the screen. The element is anchored at its parent's pivot.
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 
@@ -14,8 +14,8 @@ namespace engine {
 class ScreenAnchor : public Behaviour {
 public:
     Ref<GameObject> target;  // the followed object
-    Vector3 offset;         // (m, world) added to the target's position
-    Ref<Camera> camera;     // the camera that sees the target; the main camera when unset
+    Vector3 offset;          // (m, world) added to the target's position
+    Ref<Camera> camera;      // the camera that sees the target; the main camera when unset
 
     template <typename F>
     static void Reflect(F& f) {

@@ -143,7 +143,8 @@ bool ScrollRect::ScrollIntoView(const RectTransform& target, float margin) {
     Vector2 shift;  // (view units) how far the content moves
     for (int a = 0; a < 2; ++a) {
         if (!(a == 0 ? horizontal : vertical)) continue;
-        const float viewMin = Axis(viewBounds_.min(), a) + margin, viewMax = Axis(viewBounds_.max(), a) - margin;
+        const float viewMin = Axis(viewBounds_.min(), a) + margin,
+                    viewMax = Axis(viewBounds_.max(), a) - margin;
         float d = 0;
         if (Axis(hi, a) - Axis(lo, a) > viewMax - viewMin) {
             // Taller than the view: its top (or left edge) shows.
@@ -157,7 +158,8 @@ bool ScrollRect::ScrollIntoView(const RectTransform& target, float margin) {
         if (movementType != MovementType::Unrestricted) {
             const float cMin = Axis(contentBounds_.min(), a), cMax = Axis(contentBounds_.max(), a);
             // (An overshoot being sprung back may leave the range empty: the lower end wins.)
-            d = std::max(Axis(viewBounds_.max(), a) - cMax, std::min(d, Axis(viewBounds_.min(), a) - cMin));
+            d = std::max(Axis(viewBounds_.max(), a) - cMax,
+                         std::min(d, Axis(viewBounds_.min(), a) - cMin));
         }
         SetAxis(shift, a, d);
     }

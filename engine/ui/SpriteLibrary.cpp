@@ -207,13 +207,15 @@ std::shared_ptr<Sprite> Make(const std::string& name) {
         if (!(r > 0) || r > 256 || !(w > 0) || w > r) return nullptr;
         float side = 2 * r + 2;
         float borderPx = (r + 0.5f) * kPixelsPerUnit;
-        return Render(name, side, side, kPixelsPerUnit,
-                      [r, w, side](Vector2 p) {
-                          const float inset = w * 0.5f;
-                          return std::fabs(Box(p, {0, 0}, {side * 0.5f - inset, side * 0.5f - inset}, r - inset)) -
-                                 inset;
-                      },
-                      {borderPx, borderPx, borderPx, borderPx});
+        return Render(
+            name, side, side, kPixelsPerUnit,
+            [r, w, side](Vector2 p) {
+                const float inset = w * 0.5f;
+                return std::fabs(
+                           Box(p, {0, 0}, {side * 0.5f - inset, side * 0.5f - inset}, r - inset)) -
+                       inset;
+            },
+            {borderPx, borderPx, borderPx, borderPx});
     }
     if (kind == "circle" && arg.empty())
         return Render(name, kUnits, kUnits, kPixelsPerUnit, [](Vector2 p) {

@@ -95,19 +95,24 @@ protected:
         // The finish (the results open 4 s after it), the count-up and the buttons after it.
         const long homeShown = rideEnd + 60 * 17;
         testsupport::WriteFile(folder / "Level1.json", Json{{"events", *solution_}}.dump(1));
-        const Json flow = {{"events", {
-            {{"scene", "MainMenu"}},
-            {{"frame", 20}, {"key", "escape"}, {"hold", 0}},  // the first launch's daily reward
-            Tap(30, kPlay),
-            Tap(50, kListLevel2),  // locked: nothing happens
-            Tap(70, kListLevel1),
-            {{"scene", "GameManager"}},
-            {{"include", folder / "Level1.json"}},
-            Tap(homeShown, kCompleteHome),
-            {{"scene", "MainMenu"}},
-            {{"frame", 20}, {"key", "escape"}, {"hold", 0}},  // the daily reward, still unclaimed
-            Tap(30, kPlay),
-        }}};
+        const Json flow = {{"events",
+                            {
+                                {{"scene", "MainMenu"}},
+                                {{"frame", 20},
+                                 {"key", "escape"},
+                                 {"hold", 0}},  // the first launch's daily reward
+                                Tap(30, kPlay),
+                                Tap(50, kListLevel2),  // locked: nothing happens
+                                Tap(70, kListLevel1),
+                                {{"scene", "GameManager"}},
+                                {{"include", folder / "Level1.json"}},
+                                Tap(homeShown, kCompleteHome),
+                                {{"scene", "MainMenu"}},
+                                {{"frame", 20},
+                                 {"key", "escape"},
+                                 {"hold", 0}},  // the daily reward, still unclaimed
+                                Tap(30, kPlay),
+                            }}};
         testsupport::WriteFile(folder / "flow.json", flow.dump(1));
         return 100 + homeShown + 100;
     }
@@ -126,7 +131,8 @@ TEST_F(FirstLevelFlowTest, AFreshInstallPlaysLevelOneFromTheListAndComesBackToLe
 
     engine::SceneManager::LoadScene(0);
     harness->Drive(std::move(*script));
-    const engine::InputScript* playing = harness->engine().GetSystem<engine::InputSystem>()->script();
+    const engine::InputScript* playing =
+        harness->engine().GetSystem<engine::InputSystem>()->script();
     // What the ride showed on its way.
     std::string rideLevel;
     int coinsBefore = -1, stars = -1, flips = -1;
@@ -179,10 +185,11 @@ TEST_F(FirstLevelFlowTest, TheGameProgramPlaysTheSameFlowHeadless) {
     ASSERT_FALSE(solution_->empty()) << "the autopilot did not finish level 1";
     testsupport::TempFolder files, install;
     const long frames = WriteFlow(files);
-    const auto run = testsupport::RunProgram(
-        KS_GAME_PATH, {"--headless", "--input", files / "flow.json", "--frames", std::to_string(frames), "--data-dir",
-                       install.path()},
-        files / "stderr");
+    const auto run =
+        testsupport::RunProgram(KS_GAME_PATH,
+                                {"--headless", "--input", files / "flow.json", "--frames",
+                                 std::to_string(frames), "--data-dir", install.path()},
+                                files / "stderr");
     ASSERT_EQ(run.exit, 0) << run.err;
     engine::PreferenceStore store(engine::PreferenceStore::FileIn(install.path()));
     EXPECT_EQ(store.GetInt(PrefKeys::Levels, 0), 1);

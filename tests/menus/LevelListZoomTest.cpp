@@ -38,7 +38,8 @@ TEST_F(LevelListZoomTest, CornerMarkersStandAtTheScreenCorners) {
     ASSERT_EQ(controller->cameraEdgeControllers.size(), 4u);
     const engine::Vector2 at[] = {{0, 0}, {0, 720}, {1280, 720}, {1280, 0}};
     for (int i = 0; i < 4; ++i) {
-        const engine::Vector3 p = controller->cameraEdgeControllers[static_cast<std::size_t>(i)]->transform()->position();
+        const engine::Vector3 p =
+            controller->cameraEdgeControllers[static_cast<std::size_t>(i)]->transform()->position();
         EXPECT_NEAR(p.x, at[i].x, 0.5f) << i;
         EXPECT_NEAR(p.y, at[i].y, 0.5f) << i;
     }

@@ -30,7 +30,9 @@ protected:
         EXPECT_NE(nav, nullptr);
         return m;
     }
-    std::string Focused() const { return nav && nav->focused() ? nav->focused()->gameObject()->name : "-"; }
+    std::string Focused() const {
+        return nav && nav->focused() ? nav->focused()->gameObject()->name : "-";
+    }
     // Whether the item shows whole in the list's view.
     static bool InView(const std::string& item) {
         const std::string list = "Canvas/Level Selection/List/Scroll View";

@@ -48,8 +48,8 @@ TEST_F(PanelFocusTest, WhileRidingNothingTakesTheFocusAndThePausePanelTakesThePa
     const struct {
         const char* button;
         const char* focused;
-    } walk[] = {{"dpdown", "Resume"}, {"dpdown", "Retry"}, {"dpdown", "Home"}, {"dpdown", "Home"}, {"dpup", "Retry"},
-                {"dpup", "Resume"}};
+    } walk[] = {{"dpdown", "Resume"}, {"dpdown", "Retry"}, {"dpdown", "Home"},
+                {"dpdown", "Home"},   {"dpup", "Retry"},   {"dpup", "Resume"}};
     for (const auto& w : walk) {
         Pad(w.button);
         EXPECT_EQ(Focused(), w.focused) << w.button;

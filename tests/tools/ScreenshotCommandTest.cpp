@@ -34,8 +34,8 @@ TEST(ScreenshotCommand, AScriptLeadsFromTheMenuToTheLevelListThatShowsTheProgres
     testsupport::WriteFile(scratch / "play.json", R"({"events": [
         {"frame": 5, "key": "escape", "hold": 0},
         {"frame": 10, "pointer": [640, 90], "button": 0, "hold": 0.05}]})");
-    const Result r = Cli({"screenshot", "MainMenu", "--input", scratch / "play.json", "--out", scratch / "list.png",
-                          "--frames", "20", "--data-dir", data.path()},
+    const Result r = Cli({"screenshot", "MainMenu", "--input", scratch / "play.json", "--out",
+                          scratch / "list.png", "--frames", "20", "--data-dir", data.path()},
                          scratch);
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_NE(r.out.find("of MainMenu"), std::string::npos) << r.out;
@@ -65,7 +65,9 @@ TEST(ScreenshotCommand, ScriptsThatCannotBeReadOrNeverFinishAreReported) {
         int exit;
         std::string inErr;
     } cases[] = {
-        {{"--input", scratch / "wait.json", "--timeout", "0.5"}, 1, "was not done after 0.5 s (it waits for the scene GameManager)"},
+        {{"--input", scratch / "wait.json", "--timeout", "0.5"},
+         1,
+         "was not done after 0.5 s (it waits for the scene GameManager)"},
         {{"--input", scratch / "bad.json"}, 1, "bad.json, event 0"},
         {{"--input", scratch / "missing.json"}, 1, "missing.json"},
         {{"--input"}, 2, "--input needs a file"},

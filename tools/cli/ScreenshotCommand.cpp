@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Setup.h"
+#include "app/Systems.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -25,9 +28,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
-#include "app/Setup.h"
-#include "engine/core/Application.h"
-#include "app/Systems.h"
 #include "tools/cli/Command.h"
 
 namespace {
@@ -42,7 +42,8 @@ struct TempData {
     std::string path;
     TempData() {
         std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "kickstand-shot-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "kickstand-shot-XXXXXX").string();
         if (mkdtemp(pattern.data())) path = pattern;
     }
     ~TempData() {
@@ -87,7 +88,8 @@ int Screenshot(const std::vector<std::string>& args) {
     }
     TempData temp;
     if (dataDir.empty()) {
-        if (temp.path.empty()) return std::fprintf(stderr, "screenshot: cannot make a temporary data folder\n"), 1;
+        if (temp.path.empty())
+            return std::fprintf(stderr, "screenshot: cannot make a temporary data folder\n"), 1;
         dataDir = temp.path;
     }
     std::error_code ec;
@@ -118,7 +120,9 @@ int Screenshot(const std::vector<std::string>& args) {
         // (A scene may hand over to the next one in the frame it is built: LoadScene does.)
         bool loaded = false;
         const auto token = engine::SceneManager::sceneLoaded().Subscribe(
-            [&](engine::Scene* s, engine::LoadSceneMode) { loaded = loaded || (s && s->name() == scene); });
+            [&](engine::Scene* s, engine::LoadSceneMode) {
+                loaded = loaded || (s && s->name() == scene);
+            });
         engine::SceneManager::LoadScene(scene);
         if (script) engine.GetSystem<engine::InputSystem>()->SetScript(std::move(*script));
         engine.RunFrames(1);  // the scene is built at the end of this frame
@@ -133,8 +137,9 @@ int Screenshot(const std::vector<std::string>& args) {
             while (!s->finished() && engine::Time::frameCount() < limit) engine.RunFrames(1);
             if (!s->finished()) {
                 const std::string waiting = s->waitingFor();
-                std::fprintf(stderr, "screenshot: %s was not done after %g s%s\n", input.c_str(), timeout,
-                             waiting.empty() ? "" : (" (it waits for the scene " + waiting + ")").c_str());
+                std::fprintf(
+                    stderr, "screenshot: %s was not done after %g s%s\n", input.c_str(), timeout,
+                    waiting.empty() ? "" : (" (it waits for the scene " + waiting + ")").c_str());
                 code = 1;
             }
         }
@@ -146,8 +151,8 @@ int Screenshot(const std::vector<std::string>& args) {
                 code = 1;
             } else {
                 engine::Scene* active = engine::SceneManager::GetActiveScene();
-                std::printf("%s: %dx%d of %s after %llu frames (%s)\n", out.c_str(), image->width, image->height,
-                            active ? active->name().c_str() : scene.c_str(),
+                std::printf("%s: %dx%d of %s after %llu frames (%s)\n", out.c_str(), image->width,
+                            image->height, active ? active->name().c_str() : scene.c_str(),
                             static_cast<unsigned long long>(engine::Time::frameCount()),
                             render->glRendererName().c_str());
             }
@@ -160,10 +165,11 @@ int Screenshot(const std::vector<std::string>& args) {
 
 }  // namespace
 
-KS_CLI_COMMAND(screenshot, "screenshot",
-               "  screenshot SCENE --out FILE.png [--size WxH] [--frames N] [--input FILE]\n"
-               "             [--data-dir DIR] [--timeout S]\n"
-               "      draws the scene offscreen after N frames (default 3) and writes a PNG; with an\n"
-               "      input script the game plays on from SCENE until the script is done (at most S\n"
-               "      seconds, default 600), then N frames; preferences in DIR (default: a fresh one)",
-               Screenshot);
+KS_CLI_COMMAND(
+    screenshot, "screenshot",
+    "  screenshot SCENE --out FILE.png [--size WxH] [--frames N] [--input FILE]\n"
+    "             [--data-dir DIR] [--timeout S]\n"
+    "      draws the scene offscreen after N frames (default 3) and writes a PNG; with an\n"
+    "      input script the game plays on from SCENE until the script is done (at most S\n"
+    "      seconds, default 600), then N frames; preferences in DIR (default: a fresh one)",
+    Screenshot);

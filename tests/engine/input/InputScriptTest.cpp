@@ -5,12 +5,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
 #include "tests/support/TempFolder.h"
 
 namespace input_script_test {
@@ -108,14 +108,15 @@ struct ScriptedScenes : Scripted {
     ~ScriptedScenes() override { Resources::SetRoot(oldRoot); }
     // Runs to frame `last`, asking for a scene after the frames given (it is built at the end
     // of the next frame); the frames at which each key went down.
-    std::map<std::string, std::vector<std::uint64_t>> Run(std::uint64_t last,
-                                                         std::map<std::uint64_t, const char*> loads) {
+    std::map<std::string, std::vector<std::uint64_t>> Run(
+        std::uint64_t last, std::map<std::uint64_t, const char*> loads) {
         std::map<std::string, std::vector<std::uint64_t>> downs;
         while (Time::frameCount() < last) {
             engine.Tick(1.0 / 60);
             for (const char* key : {"a", "b", "c", "d"})
                 if (Input::GetKeyDown(key)) downs[key].push_back(Time::frameCount());
-            if (auto it = loads.find(Time::frameCount()); it != loads.end()) SceneManager::LoadScene(it->second);
+            if (auto it = loads.find(Time::frameCount()); it != loads.end())
+                SceneManager::LoadScene(it->second);
         }
         return downs;
     }
@@ -152,9 +153,10 @@ TEST_F(ScriptedScenes, AScriptIsNotFinishedWhileItWaitsForAScene) {
 }
 
 TEST_F(ScriptedScenes, AnIncludedScriptPlaysInTheSectionThatIncludesIt) {
-    testsupport::WriteFile(assets / "ride.json", R"({"events": [{"frame": 2, "key": "c", "hold": 0}]})");
-    const std::string text = R"({"events": [{"scene": "Ride"}, {"include": ")" + assets / "ride.json" +
-                             R"("}, {"frame": 4, "key": "d", "hold": 0}]})";
+    testsupport::WriteFile(assets / "ride.json",
+                           R"({"events": [{"frame": 2, "key": "c", "hold": 0}]})");
+    const std::string text = R"({"events": [{"scene": "Ride"}, {"include": ")" +
+                             assets / "ride.json" + R"("}, {"frame": 4, "key": "d", "hold": 0}]})";
     ASSERT_TRUE(Use(text.c_str()));
     auto downs = Run(12, {{3, "Ride"}});  // built at the end of frame 4
     EXPECT_EQ(downs["c"], std::vector<std::uint64_t>{5});
@@ -162,7 +164,8 @@ TEST_F(ScriptedScenes, AnIncludedScriptPlaysInTheSectionThatIncludesIt) {
 }
 
 TEST_F(ScriptedScenes, BadWaitsAndIncludesAreRefusedByName) {
-    testsupport::WriteFile(assets / "loop.json", R"({"events": [{"include": ")" + assets / "loop.json" + R"("}]})");
+    testsupport::WriteFile(assets / "loop.json",
+                           R"({"events": [{"include": ")" + assets / "loop.json" + R"("}]})");
     testsupport::WriteFile(assets / "bad.json", R"({"events": [{"time": 0, "kee": "a"}]})");
     struct Case {
         std::string json;

@@ -13,8 +13,8 @@ TEST(PictureTest, AWrittenPngReadsBackPixelForPixel) {
     Picture p;
     p.width = 3;
     p.height = 2;
-    p.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,  // top row
-              10, 20, 30, 40, 0, 0, 0, 0, 255, 255, 255, 255};
+    p.rgba = {255, 0,  0,  255, 0, 255, 0, 255, 0,   0,   255, 255,  // top row
+              10,  20, 30, 40,  0, 0,   0, 0,   255, 255, 255, 255};
     ASSERT_TRUE(p.WritePng(dir / "p.png"));
     auto back = Picture::Read(dir / "p.png");
     ASSERT_TRUE(back);

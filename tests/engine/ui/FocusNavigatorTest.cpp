@@ -168,7 +168,8 @@ TEST_F(FocusNavigatorTest, TheFocusStartsAtAPreferredWidgetOnEachScreen) {
 }
 
 TEST_F(FocusNavigatorTest, PointerOnlyWidgetsNeverTakeTheFocus) {
-    for (const char* name : {"A", "B", "D", "E"}) buttons[name]->navigation = Selectable::Navigation::None;
+    for (const char* name : {"A", "B", "D", "E"})
+        buttons[name]->navigation = Selectable::Navigation::None;
     Key("right");
     EXPECT_EQ(Focused(), "C");
     for (const char* key : {"left", "down", "right", "up"}) {
@@ -196,9 +197,11 @@ protected:
         scroll->movementType = ScrollRect::MovementType::Clamped;
         for (int k = 0; k < 8; ++k) {
             const std::string name = "Item " + std::to_string(k);
-            RectTransform* r = MakeRect(name, content, {0.5f, 1}, {0.5f, 1}, {0, -100.0f * k - 50}, {200, 80});
+            RectTransform* r =
+                MakeRect(name, content, {0.5f, 1}, {0.5f, 1}, {0, -100.0f * k - 50}, {200, 80});
             r->gameObject()->AddComponent<Image>();
-            r->gameObject()->AddComponent<Button>()->onClick.AddListener([this, name] { clicks.push_back(name); });
+            r->gameObject()->AddComponent<Button>()->onClick.AddListener(
+                [this, name] { clicks.push_back(name); });
         }
         Frame();
     }

@@ -18,7 +18,8 @@ protected:
         auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
         scaler->uiScaleMode = UiScaleMode::ScaleWithScreenSize;
         scaler->referenceResolution = {1600, 1200};
-        RectTransform* panel = MakeRect("Panel", canvas, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.25f, 0.75f});
+        RectTransform* panel =
+            MakeRect("Panel", canvas, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.25f, 0.75f});
         label = MakeBox("Label", panel, {0, 0}, {40, 20});
         anchor = label->gameObject()->AddComponent<ScreenAnchor>();
         anchor->target = target->gameObject();

@@ -59,8 +59,8 @@ TEST_F(ScrollViewTest, ScrollIntoViewMovesTheLeastAndStopsAtTheEdges) {
     // Rows 60 high down the column: row k spans content y -(60k + 60) .. -60k.
     std::vector<RectTransform*> rows;
     for (int k = 0; k < 10; ++k)
-        rows.push_back(MakeRect("Row " + std::to_string(k), content, {0, 1}, {1, 1}, {0, -60.0f * k}, {0, 60},
-                                {0.5f, 1}));
+        rows.push_back(MakeRect("Row " + std::to_string(k), content, {0, 1}, {1, 1},
+                                {0, -60.0f * k}, {0, 60}, {0.5f, 1}));
     Layout();
     auto shown = [&](RectTransform* r, float margin) {
         UiRect v = view->worldRect(), w = r->worldRect();
