@@ -153,6 +153,7 @@ void SceneManager::Apply(Pending& p) {
         for (auto& s : scenes_)
             if (s.get() != survivors_ && s->loaded_) old.push_back(s.get());
         for (Scene* s : old) Unload(s);
+        engine.RestartFixedSteps();
     }
     Scene* scene = CreateScene(p.name, p.buildIndex);
     Scene* previousActive = active_;
