@@ -117,6 +117,11 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 8;
 
+InputScript::IncludeForm& IncludeFormSlot() {
+    static InputScript::IncludeForm form;
+    return form;
+}
+
 std::optional<Json> ReadScriptJson(const std::string& pathOrAsset) {
     if (pathOrAsset.size() > 5 && pathOrAsset.ends_with(".json")) {
         auto text = Resources::ReadText(pathOrAsset);
@@ -170,6 +175,16 @@ bool AddEntries(const Json& json, const std::string& label, int depth, InputScri
                 Log::Error(where + "cannot include " + name);
                 return false;
             }
+            const bool events = included->is_array() || (included->is_object() && included->contains("events"));
+            if (!events && IncludeFormSlot()) {
+                std::optional<InputScript> other = IncludeFormSlot()(*included, name);
+                if (!other) {
+                    Log::Error(where + "cannot include " + name);
+                    return false;
+                }
+                script.Append(*other);
+                continue;
+            }
             if (!AddEntries(*included, name, depth + 1, script)) return false;
             continue;
         }
@@ -204,6 +219,22 @@ void InputScript::Add(Entry entry) {
     taken_.push_back(false);
     takenFrame_.push_back(0);
     ++remaining_;
+}
+
+void InputScript::SetIncludeForm(IncludeForm form) { IncludeFormSlot() = std::move(form); }
+
+void InputScript::Append(const InputScript& other) {
+    const int base = static_cast<int>(waits_.size());
+    for (const SceneWait& w : other.waits_) waits_.push_back({w.scene, 0, 0});
+    for (std::size_t i = 0; i < other.entries_.size(); ++i) {
+        Entry e = other.entries_[i];
+        const int section = base + e.section;
+        entries_.push_back(std::move(e));
+        entries_.back().section = section;
+        taken_.push_back(false);
+        takenFrame_.push_back(0);
+        ++remaining_;
+    }
 }
 
 void InputScript::AddSceneWait(std::string scene) { waits_.push_back({std::move(scene), 0, 0}); }

@@ -33,6 +33,7 @@
 //   ]}
 // Frames are exact across such loads; times are exact to the frame only away from frame
 // boundaries.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,16 @@ public:
     static std::optional<InputScript> FromJson(const Json& json, const std::string& label);
     // Loads assets/<relativePath>.json through Resources, or a file path ending in ".json".
     static std::optional<InputScript> Load(const std::string& pathOrAsset);
+
+    // Another form of input file a game keeps (a ride's control timeline, say) that "include"
+    // may name: given a parsed file that has no "events", the script it stands for, counted
+    // as a run counts from its start; nullopt (having logged why) refuses it.
+    using IncludeForm = std::function<std::optional<InputScript>(const Json& file, const std::string& label)>;
+    static void SetIncludeForm(IncludeForm form);
+
+    // Adds the other script's entries and scene waits after this one's; its first section
+    // plays in this script's last.
+    void Append(const InputScript& other);
 
     void Add(Entry entry);
     // Adds a scene wait; the entries added after it belong to its section.

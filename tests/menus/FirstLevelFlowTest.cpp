@@ -1,69 +1,20 @@
 // The whole game from a fresh install, driven by one scripted input timeline as
 // `kickstand --headless --input FILE` plays it: through the menu to level 1 by the level list,
-// the ride to the finish, the coins paid, and back to the menu with level 2 next.
-#include <fstream>
-
+// the ride to the finish by the level's solution, the coins paid, and back to the menu with
+// level 2 next.
 #include "data/PrefKeys.h"
 #include "engine/core/PreferenceStore.h"
-#include "engine/input/InputEvent.h"
+#include "engine/core/Resources.h"
 #include "engine/input/InputSystem.h"
 #include "menus/LevelItem.h"
-#include "ride/BikeController.h"
-#include "ride/BodyTrigger.h"
 #include "tests/menus/MainMenuFixture.h"
 #include "tests/support/RunProgram.h"
-#include "tools/levels/Autopilot.h"
 
 namespace menumain {
 namespace {
 
 using engine::Json;
 using engine::Preferences;
-
-// Level 1 ridden on bike 0 from the start of a direct ride, as the keys a player presses: the
-// autopilot decides each frame and presses the keyboard controls, and the presses are kept
-// with their frames. A direct ride's scene is built at the end of frame 1, as a scene waited
-// for in a flow, so the timeline plays the same ride after the menu.
-Json RecordLevelOne(bool& finished) {
-    testsupport::TempFolder prefs;
-    GameManager::ResetStatics();
-    GameConfiguration::ResetToLaunchValues();
-    ridetest::RideHarness h(prefs.path(), KS_SOURCE_DIR "/assets");
-    GameManager* gm = h.StartRide(1, 0);
-    Json events = Json::array();
-    finished = false;
-    if (!gm || !gm->playerBike) return events;
-    auto* bike = gm->playerBike->GetComponent<BikeController>();
-    levels::Autopilot pilot;
-    levels::Buttons held;
-    const auto press = [&](bool was, bool now, const char* key) {
-        if (was == now) return;
-        engine::Input::InjectKey(key, now);
-        // An injected key applies at the start of the next frame.
-        events.push_back({{"frame", engine::Time::frameCount() + 1}, {"key", key}, {"down", now}});
-    };
-    const auto pressAll = [&](const levels::Buttons& b) {
-        press(held.throttle, b.throttle, "space");
-        press(held.nitro, b.nitro, "left shift");
-        press(held.brake, b.brake, "s");
-        press(held.noseUp, b.noseUp, "d");
-        press(held.noseDown, b.noseDown, "a");
-        held = b;
-    };
-    for (int i = 0; i < 90 * 60; ++i) {
-        gm = GameManager::instance.get();
-        if (!gm || BikeController::crashed) break;
-        if (gm->isFinished || BodyTrigger::finish) {
-            finished = true;
-            break;
-        }
-        pressAll(pilot.Decide(levels::Autopilot::Read(*bike)));
-        h.Frames(1);
-    }
-    pressAll({});
-    GameManager::ResetStatics();
-    return events;
-}
 
 // Screen points (pixels from the lower left of the 1280 x 720 screen) of what the player
 // presses; the level list opens scrolled to its top.
@@ -78,52 +29,33 @@ Json Tap(long frame, const float (&at)[2]) {
 
 class FirstLevelFlowTest : public MenuTest {
 protected:
-    static void SetUpTestSuite() {
-        bool finished = false;
-        solution_ = new Json(RecordLevelOne(finished));
-        if (!finished) solution_->clear();
-    }
-    static void TearDownTestSuite() {
-        delete solution_;
-        solution_ = nullptr;
-    }
-
-    // The whole flow as a script file in `folder`, with the ride's timeline beside it; the
+    // The whole flow as a script file in `folder`, riding level 1 by its solution; the
     // frame by which it is done.
     static long WriteFlow(const testsupport::TempFolder& folder) {
-        const long rideEnd = solution_->back()["frame"].get<long>();
+        auto solution = engine::Resources::LoadJson("solutions/Level1");
+        EXPECT_TRUE(solution && solution->contains("frames"));
+        const long rideEnd = solution ? 3 + solution->value("frames", 0L) : 0;
         // The finish (the results open 4 s after it), the count-up and the buttons after it.
         const long homeShown = rideEnd + 60 * 17;
-        testsupport::WriteFile(folder / "Level1.json", Json{{"events", *solution_}}.dump(1));
-        const Json flow = {{"events",
-                            {
-                                {{"scene", "MainMenu"}},
-                                {{"frame", 20},
-                                 {"key", "escape"},
-                                 {"hold", 0}},  // the first launch's daily reward
-                                Tap(30, kPlay),
-                                Tap(50, kListLevel2),  // locked: nothing happens
-                                Tap(70, kListLevel1),
-                                {{"scene", "GameManager"}},
-                                {{"include", folder / "Level1.json"}},
-                                Tap(homeShown, kCompleteHome),
-                                {{"scene", "MainMenu"}},
-                                {{"frame", 20},
-                                 {"key", "escape"},
-                                 {"hold", 0}},  // the daily reward, still unclaimed
-                                Tap(30, kPlay),
-                            }}};
+        const Json flow = {{"events", {
+            {{"scene", "MainMenu"}},
+            {{"frame", 20}, {"key", "escape"}, {"hold", 0}},  // the first launch's daily reward
+            Tap(30, kPlay),
+            Tap(50, kListLevel2),  // locked: nothing happens
+            Tap(70, kListLevel1),
+            {{"scene", "GameManager"}},
+            {{"include", "solutions/Level1"}},  // the level's solution, from the ride's start
+            Tap(homeShown, kCompleteHome),
+            {{"scene", "MainMenu"}},
+            {{"frame", 20}, {"key", "escape"}, {"hold", 0}},  // the daily reward, still unclaimed
+            Tap(30, kPlay),
+        }}};
         testsupport::WriteFile(folder / "flow.json", flow.dump(1));
         return 100 + homeShown + 100;
     }
-
-    static Json* solution_;
 };
 
-Json* FirstLevelFlowTest::solution_ = nullptr;
-
 TEST_F(FirstLevelFlowTest, AFreshInstallPlaysLevelOneFromTheListAndComesBackToLevelTwo) {
-    ASSERT_FALSE(solution_->empty()) << "the autopilot did not finish level 1";
     testsupport::TempFolder files;
     WriteFlow(files);
     auto script = engine::InputScript::Load(files / "flow.json");
@@ -182,7 +114,6 @@ TEST_F(FirstLevelFlowTest, AFreshInstallPlaysLevelOneFromTheListAndComesBackToLe
 // The same flow played by the game program itself, headless, on a fresh data folder: the
 // progress and the coins it leaves behind.
 TEST_F(FirstLevelFlowTest, TheGameProgramPlaysTheSameFlowHeadless) {
-    ASSERT_FALSE(solution_->empty()) << "the autopilot did not finish level 1";
     testsupport::TempFolder files, install;
     const long frames = WriteFlow(files);
     const auto run =
@@ -195,8 +126,8 @@ TEST_F(FirstLevelFlowTest, TheGameProgramPlaysTheSameFlowHeadless) {
     EXPECT_EQ(store.GetInt(PrefKeys::Levels, 0), 1);
     const int stars = store.GetInt(PrefKeys::Star(1), 0);
     EXPECT_GE(stars, 1);
-    // No flips on level 1's way.
-    EXPECT_EQ(store.GetInt(PrefKeys::Coins, 0), GameConfiguration::coinInit + 200 + stars * 150);
+    const int flips = engine::Resources::LoadJson("solutions/Level1")->value("flips", 0);
+    EXPECT_EQ(store.GetInt(PrefKeys::Coins, 0), GameConfiguration::coinInit + 200 + flips * 25 + stars * 150);
     EXPECT_EQ(store.GetInt(PrefKeys::FirstStart, 0), 1);
 }
 

@@ -28,6 +28,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
+#include "ride/ControlTimeline.h"
 #include "tools/cli/Command.h"
 
 namespace {
@@ -101,7 +102,7 @@ int Screenshot(const std::vector<std::string>& args) {
     engine::Application::SetHeadless(true);  // a picture needs no sound device
     std::optional<engine::InputScript> script;
     if (!input.empty()) {
-        script = engine::InputScript::Load(input);  // a bad file is reported by name
+        script = ControlTimeline::LoadInput(input);  // either input form; a bad file is reported by name
         if (!script) return 1;
     }
     int code = 0;

@@ -163,6 +163,33 @@ TEST_F(ScriptedScenes, AnIncludedScriptPlaysInTheSectionThatIncludesIt) {
     EXPECT_EQ(downs["d"], std::vector<std::uint64_t>{7});
 }
 
+// A game's own timeline form: {"taps": [frame, ...]} taps the key "c" at those frames.
+TEST_F(ScriptedScenes, AnIncludeOfAnotherFormPlaysAsThatFormSays) {
+    InputScript::SetIncludeForm([](const Json& file, const std::string& label) -> std::optional<InputScript> {
+        if (!file.contains("taps")) {
+            Log::Error(label + ": no taps");
+            return std::nullopt;
+        }
+        Json events = Json::array();
+        for (const Json& f : file["taps"]) events.push_back({{"frame", f}, {"key", "c"}, {"hold", 0}});
+        return InputScript::FromJson(Json{{"events", events}}, label);
+    });
+    testsupport::WriteFile(assets / "taps.json", R"({"taps": [2, 6]})");
+    testsupport::WriteFile(assets / "other.json", R"({"tips": []})");
+    const std::string good = R"({"events": [{"scene": "Ride"}, {"include": ")" + assets / "taps.json" + R"("}]})";
+    ASSERT_TRUE(Use(good.c_str()));
+    auto downs = Run(14, {{3, "Ride"}});  // built at the end of frame 4
+    EXPECT_EQ(downs["c"], (std::vector<std::uint64_t>{5, 9}));
+    {
+        LogCapture log;
+        const std::string bad = R"({"events": [{"include": ")" + assets / "other.json" + R"("}]})";
+        EXPECT_FALSE(InputScript::FromJson(Json::parse(bad), "flow.json"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "other.json: no taps"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "flow.json, event 0: cannot include"));
+    }
+    InputScript::SetIncludeForm(nullptr);
+}
+
 TEST_F(ScriptedScenes, BadWaitsAndIncludesAreRefusedByName) {
     testsupport::WriteFile(assets / "loop.json",
                            R"({"events": [{"include": ")" + assets / "loop.json" + R"("}]})");
