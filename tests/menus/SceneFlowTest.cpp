@@ -50,12 +50,12 @@ TEST_F(SceneFlowTest, TheGamepadAloneStartsARide) {
     ASSERT_TRUE(harness->RunUntil([&] { return Scene() == "MainMenu" && MainMenu::Instance; }, 2.0));
     Frames(1);
     auto* nav = engine::GameObject::Find("Canvas")->GetComponent<engine::FocusNavigator>();
-    // The first push focuses the first widget in reading order (the coin button at the top
-    // right); down reaches the row of big buttons at the bottom, left the Play button.
+    // The first push focuses the Play button, which the home screen starts on; right walks
+    // the row of big buttons and left comes back.
     const struct {
         const char* button;
         const char* focused;
-    } walk[] = {{"dpdown", "Add Coins"}, {"dpdown", "Daily"}, {"dpleft", "Play"}};
+    } walk[] = {{"dpdown", "Play"}, {"dpright", "Daily"}, {"dpleft", "Play"}};
     for (const auto& w : walk) {
         Pad(w.button);
         ASSERT_NE(nav->focused(), nullptr) << w.button;

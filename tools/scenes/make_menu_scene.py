@@ -56,9 +56,12 @@ def image(name, sprite, anchor, pos, size, color=(1, 1, 1, 1), children=None, ex
 
 
 def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CENTER, color=(1, 1, 1, 0.9),
-           label_size=26):
+           label_size=26, prefer_focus=False):
     children = [text("Label", label, CENTER, (0, 0), size, label_size, color=(0.1, 0.1, 0.12, 1))] if label else None
-    return image(name, sprite, anchor, pos, size, color, children, extra=[{"type": "Button", "onClick": on_click}])
+    b = {"type": "Button", "onClick": on_click}
+    if prefer_focus:
+        b["preferFocus"] = True  # keys and the pad start here
+    return image(name, sprite, anchor, pos, size, color, children, extra=[b])
 
 
 def panel(name, children, components=None, active=False, dim=0.6):
@@ -81,7 +84,8 @@ home = {"name": "Home", "components": [full()], "children": [
         text("Total", "0", (1, 0.5), (100, 0), (160, 50), 30, "MiddleLeft")],
         extra=[{"type": "CoinTextController", "coinText": C + "Home/Coins/Total"}]),
     button("Add Coins", (-70, -50), (60, 60), [call("buttonsargs", "Cashadd")], sprite="icon:plus", anchor=(1, 1)),
-    button("Play", (0, 90), (320, 100), [call("buttonsargs", "select")], "PLAY", anchor=(0.5, 0), label_size=40),
+    button("Play", (0, 90), (320, 100), [call("buttonsargs", "select")], "PLAY", anchor=(0.5, 0), label_size=40,
+           prefer_focus=True),
     button("Garage", (-260, 90), (180, 80), [call("buttonsargs", "Garage")], "GARAGE", anchor=(0.5, 0)),
     button("Daily", (260, 90), (180, 80), [call("SetActive", "true", C + "Daily Reward")], "DAILY", anchor=(0.5, 0)),
     button("Settings", (70, 150), (80, 80), [call("buttonsargs", "Setting")], sprite="icon:gear", anchor=(0, 0)),
