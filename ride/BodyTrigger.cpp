@@ -142,6 +142,12 @@ void BodyTrigger::OnTriggerExit(engine::Collider& other) {
     if (renderer && renderer->sharedMaterial()) renderer->SetSharedMaterial(tubeOpeque);
 }
 
+void BodyTrigger::AfterPanelDelay(std::function<void()> action) {
+    BikeController* bike = GetComponentInParent<BikeController>();
+    if (bike && bike->isActiveAndEnabled()) bike->Invoke(std::move(action), kPanelDelay);
+    else Invoke(std::move(action), kPanelDelay);
+}
+
 void BodyTrigger::Finish(GameObject& finishObject) {
     GameManager* session = GameManager::instance.get();
     if (session) {
@@ -158,11 +164,11 @@ void BodyTrigger::Finish(GameObject& finishObject) {
         session->isFinished = true;
     }
     engine::Preferences::SetInt(PrefKeys::NumberComplete, engine::Preferences::GetInt(PrefKeys::NumberComplete) + 1);
-    Invoke(
-        [] {
-            if (GameManager* s = GameManager::instance.get()) s->levelComplete();
-        },
-        kPanelDelay);
+    // The bike waits out the delay: the rider that touched the finish makes way for its
+    // victory pose, and a delayed call of an inactive object never comes.
+    AfterPanelDelay([] {
+        if (GameManager* s = GameManager::instance.get()) s->levelComplete();
+    });
 }
 
 void BodyTrigger::Crash() {
@@ -178,12 +184,10 @@ void BodyTrigger::Crash() {
     GameManager* session = GameManager::instance.get();
     if (session) session->isCompleted = true;
     HideHud(session);
-    Invoke(
-        [] {
-            Base::Ads::AdsManager::ShowBanner();
-            Base::Ads::AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 12});
-            GameManager* s = GameManager::instance.get();
-            if (s && s->LevelFailedPanel) s->LevelFailedPanel->SetActive(true);
-        },
-        kPanelDelay);
+    AfterPanelDelay([] {
+        Base::Ads::AdsManager::ShowBanner();
+        Base::Ads::AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 12});
+        GameManager* s = GameManager::instance.get();
+        if (s && s->LevelFailedPanel) s->LevelFailedPanel->SetActive(true);
+    });
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "menus/MainMenu.h"
 #include "ride/BikerAnim.h"
 #include "ride/Checkpoint.h"
 #include "engine/physics/Joint.h"
@@ -211,6 +212,26 @@ TEST_F(RiderRide, FinishCompletesAndLaterTouchesDoNothing) {
     RideTo(bike, 14, 4);
     EXPECT_FALSE(BikeController::crashed);
     EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::NumberComplete), completedBefore + 1);
+}
+
+TEST_F(RiderRide, TheResultsComeFourSecondsAfterTheFinishThoughTheRiderMakesWayForItsVictoryPose) {
+    GameManager* session = bike_fixture::StandInSession();
+    MainMenu::CurrentLevel = 3;
+    engine::Preferences::SetInt(PrefKeys::Levels, 2);
+    Box("Finish", 6, 1.5f, {0.5f, 3, 4}, "Complete", true);
+    BikeController* bike = SpawnBike();
+    Run(1);
+    RideTo(bike, 7);
+    ASSERT_TRUE(session->isFinished);
+    record->Vertical = 0;
+    Run(3.5f);
+    ASSERT_TRUE(bike->charactor && bike->charactorWin);
+    EXPECT_FALSE(bike->charactor->activeSelf());  // the rider with the trigger is gone
+    EXPECT_TRUE(bike->charactorWin->activeSelf());
+    // The results record the level as done.
+    EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::Levels, 0), 2);
+    Run(1);
+    EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::Levels, 0), 3);
 }
 
 TEST_F(RiderRide, FinishAfterACrashDoesNothing) {
