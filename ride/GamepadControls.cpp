@@ -23,7 +23,12 @@ void GamepadControls::Update() {
     GameManager* session = GameManager::instance.get();
     if (!session || !Input::IsGamepadConnected(pad)) return;
 
-    if (!session->HUDPanel || Shown(session->HUDPanel)) {
+    // The HUD up since the last frame: a press in the frame it comes back (the panel's button
+    // that closed the panel) is not the ride's.
+    const bool hudUp = !session->HUDPanel || Shown(session->HUDPanel);
+    const bool riding = hudUp && hudWasUp_;
+    hudWasUp_ = hudUp;
+    if (riding) {
         Ride(*session);
     } else {
         // The HUD went (pause, the end of the ride): the pad lets go of its controls as the

@@ -28,4 +28,5 @@ private:
     void Ride(GameManager& session);
     // The held controls as last passed to the handlers.
     bool throttle_ = false, brake_ = false, leanBack_ = false, leanForward_ = false, nitro_ = false;
+    bool hudWasUp_ = false;
 };
