@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/placements/NativeBannerSingleton.h"
+#include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
 #include "engine/anim/Animator.h"
@@ -83,6 +84,7 @@ void MainMenu::OnDisable() {
 void MainMenu::OnSceneLoaded() {
     AppendOverlay(mainmenucam2nd, mainmenucamUI);
     AppendOverlay(mainmenucam2nd, NativeBannerSingleton::cameraUI());
+    AppendOverlay(mainmenucam2nd, DataManager::cameraUI());
 }
 
 engine::Routine MainMenu::MenuStart() {
@@ -297,6 +299,8 @@ void MainMenu::back_operation() {
     } else if (Shown(LevelSelectionPanel)) {
         Show(LevelSelectionPanel, false);
         Show(garragePanel, true);
+        // The home panel stands in front of the scenery, as after the back button.
+        Show(mainMenuEnviornment, true);
         if (CurrentBike >= 0 && CurrentBike < static_cast<int>(bikemodels.size()) && bikemodels[CurrentBike])
             if (auto* anim = bikemodels[CurrentBike]->GetComponent<engine::Animator>()) anim->SetTrigger("play");
     }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -75,6 +78,116 @@ TEST(SessionRideTest, SameInputsGiveTheSameRide) {
     const engine::Vector3 reloaded = ride(true);
     EXPECT_EQ(first, again);
     EXPECT_EQ(first, reloaded);
+}
+
+}  // namespace sessionride
+
+namespace sessionride {
+
+// Every frame's pose of the bike, as bits, through a scripted ride of `frames` frames that
+// starts with the session now running.
+std::vector<std::uint32_t> Track(ridetest::RideHarness& h, int frames) {
+    const auto at = [](int frame) { return static_cast<int>(engine::Time::frameCount()) + frame; };
+    engine::Json events = engine::Json::array({{{"frame", at(1)}, {"key", "space"}, {"down", true}},
+                                               {{"frame", at(150)}, {"key", "d"}, {"down", true}},
+                                               {{"frame", at(175)}, {"key", "d"}, {"down", false}},
+                                               {{"frame", at(260)}, {"key", "s"}, {"down", true}}});
+    h.Drive(std::move(*engine::InputScript::FromJson(engine::Json{{"events", events}}, "track")));
+    std::vector<std::uint32_t> bits;
+    for (int i = 0; i < frames; ++i) {
+        h.Frames(1);
+        const engine::Transform* t = GameManager::instance->playerBike->transform();
+        for (float v : {t->position().x, t->position().y, t->rotation().x, t->rotation().w})
+            bits.push_back(std::bit_cast<std::uint32_t>(v));
+    }
+    // Let go of the keys, as a player would before the next ride.
+    engine::Json up = engine::Json::array({{{"frame", at(1)}, {"key", "space"}, {"down", false}},
+                                           {{"frame", at(1)}, {"key", "s"}, {"down", false}}});
+    h.Drive(std::move(*engine::InputScript::FromJson(engine::Json{{"events", up}}, "release")));
+    h.Frames(1);
+    return bits;
+}
+
+// A ride is bit for bit the same whether it is the first of the process or comes after rides
+// of other levels, crashes and reloads at any frame (the fixed steps, the physics world's
+// pairs and the shown poses carry nothing over).
+TEST(SessionRideTest, ARideIsTheSameAfterOtherRidesAndReloads) {
+    testsupport::TempFolder data;
+    std::vector<std::uint32_t> fresh;
+    {
+        GameManager::ResetStatics();
+        ridetest::RideHarness h(data.path(), KS_SOURCE_DIR "/assets");
+        ASSERT_NE(h.StartRide(9, 0), nullptr);
+        fresh = Track(h, 320);
+    }
+    GameManager::ResetStatics();
+    ridetest::RideHarness h(data.path(), KS_SOURCE_DIR "/assets");
+    ASSERT_NE(h.StartRide(25, 2), nullptr);
+    Track(h, 137);
+    h.session()->Buttonsargs("Retry");
+    h.AfterReload();
+    h.Frames(7);
+    GameManager::ResetStatics();
+    ASSERT_NE(h.StartRide(9, 0), nullptr);
+    EXPECT_TRUE(Track(h, 320) == fresh) << "the second ride of level 9 in this engine differs";
+    GameManager::ResetStatics();
+    ASSERT_NE(h.StartRide(9, 0), nullptr);
+    EXPECT_TRUE(Track(h, 320) == fresh) << "the third ride of level 9 in this engine differs";
+}
+
+}  // namespace sessionride
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/EngineSound.h"
+#include "ride/BikeAudio.h"
+
+namespace sessionride {
+
+// The bike templates carry their engine sound: the synthesiser follows the throttle, nitro
+// takes over from it, and the end of the ride feeds it 0.
+TEST(SessionRideTest, EveryBikeSoundsItsEngineByTheThrottle) {
+    testsupport::TempFolder data;
+    GameManager::ResetStatics();
+    ridetest::RideHarness h(data.path(), KS_SOURCE_DIR "/assets");
+    float lastTop = 0;
+    for (int bike = 0; bike < 8; ++bike) {
+        GameManager* gm = h.StartRide(1, bike);
+        ASSERT_NE(gm, nullptr);
+        auto* audio = gm->playerBike->GetComponentInChildren<BikeAudio>();
+        ASSERT_NE(audio, nullptr) << bike;
+        engine::EngineSound* synth = audio->soundEngineRealistic.get();
+        ASSERT_NE(synth, nullptr) << bike;
+        EXPECT_EQ(audio->linkToBike.get(), gm->playerBike->GetComponent<BikeController>()) << bike;
+        EXPECT_TRUE(synth->enabled());
+        EXPECT_GT(synth->topSpeed(), lastTop) << "later bikes rev higher";
+        lastTop = synth->topSpeed();
+        ASSERT_TRUE(audio->engineStartSound && audio->nitroSound) << bike;
+        EXPECT_TRUE(audio->engineStartSound->isPlaying()) << "the start-up sound plays once";
+
+        h.Frames(30);
+        const float idle = synth->engineCurrentRPM;
+        EXPECT_LE(idle, audio->idle + audio->acceleration / 60 + 1) << "it hovers at idle";
+        gm->isThrottledefine(true);
+        h.Frames(90);
+        const float revving = synth->engineCurrentRPM;
+        EXPECT_GT(revving, idle + 1000) << bike;
+        EXPECT_LE(revving, 0.85f * synth->topSpeed() + audio->acceleration / 60) << bike;
+        EXPECT_GT(synth->firingFrequency(), 0.0f);
+        gm->isNitrodefine(true);
+        h.Frames(2);
+        EXPECT_FALSE(synth->enabled()) << "the nitro sound takes over";
+        EXPECT_TRUE(audio->nitroSound->isPlaying());
+        gm->isNitrodefine(false);
+        gm->isThrottledefine(false);
+        h.Frames(60);
+        EXPECT_TRUE(synth->enabled());
+        EXPECT_LT(synth->engineCurrentRPM, revving) << bike;
+        gm->isCompleted = true;
+        h.Frames(1);
+        EXPECT_EQ(synth->engineCurrentRPM, 0.0f) << bike;
+        gm->Buttonsargs("Retry");
+        h.AfterReload();
+    }
 }
 
 }  // namespace sessionride
