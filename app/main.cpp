@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/Setup.h"
 #include "app/Systems.h"
@@ -19,6 +20,7 @@
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
 #include "menus/MainMenu.h"
+#include "ride/ControlTimeline.h"
 
 namespace {
 
@@ -47,7 +49,9 @@ void Usage() {
         "  --assets DIR        the assets folder\n"
         "  --level N           ride level N (1 to 40) straight away\n"
         "  --bike B            with --level: ride bike B (default: the selected bike)\n"
-        "  --input FILE        play a scripted input timeline (JSON, see the README)\n"
+        "  --input FILE        play an input timeline: scripted input or a control timeline\n"
+        "                      such as a level solution (JSON, see the README); frames then\n"
+        "                      advance 1/60 s each, so the ride replays as it was recorded\n"
         "  --version           print the version and exit\n"
         "  --help              this text\n");
 }
@@ -176,22 +180,31 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadScene(0);
     }
     if (!options.input.empty()) {
-        auto script = engine::InputScript::Load(options.input);  // a bad file is reported by name
+        auto script = ControlTimeline::LoadInput(options.input);  // a bad file is reported by name
         if (!script) return 1;
         if (auto* input = engine.GetSystem<engine::InputSystem>()) input->SetScript(std::move(*script));
     }
 
     using Clock = std::chrono::steady_clock;
+    // Headless, and with an input timeline, every frame is 1/60 s of game time (a timeline
+    // replays frame for frame as it was recorded); in a window those frames keep to the clock.
+    const bool fixedFrames = options.headless || !options.input.empty();
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto last = Clock::now();
+    auto next = last;
     double elapsed = 0;
     for (long frame = 0; !engine::Application::quitRequested(); ++frame) {
         if (options.frames >= 0 && frame >= options.frames) break;
         if (options.seconds >= 0 && elapsed >= options.seconds) break;
         double dt = 1.0 / 60.0;
-        if (!options.headless) {
+        if (!fixedFrames) {
             auto now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
+        } else if (!options.headless) {
+            next += frameTime;
+            if (next < Clock::now() - frameTime * 8) next = Clock::now();  // fallen behind: do not race
+            std::this_thread::sleep_until(next);
         }
         engine.Tick(dt);
         elapsed += dt;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -51,6 +52,70 @@ std::string Now() {
     return buf;
 }
 
+// What a read found: the bytes, no file at all, or a failure (with its reason).
+enum class ReadResult { Read, Missing, Failed };
+
+ReadResult ReadFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const bool missing = errno == ENOENT;
+        error = missing ? path + " not found" : SystemError("cannot open", path);
+        return missing ? ReadResult::Missing : ReadResult::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        error = SystemError("cannot read", path);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = path + " is not a file";
+        return ReadResult::Failed;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > nrbf::kMaxStreamBytes) {
+        error = path + " is too large (" + std::to_string(st.st_size) + " bytes)";
+        return ReadResult::Failed;
+    }
+    // One read of the size the file has; a buffer kept by the caller already has the room.
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < out.size()) {
+        ssize_t n = ::read(fd.get(), out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = SystemError("cannot read", path);
+            return ReadResult::Failed;
+        }
+        if (n == 0) break;  // the file shrank meanwhile
+        done += static_cast<std::size_t>(n);
+    }
+    out.resize(done);
+    return ReadResult::Read;
+}
+
+ReadResult LoadFrom(const std::string& path, std::shared_ptr<GameData>& data, std::string& error) {
+    // Buffers kept between loads: a load then allocates nothing beyond the records.
+    thread_local std::vector<std::uint8_t> bytes;
+    thread_local nrbf::Document doc;
+    const ReadResult read = ReadFile(path, bytes, error);
+    if (read != ReadResult::Read) return read;
+    auto loaded = std::make_shared<GameData>(nullptr, nullptr);
+    const bool ok = SaveFileFormat::Read(bytes, *loaded, error, &doc);
+    doc.Clear();  // it points into `bytes`
+    if (!ok) {
+        error = path + ": " + error;
+        return ReadResult::Failed;
+    }
+    data = std::move(loaded);
+    return ReadResult::Read;
+}
+
+// A name for the temporary file next to the save, unique to this process and call.
+std::string TemporaryName(std::string_view name) {
+    static std::atomic<std::uint32_t> counter{0};
+    return std::string(name) + ".tmp-" + std::to_string(::getpid()) + "-" +
+           std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+}
+
 }  // namespace
 
 std::string FileData::Path(std::string_view fileName) {
@@ -59,83 +124,58 @@ std::string FileData::Path(std::string_view fileName) {
 
 bool FileData::ReadBytes(const std::string& path, std::vector<std::uint8_t>& out,
                          std::string& error) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        error = errno == ENOENT ? path + " not found" : SystemError("cannot open", path);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        error = SystemError("cannot read", path);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = path + " is not a file";
-        return false;
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > nrbf::kMaxStreamBytes) {
-        error = path + " is too large (" + std::to_string(st.st_size) + " bytes)";
-        return false;
-    }
-    out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    while (done < out.size()) {
-        ssize_t n = ::read(fd.get(), out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = SystemError("cannot read", path);
-            return false;
-        }
-        if (n == 0) break;  // the file shrank meanwhile
-        done += static_cast<std::size_t>(n);
-    }
-    out.resize(done);
-    return true;
+    return ReadFile(path, out, error) == ReadResult::Read;
 }
 
 bool FileData::ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                            std::string& error) {
-    std::string temp = path + ".tmp-XXXXXX";
-    Fd fd(::mkstemp(temp.data()));
+    // The folder is opened once: the temporary file is made, renamed and flushed relative to
+    // it, and flushing it makes the rename durable. Should the folder not open for reading,
+    // the full paths serve and only the folder's flush is left out.
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int at = dir.get() >= 0 ? dir.get() : AT_FDCWD;
+    const std::string name =
+        dir.get() >= 0 && slash != std::string::npos ? path.substr(slash + 1) : path;
+
+    std::string temp;
+    int created = -1;
+    for (int attempt = 0; attempt < 16 && created < 0; ++attempt) {
+        temp = TemporaryName(name);
+        created = ::openat(at, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (created < 0 && errno != EEXIST) break;
+    }
+    Fd fd(created);
+    const auto tempPath = [&] { return at == AT_FDCWD ? temp : folder + "/" + temp; };
     if (fd.get() < 0) {
-        error = SystemError("cannot create", temp);
+        error = SystemError("cannot create", tempPath());
         return false;
     }
-    auto fail = [&](const std::string& message) {
-        error = message;
-        ::unlink(temp.c_str());
+    auto fail = [&](const char* what, const std::string& file) {
+        error = SystemError(what, file);
+        ::unlinkat(at, temp.c_str(), 0);
         return false;
     };
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(SystemError("cannot write", temp));
+        if (n < 0) return fail("cannot write", tempPath());
         done += static_cast<std::size_t>(n);
     }
-    ::fchmod(fd.get(), 0644);
-    if (::fsync(fd.get()) != 0) return fail(SystemError("cannot flush", temp));
-    if (::close(fd.release()) != 0) return fail(SystemError("cannot close", temp));
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(SystemError("cannot replace", path));
-    // Make the rename itself durable.
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (::fsync(fd.get()) != 0) return fail("cannot flush", tempPath());
+    if (::close(fd.release()) != 0) return fail("cannot close", tempPath());
+    if (::renameat(at, temp.c_str(), at, name.c_str()) != 0) return fail("cannot replace", path);
     if (dir.get() >= 0) ::fsync(dir.get());
     return true;
 }
 
 std::shared_ptr<GameData> FileData::LoadPath(const std::string& path, std::string& error) {
-    // Buffers kept between loads: a load then allocates little beyond the records.
-    thread_local std::vector<std::uint8_t> bytes;
-    thread_local nrbf::Document doc;
-    if (!ReadBytes(path, bytes, error)) return nullptr;
-    auto data = std::make_shared<GameData>(nullptr, nullptr);
-    const bool ok = SaveFileFormat::Read(bytes, *data, error, &doc);
-    doc.Clear();  // it points into `bytes`
-    if (!ok) {
-        error = path + ": " + error;
-        return nullptr;
-    }
+    std::shared_ptr<GameData> data;
+    LoadFrom(path, data, error);
     return data;
 }
 
@@ -144,7 +184,8 @@ bool FileData::SavePath(const std::string& path, const GameData& data, std::stri
         error = "GameData without its records";
         return false;
     }
-    std::string bytes;
+    thread_local std::string bytes;  // kept between saves
+    bytes.clear();
     SaveFileFormat::Write(data, bytes);
     return ReplaceFile(
         path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error);
@@ -152,36 +193,37 @@ bool FileData::SavePath(const std::string& path, const GameData& data, std::stri
 
 std::shared_ptr<GameData> FileData::Load(std::string_view fileName, bool debugLog) {
     const std::string path = Path(fileName);
-    const std::string name(fileName);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        if (debugLog) engine::Log::Warning("[LoadData] Error " + name + " NOT found");
-        return nullptr;
-    }
     std::string error;
-    auto data = LoadPath(path, error);
-    if (!data) {
-        engine::Log::Exception(std::runtime_error(error), "[LoadData] " + name);
-        return nullptr;
+    std::shared_ptr<GameData> data;
+    switch (LoadFrom(path, data, error)) {
+        case ReadResult::Read:
+            if (debugLog) engine::Log::Info("[LoadData] Done: " + std::string(fileName));
+            return data;
+        case ReadResult::Missing:
+            if (debugLog)
+                engine::Log::Warning("[LoadData] Error " + std::string(fileName) + " NOT found");
+            return nullptr;
+        case ReadResult::Failed:
+            break;
     }
-    if (debugLog) engine::Log::Info("[LoadData] Done: " + name);
-    return data;
+    engine::Log::Exception(std::runtime_error(error), "[LoadData] " + std::string(fileName));
+    return nullptr;
 }
 
 bool FileData::Save(std::string_view fileName, const GameData& data, const ErrorCallback& onError,
                     bool debugLog) {
     const std::string path = Path(fileName);
-    const std::string name(fileName);
-    std::error_code ec;
-    const bool existed = std::filesystem::exists(path, ec);
+    // Only the debug line tells whether the file existed.
+    const bool existed = debugLog && ::access(path.c_str(), F_OK) == 0;
     std::string error;
     if (!SavePath(path, data, error)) {
-        engine::Log::Exception(std::runtime_error(error), "[FileData] Save " + name);
+        engine::Log::Exception(std::runtime_error(error),
+                               "[FileData] Save " + std::string(fileName));
         if (onError) onError(error);
         return false;
     }
     if (debugLog) {
-        std::string line = "[FileData] Save Done: " + name;
+        std::string line = "[FileData] Save Done: " + std::string(fileName);
         if (existed) line.append(" ").append(Now());
         line.append("\n").append(path);
         engine::Log::Info(line);

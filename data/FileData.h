@@ -1,7 +1,9 @@
 #pragma once
 // Reads, writes and deletes save files `<persistent data folder>/<name>.gd`. A write goes to
-// a temporary file in the same folder that is flushed to disk and then renamed over the old
-// file, so a failed write never leaves a half-written save. Failures are logged and
+// a temporary file in the same folder (created with mode 0644, less the umask) that is
+// flushed to disk and then renamed over the old file, and the folder is flushed too, so a
+// failed write never leaves a half-written save. A load is one open, one stat for the size,
+// one read into a buffer kept between loads and one close. Failures are logged and
 // swallowed: a load yields nothing, a save reports to its error callback.
 #include <cstdint>
 #include <functional>

@@ -12,6 +12,7 @@ void Document::Clear() {
     objects.clear();
     values.clear();
     index.clear();
+    links.clear();
 }
 
 const Object* Document::Find(std::int32_t id) const {

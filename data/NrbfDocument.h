@@ -32,6 +32,9 @@ struct ClassLayout {
     std::uint32_t memberCount = 0;
     bool typed = false;        // whether the stream gave member types
     std::int32_t ownerId = 0;  // the object whose record described the class
+    // The stream's bytes of the member names as they came (each with its length prefix):
+    // a known layout is recognised with one comparison instead of one per member.
+    std::string_view memberNameBytes;
 };
 
 enum class ValueKind : std::uint8_t { Null, Primitive, String, Reference, Object };
@@ -93,7 +96,12 @@ public:
 
     // Filled by the reader: (id, object index) sorted by id.
     std::vector<std::pair<std::int32_t, std::uint32_t>> index;
-    // The reader's scratch for its graph check, kept to reuse the buffers.
+    // The reader's scratch for its graph check, kept to reuse the buffers: the values that
+    // stand for objects (owner object, value index; then target object), and the edges
+    // between class objects.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> links;
+    std::vector<std::uint32_t> edgeStart;
+    std::vector<std::uint32_t> edgeTarget;
     std::vector<std::uint8_t> visitState;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> visitPath;
 };

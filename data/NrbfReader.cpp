@@ -18,6 +18,7 @@ public:
     bool Run();
 
 private:
+    // An object whose members are being read: inline objects nest, at most kMaxNesting deep.
     struct Frame {
         std::uint32_t object = 0;
         std::uint32_t next = 0;
@@ -48,8 +49,47 @@ private:
         if (v < 0) return Fail(std::string(what) + " is negative");
         return true;
     }
-    bool String(std::string_view& out);
-    bool Primitive(PrimitiveType type, Value& v);
+    // A length-prefixed text; the usual one-byte length is read here, any other in LongString.
+    [[gnu::always_inline]] bool String(std::string_view& out) {
+        if (p_ != end_ && *p_ < 0x80) {
+            const std::size_t length = *p_;
+            if (length < Remaining()) {  // the length byte and the text
+                out = std::string_view(reinterpret_cast<const char*>(p_ + 1), length);
+                p_ += 1 + length;
+                return true;
+            }
+        }
+        return LongString(out);
+    }
+    bool LongString(std::string_view& out);
+    // The inline value of a primitive; the four a save holds are read here, the rest in
+    // OtherPrimitive.
+    [[gnu::always_inline]] bool Primitive(PrimitiveType type, Value& v) {
+        v.kind = ValueKind::Primitive;
+        v.primitive = type;
+        switch (type) {
+            case PrimitiveType::Boolean:
+                if (p_ == end_) [[unlikely]]
+                    return Fail("stream ends early");
+                if (*p_++ > 1) [[unlikely]]
+                    return Fail("Boolean value " + std::to_string(p_[-1]));
+                v.b = p_[-1] != 0;
+                return true;
+            case PrimitiveType::Int32: {
+                std::int32_t x = 0;
+                if (!Bytes(&x, 4)) return false;
+                v.i = x;
+                return true;
+            }
+            case PrimitiveType::Int64:
+                return Bytes(&v.i, 8);
+            case PrimitiveType::Single:
+                return Bytes(&v.f, 4);
+            default:
+                return OtherPrimitive(type, v);
+        }
+    }
+    bool OtherPrimitive(PrimitiveType type, Value& v);
 
     bool HeaderRecord();
     bool LibraryRecord();
@@ -58,29 +98,25 @@ private:
     bool ClassInfo(ClassLayout& layout, std::int32_t& id);
     bool MemberTypes(ClassLayout& layout);
     bool NewObject(std::int32_t id, ObjectKind kind, std::uint32_t& index);
-    bool ReadMember();
+    bool ReadMembers();
     bool ValueRecord(Value& v, std::uint32_t memberIndex);
     bool Finish();
+    bool CheckGraph();
 
     const std::uint8_t* begin_;
     const std::uint8_t* p_;
     const std::uint8_t* end_;
     Document& doc_;
     std::string& error_;
-    std::vector<Frame> stack_;
+    Frame stack_[kMaxNesting];
+    std::size_t depth_ = 0;
+    // Class-typed members whose library had not been defined when their class was read.
+    std::vector<std::uint32_t> laterLibraries_;
 };
 
-bool Reader::String(std::string_view& out) {
+bool Reader::LongString(std::string_view& out) {
     // Length: 7 bits per byte, low first, at most 5 bytes, at most 2^31 - 1.
     std::uint32_t length = 0;
-    if (p_ != end_ && *p_ < 0x80) {  // the usual one-byte length
-        length = *p_++;
-        if (length > Remaining())
-            return Fail("string length " + std::to_string(length) + " beyond the end");
-        out = std::string_view(reinterpret_cast<const char*>(p_), length);
-        p_ += length;
-        return true;
-    }
     for (int shift = 0;; shift += 7) {
         std::uint8_t b = 0;
         if (!U8(b)) return false;
@@ -95,17 +131,8 @@ bool Reader::String(std::string_view& out) {
     return true;
 }
 
-bool Reader::Primitive(PrimitiveType type, Value& v) {
-    v.kind = ValueKind::Primitive;
-    v.primitive = type;
+bool Reader::OtherPrimitive(PrimitiveType type, Value& v) {
     switch (type) {
-        case PrimitiveType::Boolean: {
-            std::uint8_t b = 0;
-            if (!U8(b)) return false;
-            if (b > 1) return Fail("Boolean value " + std::to_string(b));
-            v.b = b != 0;
-            return true;
-        }
         case PrimitiveType::Byte: {
             std::uint8_t x = 0;
             if (!U8(x)) return false;
@@ -130,26 +157,17 @@ bool Reader::Primitive(PrimitiveType type, Value& v) {
             v.u = x;
             return true;
         }
-        case PrimitiveType::Int32: {
-            std::int32_t x = 0;
-            if (!Bytes(&x, 4)) return false;
-            v.i = x;
-            return true;
-        }
         case PrimitiveType::UInt32: {
             std::uint32_t x = 0;
             if (!Bytes(&x, 4)) return false;
             v.u = x;
             return true;
         }
-        case PrimitiveType::Int64:
         case PrimitiveType::TimeSpan:
             return Bytes(&v.i, 8);
         case PrimitiveType::UInt64:
         case PrimitiveType::DateTime:
             return Bytes(&v.u, 8);
-        case PrimitiveType::Single:
-            return Bytes(&v.f, 4);
         case PrimitiveType::Double:
             return Bytes(&v.d, 8);
         case PrimitiveType::Decimal:
@@ -241,8 +259,11 @@ bool Reader::ClassInfo(ClassLayout& layout, std::int32_t& id) {
     layout.memberCount = static_cast<std::uint32_t>(count);
     doc_.members.resize(layout.firstMember + layout.memberCount);
     MemberInfo* members = doc_.members.data() + layout.firstMember;
+    const std::uint8_t* names = p_;
     for (std::int32_t k = 0; k < count; ++k)
         if (!String(members[k].name)) return false;
+    layout.memberNameBytes = std::string_view(reinterpret_cast<const char*>(names),
+                                              static_cast<std::size_t>(p_ - names));
     return true;
 }
 
@@ -279,6 +300,9 @@ bool Reader::MemberTypes(ClassLayout& layout) {
                 break;
             case BinaryType::Class:
                 if (!String(m.className) || !I32(m.libraryId)) return false;
+                // A library may also be defined after the class that names it.
+                if (!doc_.FindLibrary(m.libraryId))
+                    laterLibraries_.push_back(layout.firstMember + k);
                 break;
             default:
                 break;
@@ -288,18 +312,20 @@ bool Reader::MemberTypes(ClassLayout& layout) {
 }
 
 bool Reader::ClassRecord(RecordType type, Value& v) {
-    if (stack_.size() >= kMaxNesting) return Fail("objects nested too deep");
+    if (depth_ >= kMaxNesting) return Fail("objects nested too deep");
     std::int32_t id = 0;
     std::uint32_t layoutIndex = 0;
     if (type == RecordType::ClassWithId) {
         std::int32_t metadataId = 0;
         if (!I32(id) || !I32(metadataId)) return false;
-        // The metadata id names the object whose record first described the class.
+        // The metadata id names the object whose record first described the class (the
+        // latest such record, should a stream describe one id twice).
         layoutIndex = static_cast<std::uint32_t>(doc_.layouts.size());
-        for (std::uint32_t k = 0; k < doc_.layouts.size(); ++k)
-            if (doc_.layouts[k].ownerId == metadataId) layoutIndex = k;
-        if (layoutIndex == doc_.layouts.size())
+        while (layoutIndex > 0 && doc_.layouts[layoutIndex - 1].ownerId != metadataId)
+            --layoutIndex;
+        if (layoutIndex == 0)
             return Fail("class metadata id " + std::to_string(metadataId) + " not defined");
+        --layoutIndex;
     } else {
         ClassLayout layout;
         if (!ClassInfo(layout, id)) return false;
@@ -325,7 +351,7 @@ bool Reader::ClassRecord(RecordType type, Value& v) {
     doc_.values.resize(doc_.values.size() + count);
     v.kind = ValueKind::Object;
     v.object = index;
-    if (count > 0) stack_.push_back({index, 0});
+    if (count > 0) stack_[depth_++] = {index, 0};
     return true;
 }
 
@@ -369,25 +395,42 @@ bool Reader::ValueRecord(Value& v, std::uint32_t memberIndex) {
     }
 }
 
-bool Reader::ReadMember() {
-    Frame& top = stack_.back();
-    const Object& o = doc_.objects[top.object];
+// Reads the members of the innermost open object until it is complete, or until a member's
+// value opens an inline object, whose members come first.
+bool Reader::ReadMembers() {
+    Frame& frame = stack_[depth_ - 1];
+    const std::uint32_t objectIndex = frame.object;
+    const Object& o = doc_.objects[objectIndex];
     const ClassLayout& layout = doc_.layouts[o.layout];
-    if (top.next == layout.memberCount) {
-        stack_.pop_back();
-        return true;
+    const std::uint32_t firstMember = layout.firstMember;
+    const std::uint32_t firstValue = o.firstValue;
+    const std::uint32_t count = layout.memberCount;
+    const bool typed = layout.typed;
+    // A value record may add members, values and objects (and so move them): these are
+    // fetched again after each one.
+    const MemberInfo* members = doc_.members.data() + firstMember;
+    Value* values = doc_.values.data() + firstValue;
+    for (std::uint32_t k = frame.next; k < count;) {
+        if (typed && members[k].binaryType == BinaryType::Primitive) {
+            if (!Primitive(members[k].primitive, values[k])) return false;
+            ++k;
+            continue;
+        }
+        const std::size_t depth = depth_;
+        Value v;
+        if (!ValueRecord(v, firstMember + k)) return false;
+        members = doc_.members.data() + firstMember;
+        values = doc_.values.data() + firstValue;
+        values[k] = v;
+        if (v.kind == ValueKind::Reference || v.kind == ValueKind::Object)
+            doc_.links.emplace_back(objectIndex, firstValue + k);
+        ++k;
+        if (depth_ != depth) {  // an inline object with members of its own
+            stack_[depth - 1].next = k;
+            return true;
+        }
     }
-    const std::uint32_t slot = o.firstValue + top.next;
-    const std::uint32_t memberIndex = layout.firstMember + top.next;
-    const bool inlinePrimitive =
-        layout.typed && doc_.members[memberIndex].binaryType == BinaryType::Primitive;
-    top.next++;  // before ValueRecord, which may push and invalidate `top`
-    // Primitives go straight into their slot; a record may add objects (and so move the
-    // values), so it is read aside first.
-    if (inlinePrimitive) return Primitive(doc_.members[memberIndex].primitive, doc_.values[slot]);
-    Value v;
-    if (!ValueRecord(v, memberIndex)) return false;
-    doc_.values[slot] = v;
+    --depth_;
     return true;
 }
 
@@ -395,8 +438,8 @@ bool Reader::Run() {
     doc_.Clear();
     if (!HeaderRecord()) return false;
     for (;;) {
-        if (!stack_.empty()) {
-            if (!ReadMember()) return false;
+        if (depth_ > 0) {
+            if (!ReadMembers()) return false;
             continue;
         }
         std::uint8_t code = 0;
@@ -428,9 +471,8 @@ bool Reader::Run() {
 
 bool Reader::Finish() {
     auto& index = doc_.index;
-    index.reserve(doc_.objects.size());
-    for (std::uint32_t k = 0; k < doc_.objects.size(); ++k)
-        index.emplace_back(doc_.objects[k].id, k);
+    index.resize(doc_.objects.size());
+    for (std::uint32_t k = 0; k < doc_.objects.size(); ++k) index[k] = {doc_.objects[k].id, k};
     std::sort(index.begin(), index.end());
     for (std::size_t k = 1; k < index.size(); ++k)
         if (index[k].first == index[k - 1].first)
@@ -438,42 +480,62 @@ bool Reader::Finish() {
     const Object* root = doc_.Root();
     if (!root) return Fail("root object " + std::to_string(doc_.rootId) + " not defined");
     if (root->kind != ObjectKind::Class) return Fail("root object is not a class instance");
-    for (const auto& m : doc_.members)
-        if (m.binaryType == BinaryType::Class && !doc_.FindLibrary(m.libraryId))
+    for (const std::uint32_t k : laterLibraries_) {
+        const MemberInfo& m = doc_.members[k];
+        if (!doc_.FindLibrary(m.libraryId))
             return Fail("member '" + std::string(m.name) + "' names undefined library " +
                         std::to_string(m.libraryId));
+    }
+    return CheckGraph();
+}
 
-    // A save graph is a tree (with shared texts): reject any cycle of object references.
+// Every reference must name an object of the stream, and a save graph is a tree (with
+// shared texts): any cycle of class objects is rejected.
+bool Reader::CheckGraph() {
+    const auto objectCount = static_cast<std::uint32_t>(doc_.objects.size());
+    constexpr std::uint32_t kNoEdge = ~0u;
+    // Resolve each link to its target; only links between class objects are edges.
+    auto& start = doc_.edgeStart;
+    start.assign(objectCount + 1, 0);
+    for (auto& [owner, target] : doc_.links) {
+        const Value& v = doc_.values[target];
+        const Object* o = doc_.Target(v);
+        if (!o) return Fail("reference to undefined object " + std::to_string(v.id));
+        target = o->kind == ObjectKind::Class ? static_cast<std::uint32_t>(o - doc_.objects.data())
+                                              : kNoEdge;
+        if (target != kNoEdge) ++start[owner + 1];
+    }
+    // Edges grouped by owner: object k's targets are edgeTarget[start[k] .. start[k + 1]).
+    for (std::uint32_t k = 0; k < objectCount; ++k) start[k + 1] += start[k];
+    auto& edges = doc_.edgeTarget;
+    edges.resize(start[objectCount]);
+    for (const auto& [owner, target] : doc_.links)
+        if (target != kNoEdge) edges[start[owner]++] = target;
+    for (std::uint32_t k = objectCount; k > 0; --k) start[k] = start[k - 1];
+    start[0] = 0;
+
     // Iterative depth-first search; state 0 = unseen, 1 = on the path, 2 = done.
     auto& state = doc_.visitState;
-    state.assign(doc_.objects.size(), 0);
-    auto& path = doc_.visitPath;  // (object, next member)
+    state.assign(objectCount, 0);
+    auto& path = doc_.visitPath;  // (object, next edge)
     path.clear();
-    for (std::uint32_t start = 0; start < doc_.objects.size(); ++start) {
-        if (state[start] || doc_.objects[start].kind != ObjectKind::Class) continue;
-        path.push_back({start, 0});
-        state[start] = 1;
+    for (std::uint32_t first = 0; first < objectCount; ++first) {
+        if (state[first] || start[first] == start[first + 1]) continue;
+        path.push_back({first, start[first]});
+        state[first] = 1;
         while (!path.empty()) {
             auto& [object, next] = path.back();
-            const Object& o = doc_.objects[object];
-            auto values = doc_.Values(o);
-            if (next == values.size()) {
+            if (next == start[object + 1]) {
                 state[object] = 2;
                 path.pop_back();
                 continue;
             }
-            const Value& v = values[next++];
-            if (v.kind != ValueKind::Reference && v.kind != ValueKind::Object) continue;
-            const Object* target = doc_.Target(v);
-            // Every value belongs to some class object, so this visits every reference.
-            if (!target) return Fail("reference to undefined object " + std::to_string(v.id));
-            if (target->kind != ObjectKind::Class) continue;
-            auto t = static_cast<std::uint32_t>(target - doc_.objects.data());
+            const std::uint32_t t = edges[next++];
             if (state[t] == 1)
-                return Fail("reference cycle through object " + std::to_string(target->id));
+                return Fail("reference cycle through object " + std::to_string(doc_.objects[t].id));
             if (state[t] == 0) {
                 state[t] = 1;
-                path.push_back({t, 0});
+                path.push_back({t, start[t]});
             }
         }
     }

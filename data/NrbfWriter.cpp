@@ -3,43 +3,33 @@
 namespace nrbf {
 
 void Writer::Header(std::int32_t rootId) {
-    Byte(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
-    const std::int32_t fields[4] = {rootId, -1, 1, 0};
-    Raw(fields, sizeof fields);
+    Put(encode::kHeaderSize, [&](char* p) { return encode::Header(p, rootId); });
 }
 
-void Writer::LengthPrefixed(std::string_view text) {
-    auto n = static_cast<std::uint32_t>(text.size());
-    do {
-        std::uint8_t b = n & 0x7F;
-        n >>= 7;
-        if (n) b |= 0x80;
-        Byte(b);
-    } while (n);
-    out_.append(text);
+void Writer::Text(std::string_view text) {
+    Put(encode::kMaxLengthPrefix + text.size(), [&](char* p) { return encode::Text(p, text); });
 }
 
 void Writer::Library(std::int32_t id, std::string_view name) {
-    Byte(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
-    Int32(id);
-    LengthPrefixed(name);
+    Put(encode::kMaxStringOverhead + name.size(),
+        [&](char* p) { return encode::Library(p, id, name); });
 }
 
 void Writer::ClassWithMembersAndTypes(std::int32_t id, std::string_view className,
                                       std::span<const MemberSpec> members, std::int32_t libraryId) {
     Byte(static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes));
     Int32(id);
-    LengthPrefixed(className);
+    Text(className);
     Int32(static_cast<std::int32_t>(members.size()));
-    for (const auto& m : members) LengthPrefixed(m.name);
+    for (const auto& m : members) Text(m.name);
     for (const auto& m : members) Byte(static_cast<std::uint8_t>(m.binaryType));
     for (const auto& m : members) {
         if (m.binaryType == BinaryType::Primitive || m.binaryType == BinaryType::PrimitiveArray) {
             Byte(static_cast<std::uint8_t>(m.primitive));
         } else if (m.binaryType == BinaryType::SystemClass) {
-            LengthPrefixed(m.className);
+            Text(m.className);
         } else if (m.binaryType == BinaryType::Class) {
-            LengthPrefixed(m.className);
+            Text(m.className);
             Int32(m.libraryId);
         }
     }
@@ -47,20 +37,16 @@ void Writer::ClassWithMembersAndTypes(std::int32_t id, std::string_view classNam
 }
 
 void Writer::ClassWithId(std::int32_t id, std::int32_t metadataId) {
-    Byte(static_cast<std::uint8_t>(RecordType::ClassWithId));
-    Int32(id);
-    Int32(metadataId);
+    Put(encode::kClassWithIdSize, [&](char* p) { return encode::ClassWithId(p, id, metadataId); });
 }
 
 void Writer::String(std::int32_t id, std::string_view text) {
-    Byte(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
-    Int32(id);
-    LengthPrefixed(text);
+    Put(encode::kMaxStringOverhead + text.size(),
+        [&](char* p) { return encode::String(p, id, text); });
 }
 
 void Writer::Reference(std::int32_t id) {
-    Byte(static_cast<std::uint8_t>(RecordType::MemberReference));
-    Int32(id);
+    Put(encode::kReferenceSize, [&](char* p) { return encode::Reference(p, id); });
 }
 
 void Writer::Null() { Byte(static_cast<std::uint8_t>(RecordType::ObjectNull)); }

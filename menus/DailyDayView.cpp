@@ -34,7 +34,9 @@ DailyDayView::DayState DailyDayView::State() const {
 
 void DailyDayView::OnEnable() {
     isAds = false;
-    switch (State()) {
+    const DayState state = State();
+    if (buttonVideo) buttonVideo->SetActive(state == DayState::Claimable);
+    switch (state) {
         case DayState::Claimable:
             ShowSprite(0);
             Bind(true);
@@ -105,6 +107,8 @@ void DailyDayView::ShowInter() {
 }
 
 void DailyDayView::WatchVideoReward() {
+    // Only today's day pays: a video on a later or claimed day would hand out its reward early.
+    if (State() != DayState::Claimable) return;
     engine::Ref<DailyDayView> self(this);
     Base::Ads::AdsManager::ShowVideoReward(
         [self](AdEvent event, Base::Ads::AdType) {
@@ -118,6 +122,7 @@ void DailyDayView::OnVideoAd(AdEvent event) {
 }
 
 void DailyDayView::OnAdsComplete() {
+    if (State() != DayState::Claimable) return;
     isAds = true;
     ClaimBtn();
 }

@@ -8,6 +8,7 @@
 #include "ads/AdEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 class Button;
@@ -27,6 +28,8 @@ public:
     engine::Ref<engine::Text> txtNumberReWard;  // the amount granted is read from here
     std::vector<std::string> popSprite;         // 0 claimable today, 1 later day, 2 claimed
     bool isAds = false;                         // the current claim came through a video
+    // The view's video button, shown only while the day can be claimed (optional).
+    engine::Ref<engine::GameObject> buttonVideo;
 
     // The state of this view's day now.
     DayState State() const;
@@ -40,6 +43,7 @@ public:
     void CloseDaily();
     void Close();
     void ShowInter();
+    // A video instead of the interstitial; only for the day that can be claimed now.
     void WatchVideoReward();
     void OnAdsComplete();
     // The answer of the video; the claim happens on ShowSuccess only.
@@ -51,6 +55,7 @@ public:
         f("buttonClaim", &DailyDayView::buttonClaim);
         f("txtNumberReWard", &DailyDayView::txtNumberReWard);
         f("popSprite", &DailyDayView::popSprite);
+        f("buttonVideo", &DailyDayView::buttonVideo);
     }
 
 private:

@@ -13,6 +13,10 @@ void LoadingPanelScripts::SetFill(float fill) {
 
 void LoadingPanelScripts::Start() { StartCoroutine(Load()); }
 
+void LoadingPanelScripts::OnDestroy() {
+    if (async_) engine::SceneManager::CancelLoad(async_.get());
+}
+
 engine::Routine LoadingPanelScripts::Load() {
     SetFill(0);
     async_ = engine::SceneManager::LoadSceneAsync(GameConfiguration::GAME_SCENE, engine::LoadSceneMode::Single);

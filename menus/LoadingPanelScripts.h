@@ -20,6 +20,9 @@ public:
     template <typename F> static void Reflect(F& f) { f("loadingbar", &LoadingPanelScripts::loadingbar); }
 
     void Start() override;
+    // A panel that goes before its load is activated (another load replaced its scene)
+    // withdraws the load, which would otherwise hold every later one back.
+    void OnDestroy() override;
     const std::shared_ptr<engine::AsyncOperation>& operation() const { return async_; }
 
 private:

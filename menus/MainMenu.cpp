@@ -297,6 +297,8 @@ void MainMenu::back_operation() {
     } else if (PanelShown(LevelSelectionPanel)) {
         ShowPanel(LevelSelectionPanel, false);
         ShowPanel(garragePanel, true);
+        // The home panel stands in front of the scenery, as after the back button.
+        ShowPanel(mainMenuEnviornment, true);
         if (CurrentBike >= 0 && CurrentBike < static_cast<int>(bikemodels.size()) && bikemodels[CurrentBike])
             if (auto* anim = bikemodels[CurrentBike]->GetComponent<engine::Animator>()) anim->SetTrigger("play");
     }

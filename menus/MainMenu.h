@@ -97,7 +97,8 @@ public:
     void UnlockAllLevel();   // buys all levels
     void UnlockAllLevels();  // test: all levels unlocked for free
     void CloseDailyReward();
-    // Closes the topmost open panel (daily reward, settings, deals, level selection).
+    // Closes the topmost open panel (daily reward, settings, deals, level selection); leaving
+    // the level selection returns to the home panel with its scenery.
     void back_operation();
     // Empty hooks bound to buttons.
     void deal1() {}

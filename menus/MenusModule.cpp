@@ -51,6 +51,10 @@ void RegisterMenuComponents() {
     UiMethods::Register<MainMenu>("CloseDailyReward", [](MainMenu& m, const UiArgs&) { m.CloseDailyReward(); });
     UiMethods::Register<MainMenu>("back_operation", [](MainMenu& m, const UiArgs&) { m.back_operation(); });
     UiMethods::Register<MainMenu>("OnBikeChanged", [](MainMenu& m, const UiArgs&) { m.OnBikeChanged(); });
+    // For screens built from templates, which cannot name the menu object.
+    UiMethods::RegisterObject("MainMenu.OnBikeChanged", [](engine::GameObject&, const UiArgs&) {
+        if (MainMenu::Instance) MainMenu::Instance->OnBikeChanged();
+    });
     for (const char* hook : {"deal1", "dea2", "dea3", "dea6", "share"})
         UiMethods::Register<MainMenu>(hook, [](MainMenu&, const UiArgs&) {});
 

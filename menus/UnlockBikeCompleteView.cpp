@@ -40,6 +40,13 @@ void UnlockBikeCompleteView::OnEnable() {
             return;
         }
     }
+    ShowOffered();
+}
+
+void UnlockBikeCompleteView::ShowOffered() {
+    const int offered = Offer();
+    for (std::size_t i = 0; i < bikeViews.size(); ++i)
+        if (bikeViews[i]) bikeViews[i]->SetActive(static_cast<int>(i) == offered);
 }
 
 void UnlockBikeCompleteView::Update() {

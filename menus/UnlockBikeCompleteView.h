@@ -2,6 +2,8 @@
 // The offer on the level-complete screen: ride the next bike that is not owned on the next
 // level, for a rewarded video. Each showing moves the offer on through bikes 1 to 6, skipping
 // owned ones, and closes at once when there is nothing new to offer.
+#include <vector>
+
 #include "ads/AdEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +21,8 @@ public:
     engine::Ref<engine::GameObject> btnCross;
     float isTime = 3;  // (s) until the close button shows; not reset between showings
     int oldBike = 1;   // the offer before this showing
+    // Pictures of the bikes, one per bike index: the offered one is shown (optional).
+    std::vector<engine::Ref<engine::GameObject>> bikeViews;
 
     void OnEnable() override;
     void Update() override;
@@ -33,8 +37,10 @@ public:
         f("anim", &UnlockBikeCompleteView::anim);
         f("btnCross", &UnlockBikeCompleteView::btnCross);
         f("isTime", &UnlockBikeCompleteView::isTime);
+        f("bikeViews", &UnlockBikeCompleteView::bikeViews);
     }
 
 private:
     static int AdvanceOffer();
+    void ShowOffered();
 };

@@ -25,6 +25,8 @@ inline constexpr const char* kFinish = "Finish";
 inline constexpr const char* kCheckStart = "CheckStart";
 inline constexpr const char* kCheckpoints = "Checkpoints";
 inline constexpr const char* kProps = "Props";
+// The floor under every gap, far below the course: a bike on it cannot get back up.
+inline constexpr const char* kPitFloor = "PitFloor";
 
 // Tags set on level content.
 inline constexpr const char* kTagComplete = "Complete";

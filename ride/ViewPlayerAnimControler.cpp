@@ -8,6 +8,6 @@ void ViewPlayerAnimControler::Start() { anim = gameObject()->GetComponent<engine
 void ViewPlayerAnimControler::Update() {
     MainMenu* menu = MainMenu::Instance;
     if (!menu || !anim) return;
-    anim->SetBool("isIdle", !(menu->garragePanel && menu->garragePanel->activeSelf()));
+    anim->SetBool("isIdle", !(menu->garagePanel && menu->garagePanel->activeSelf()));
     anim->SetInteger("number", number);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The menu's rider model: idle while the garage is closed, and the pose number it is given.
+// The menu's rider model: idle while the garage (the bike shop) is closed, and in the pose
+// number it is given while the garage is open.
 #include "engine/core/Component.h"
 
 namespace engine {

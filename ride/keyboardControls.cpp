@@ -44,17 +44,17 @@ void keyboardControls::Update() {
     controlHub* record = outsideControls.get();
     if (!record) return;
     if (GameManager* session = GameManager::instance.get()) {
-        if (Input::GetKeyDown("space")) session->isThrottledefine(true);
-        if (Input::GetKeyUp("space")) session->isThrottledefine(false);
-        if (Input::GetKeyDown("left shift")) session->isNitrodefine(true);
-        if (Input::GetKeyUp("left shift")) session->isNitrodefine(false);
-        if (Input::GetKeyDown("s")) session->isBrakebackward = true;
-        if (Input::GetKeyUp("s")) session->isBrakebackward = false;
-        if (Input::GetKeyDown("a")) session->isRightside = true;
-        if (Input::GetKeyUp("a")) session->isRightside = false;
-        if (Input::GetKeyDown("d")) session->isleftside = true;
-        if (Input::GetKeyUp("d")) session->isleftside = false;
-        if (Input::GetKeyDown("w")) session->jump();
+        if (Input::GetKeyDown(kThrottleKey)) session->isThrottledefine(true);
+        if (Input::GetKeyUp(kThrottleKey)) session->isThrottledefine(false);
+        if (Input::GetKeyDown(kNitroKey)) session->isNitrodefine(true);
+        if (Input::GetKeyUp(kNitroKey)) session->isNitrodefine(false);
+        if (Input::GetKeyDown(kBrakeKey)) session->isBrakebackward = true;
+        if (Input::GetKeyUp(kBrakeKey)) session->isBrakebackward = false;
+        if (Input::GetKeyDown(kLeanForwardKey)) session->isRightside = true;
+        if (Input::GetKeyUp(kLeanForwardKey)) session->isRightside = false;
+        if (Input::GetKeyDown(kLeanBackKey)) session->isleftside = true;
+        if (Input::GetKeyUp(kLeanBackKey)) session->isleftside = false;
+        if (Input::GetKeyDown(kJumpKey)) session->jump();
 
         record->left = session->isleftside;
         record->right = session->isRightside;

@@ -15,6 +15,14 @@ public:
     engine::Ref<controlHub> outsideControls;
     float speed = 0;
 
+    // The keys of the HUD controls, by the names Input knows them by.
+    static constexpr const char* kThrottleKey = "space";
+    static constexpr const char* kNitroKey = "left shift";
+    static constexpr const char* kBrakeKey = "s";
+    static constexpr const char* kLeanBackKey = "d";     // the session's isleftside: nose up
+    static constexpr const char* kLeanForwardKey = "a";  // isRightside: nose down
+    static constexpr const char* kJumpKey = "w";
+
     void Start() override;
     void Update() override;
 

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the animation components (Animator) with the component registry.
+// Registers the animation components (Animator, IKTargets) with the component registry.
 namespace engine {
 
 void RegisterAnimComponents();

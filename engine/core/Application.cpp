@@ -21,6 +21,7 @@ struct AppState {
     std::string dataPath;
     std::atomic<bool> quit{false};
     Application::UrlOpener opener;
+    Application::UrlOpener systemHandler;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalArea;
     bool keepAwake = false;
     int vibrations = 0;
@@ -88,9 +89,18 @@ void Application::OpenURL(const std::string& url) {
         S().opener(url);
         return;
     }
+    if (S().headless) {
+        Log::Info("Application: not opening \"" + url + "\" in a headless run");
+        return;
+    }
+    if (S().systemHandler) {
+        S().systemHandler(url);
+        return;
+    }
     SystemOpen(url);
 }
 void Application::SetUrlOpener(UrlOpener opener) { S().opener = std::move(opener); }
+void Application::SetSystemUrlHandler(UrlOpener handler) { S().systemHandler = std::move(handler); }
 
 NetworkReachability Application::internetReachability() { return S().reachability; }
 void Application::SetInternetReachability(NetworkReachability r) { S().reachability = r; }

@@ -29,11 +29,14 @@ public:
     static bool quitRequested();
     static void ResetQuit();
 
-    // Opens the address with the system's handler (xdg-open, the address as one argument,
-    // no shell). Tests replace the opener to see what would be opened.
+    // Opens the address with the system's handler: the opener set with SetUrlOpener (tests
+    // use it to see what would be opened), else the platform layer's handler (the window
+    // system installs SDL's), else xdg-open with the address as one argument and no shell. A
+    // headless run without an opener opens nothing and logs the address.
     static void OpenURL(const std::string& url);
     using UrlOpener = std::function<void(const std::string&)>;
     static void SetUrlOpener(UrlOpener opener);
+    static void SetSystemUrlHandler(UrlOpener handler);
 
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability r);

@@ -205,6 +205,12 @@ void Engine::Tick(double realDelta) {
     for (auto& s : systems_) s.system->FrameEnd();
 }
 
+void Engine::RestartFixedSteps() {
+    auto& t = Time::state();
+    t.fixedTime = t.time;
+    t.accumulator = 0;
+}
+
 void Engine::RunFrames(int frames, double dt) {
     for (int i = 0; i < frames; ++i) Tick(dt);
 }

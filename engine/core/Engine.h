@@ -68,6 +68,10 @@ public:
 
 private:
     friend class SceneManager;
+    // A single scene load starts the fixed steps afresh: the first comes one whole step after
+    // the load, whatever the previous scene left gathered, so a scene plays the same steps on
+    // the same frames whether it is the first of the run or follows others.
+    void RestartFixedSteps();
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void RunStarts();

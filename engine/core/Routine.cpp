@@ -10,6 +10,11 @@ namespace engine {
 namespace {
 std::uint64_t phaseCounter = 1;
 
+// A game-time wait ends in the first frame whose clock is within this of its end (s). Frame
+// times and waits are floats: five frames of 0.02 s add up to a hair under 0.1 s. The clock
+// is compared in double, so the frame a wait ends on does not change with how long the run is.
+constexpr double kWaitTolerance = 1e-5;
+
 bool Ready(const Routine::promise_type& p, WaitKind phase) {
     switch (p.wait) {
         case WaitKind::None: return true;
@@ -17,7 +22,8 @@ bool Ready(const Routine::promise_type& p, WaitKind phase) {
         case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame && p.setPhase < phaseCounter;
         case WaitKind::FixedUpdate: return phase == WaitKind::FixedUpdate && p.setPhase < phaseCounter;
         case WaitKind::GameTime:
-            return phase == WaitKind::Frame && Time::frameCount() > p.setFrame && Time::time() >= p.until;
+            return phase == WaitKind::Frame && Time::frameCount() > p.setFrame &&
+                   Time::timeAsDouble() + kWaitTolerance >= p.until;
         case WaitKind::RealTime:
             return phase == WaitKind::Frame && Time::frameCount() > p.setFrame &&
                    Time::realtimeSinceStartup() >= p.until;

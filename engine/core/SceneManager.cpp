@@ -120,6 +120,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     return Self().Queue(BuildList()[buildIndex], buildIndex, mode, true);
 }
 
+void SceneManager::CancelLoad(const AsyncOperation* op) {
+    if (!op || op->isDone() || !Engine::HasCurrent()) return;
+    std::erase_if(Self().pending_, [op](const std::unique_ptr<Pending>& p) { return p->op.get() == op; });
+}
+
 void SceneManager::ProcessPending() {
     // Loads apply in the order asked; one held back by allowSceneActivation holds the later ones.
     while (!pending_.empty()) {
@@ -148,6 +153,7 @@ void SceneManager::Apply(Pending& p) {
         for (auto& s : scenes_)
             if (s.get() != survivors_ && s->loaded_) old.push_back(s.get());
         for (Scene* s : old) Unload(s);
+        engine.RestartFixedSteps();
     }
     Scene* scene = CreateScene(p.name, p.buildIndex);
     Scene* previousActive = active_;

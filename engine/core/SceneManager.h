@@ -48,6 +48,9 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static void UnloadScene(Scene* scene);
+    // Drops a background load that has not been activated yet (its operation never becomes
+    // done), so that the loads asked for after it go ahead. A done or unknown one is ignored.
+    static void CancelLoad(const AsyncOperation* op);
 
     static Scene* GetActiveScene();
     static bool SetActiveScene(Scene* scene);

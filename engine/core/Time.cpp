@@ -20,6 +20,7 @@ void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.0001f) state().fixedDeltaTime = seconds;
 }
 float Time::fixedTime() { return static_cast<float>(state().fixedTime); }
+double Time::fixedStepRemainder() { return state().accumulator; }
 float Time::timeScale() { return state().timeScale; }
 void Time::SetTimeScale(float scale) { state().timeScale = scale > 0 ? scale : 0; }
 std::uint64_t Time::frameCount() { return state().frameCount; }

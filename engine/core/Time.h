@@ -15,6 +15,9 @@ public:
     static float fixedDeltaTime();     // 0.02 s unless changed
     static void SetFixedDeltaTime(float seconds);
     static float fixedTime();
+    // Game seconds gathered toward the next fixed step (0 up to one step): how far the frame
+    // is between the last fixed step and the next. A single scene load starts it at 0.
+    static double fixedStepRemainder();
     static float timeScale();
     static void SetTimeScale(float scale);  // negative values are taken as 0
     static std::uint64_t frameCount();

@@ -178,6 +178,16 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     Detach(c);
     c.registered_ = false;
     std::erase(colliders_, &c);
+    RestartIfEmpty();
+}
+
+// Bullet's broadphase keeps history (proxy ids, its trees' shape, where its pair clean-up
+// stands) that decides the order pairs are found and solved in. When the last object has
+// left (a scene unloaded) it starts afresh, so the next scene steps as in a new world.
+void PhysicsWorld::RestartIfEmpty() {
+    if (!colliders_.empty() || !bodies_.empty() || impl_->world.getNumCollisionObjects() != 0) return;
+    impl_->broadphase.resetPool(&impl_->dispatcher);
+    impl_->solver.reset();
 }
 
 void PhysicsWorld::CleanPairs(Rigidbody* rb, Collider* c) {
@@ -349,6 +359,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     CleanPairs(&rb, nullptr);
     impl_->world.removeRigidBody(rb.body_.get());
     ReattachUnder(rb.transform());
+    RestartIfEmpty();
 }
 
 void PhysicsWorld::AddWheel(WheelCollider& w) {
@@ -531,7 +542,9 @@ void PhysicsWorld::FrameStart() {
 void PhysicsWorld::AfterUpdate() {
     float fixedDt = Time::fixedDeltaTime();
     if (fixedDt <= 0) return;
-    float alpha = static_cast<float>((Time::timeAsDouble() - static_cast<double>(Time::fixedTime())) / fixedDt);
+    // From the step remainder itself: the clocks' absolute values would round differently
+    // later in a run, and the pose shown (which game code reads) would depend on it.
+    float alpha = static_cast<float>(Time::fixedStepRemainder() / fixedDt);
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     for (Rigidbody* rb : bodies_) {
         if (rb->interpolation == RigidbodyInterpolation::None || rb->isKinematic) continue;

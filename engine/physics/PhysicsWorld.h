@@ -81,6 +81,7 @@ private:
     void PreTick(float dt);
     void WriteBack();
     void CleanPairs(Rigidbody* rb, Collider* c);
+    void RestartIfEmpty();
     Rigidbody* FindBody(const Collider& c) const;
     static void PreTickCallback(void* world, float dt);
 

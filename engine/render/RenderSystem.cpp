@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -23,10 +24,19 @@ RenderSystem::RenderSystem(RenderMode mode, int width, int height, std::string t
         return;
     }
     ok_ = CreateContext();
-    if (!ok_) Log::Error("Render: cannot draw (" + error_ + ")");
+    if (!ok_) {
+        Log::Error("Render: cannot draw (" + error_ + ")");
+        return;
+    }
+    // Addresses go to the desktop's handler through SDL while there is a window.
+    Application::SetSystemUrlHandler([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Log::Error("Application: cannot open \"" + url + "\": " + SDL_GetError());
+    });
 }
 
 RenderSystem::~RenderSystem() {
+    if (ok_ && mode_ != RenderMode::Headless) Application::SetSystemUrlHandler(nullptr);
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
         renderer_.reset();

@@ -48,6 +48,37 @@ TEST(FileData, ASaveReplacesALongerFileWhole) {
     EXPECT_TRUE(Base::FileData::Load("slot", false));
 }
 
+// The replace works in the folder the path names, whether the path is absolute, relative
+// with a folder or a bare name in the current folder, and leaves only the save behind.
+TEST(FileData, SavePathReplacesInTheFolderThePathNames) {
+    savetest::DataFolder folder;
+    std::filesystem::create_directory(folder / "sub");
+    struct InFolder {  // the current folder for the test, the previous one restored after
+        std::filesystem::path previous = std::filesystem::current_path();
+        explicit InFolder(const std::string& path) { std::filesystem::current_path(path); }
+        ~InFolder() { std::filesystem::current_path(previous); }
+    } inFolder(folder.path());
+    struct Case {
+        std::string path, where;
+    };
+    const Case cases[] = {{folder / "abs.gd", folder.path()},
+                          {"sub/rel.gd", folder / "sub"},
+                          {"bare.gd", folder.path()}};
+    for (const auto& c : cases) {
+        GameData data;
+        std::string error;
+        for (int nitro : {1, 2}) {  // a new file, then a replaced one
+            data.userData->nitro = nitro;
+            ASSERT_TRUE(Base::FileData::SavePath(c.path, data, error)) << c.path << ": " << error;
+        }
+        auto back = Base::FileData::LoadPath(c.path, error);
+        ASSERT_TRUE(back) << c.path << ": " << error;
+        EXPECT_EQ(back->userData->nitro, 2) << c.path;
+        const std::string name = std::filesystem::path(c.path).stem().string();
+        EXPECT_EQ(SaveFilesIn(c.where, name), 1) << c.path;
+    }
+}
+
 TEST(FileData, AFailedWriteReportsAndKeepsTheOldFile) {
     savetest::DataFolder folder;
     engine::LogCapture log;

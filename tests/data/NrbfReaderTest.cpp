@@ -9,6 +9,7 @@
 
 #include "data/NrbfReader.h"
 #include "data/NrbfWriter.h"
+#include "data/SaveDump.h"
 #include "data/SaveFileFormat.h"
 
 namespace nrbftest {
@@ -270,6 +271,55 @@ TEST(NrbfReader, WrongMemberTypesAreRejectedByTheSaveDecoder) {
     GameData data;
     EXPECT_FALSE(Base::SaveFileFormat::Decode(doc, data, error));
     EXPECT_NE(error.find("_rewardByAd"), std::string::npos) << error;
+}
+
+// Another writer may list fewer members, in another order, with members we do not know:
+// each known member still lands in its field, the rest keep their defaults.
+TEST(NrbfReader, TheSaveDecoderTakesMembersInAnyOrderAndSkipsUnknownOnes) {
+    const MemberSpec root[] = {
+        {"userData", BinaryType::Class, PrimitiveType::None, "UserData", 2},
+        {"gameConfig", BinaryType::Class, PrimitiveType::None, "GameConfig", 2}};
+    const MemberSpec config[] = {{"_rewardByAd", BinaryType::Primitive, PrimitiveType::Int32},
+                                 {"somethingNew", BinaryType::Primitive, PrimitiveType::Boolean},
+                                 {"forceVersion", BinaryType::String},
+                                 {"bundleVersion", BinaryType::Primitive, PrimitiveType::Int32}};
+    const MemberSpec user[] = {
+        {"nitro", BinaryType::Primitive, PrimitiveType::Int32},
+        {"levelData", BinaryType::Class, PrimitiveType::None, "LevelData", 5},
+        {"name", BinaryType::String}};
+    const MemberSpec level[] = {{"_level", BinaryType::Primitive, PrimitiveType::Int32}};
+    std::string out;
+    nrbf::Writer w(out);
+    w.Header(1);
+    w.Library(2, "Game, Version=2.0.0.0, Culture=neutral, PublicKeyToken=null");
+    w.ClassWithMembersAndTypes(1, "GameData", root, 2);
+    w.Reference(4);
+    w.Reference(3);
+    w.Library(5, "Base, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
+    w.ClassWithMembersAndTypes(3, "GameConfig", config, 2);
+    w.Int32(800);
+    w.Boolean(true);
+    w.String(6, "2.0");
+    w.Int32(42);
+    w.ClassWithMembersAndTypes(4, "UserData", user, 2);
+    w.Int32(7);
+    w.Reference(8);
+    w.String(9, "Ann");
+    w.ClassWithMembersAndTypes(8, "LevelData", level, 5);
+    w.Int32(3);
+    w.MessageEnd();
+
+    GameData decoded(nullptr, nullptr);
+    std::string error;
+    ASSERT_TRUE(Base::SaveFileFormat::Read(Bytes(out), decoded, error)) << error;
+    GameData expected;
+    expected.gameConfig->SetRewardByAd(800);
+    expected.gameConfig->forceVersion = Base::NullableString("2.0");
+    expected.gameConfig->bundleVersion = 42;
+    expected.userData->nitro = 7;
+    expected.userData->name = Base::NullableString("Ann");
+    expected.userData->levelData.SetLevel(3);
+    EXPECT_EQ(Base::SaveDump::Write(decoded), Base::SaveDump::Write(expected));
 }
 
 // Random byte flips, insertions, deletions and truncations of every fixture: each read ends

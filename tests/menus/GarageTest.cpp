@@ -204,6 +204,7 @@ protected:
         engine::GameObject* go = Panel("Unlock Bike", false);
         auto* v = go->AddComponent<UnlockBikeCompleteView>();
         v->btnCross = Panel("Cross", true);
+        for (int i = 0; i < kBikes; ++i) v->bikeViews.emplace_back(Panel("Picture " + std::to_string(i), true));
         return v;
     }
     static void Own(std::initializer_list<int> bikes) {
@@ -236,6 +237,9 @@ TEST_F(GarageCompleteOfferTest, OfferMovesOnSkippingOwnedBikesAndClosesWhenNothi
         EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::VideoTryBike, 1), c.offer);
         EXPECT_EQ(view->oldBike, c.startOffer ? c.startOffer : 1);
         EXPECT_FALSE(Shown(view->btnCross));
+        if (c.open) {  // the offered bike's picture, and only it
+            for (int i = 0; i < kBikes; ++i) EXPECT_EQ(Shown(view->bikeViews[i]), i == c.offer) << i;
+        }
     }
 }
 

@@ -142,6 +142,7 @@ TEST_F(MainMenuTest, BackClosesOnlyTheTopmostPanel) {
     m->back_operation();
     EXPECT_FALSE(Shown(m->LevelSelectionPanel));
     EXPECT_TRUE(Shown(m->garragePanel));
+    EXPECT_TRUE(Shown(m->mainMenuEnviornment));  // home with its scenery, as after the back button
     const Panels before = State(m);
     m->back_operation();  // nothing open
     EXPECT_EQ(State(m), before);

@@ -88,6 +88,24 @@ TEST_F(RatingPromptTest, EveryRatingSetsRatesOnce) {
     }
 }
 
+// After the third finished level the complete screen opens the same prompt over its results.
+TEST_F(RatingPromptTest, TheCompleteScreenOpensThePromptAndFiveStarsGoToTheStore) {
+    Preferences::SetInt(PrefKeys::NumberComplete, 3);
+    GameManager* gm = harness->StartRide(2, 0);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_NE(gm->ratesUsPanel, nullptr);
+    EXPECT_NE(gm->ratesUsPanel->GetComponent<RatesUsView>(), nullptr);
+    gm->levelComplete();
+    ASSERT_TRUE(harness->RunUntil([&] { return Shown(gm->ratesUsPanel); }, 15.0));
+    EXPECT_TRUE(Shown(gm->LevelCompletepanel));
+    Click("Canvas/Rate Us/Box/Stars/Star 5");
+    EXPECT_FALSE(Shown(gm->ratesUsPanel));
+    EXPECT_EQ(Preferences::GetInt(PrefKeys::Rates, 0), 1);
+    Frames(10);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "market://details?id=" + engine::Application::identifier());
+}
+
 TEST_F(RatingPromptTest, ThePolicyPanelOpensAndItsPageGoesToTheBrowser) {
     Preferences::SetString(PrefKeys::LastClaim, ClaimClock::Format(ClaimClock::Now()));
     OpenMenu();

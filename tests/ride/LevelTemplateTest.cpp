@@ -3,10 +3,12 @@
 // generator catching faulty content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/Setup.h"
 #include "engine/core/Engine.h"
@@ -18,6 +20,7 @@
 #include "tests/support/TempFolder.h"
 #include "tools/levels/CourseGenerator.h"
 #include "tools/levels/LevelChecker.h"
+#include "tools/levels/TargetTimes.h"
 
 namespace leveltest {
 
@@ -49,21 +52,66 @@ TEST_F(LevelTest, EveryLevelPassesTheChecker) {
             EXPECT_GE(r.checkpoints, 1) << "Level" << n;
         }
     }
+    std::string gaps;
+    for (const auto& g : levels::CheckCoverage(40)) gaps += "\n  " + g;
+    EXPECT_TRUE(gaps.empty()) << "props no level uses:" << gaps;
 }
 
 TEST_F(LevelTest, FilesMatchTheCourseDescriptions) {
     const fs::path assets = KS_SOURCE_DIR "/assets";
     auto courses = engine::Json::parse(ReadFile(assets / "settings/courses.json"));
-    levels::GenerateResult result = levels::GenerateLevels(courses, "courses.json");
+    std::vector<std::string> errors;
+    const auto clocks = levels::SolutionClocks(assets, 40, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    levels::GenerateResult result = levels::GenerateLevels(courses, "courses.json", clocks);
     ASSERT_TRUE(result.errors.empty()) << result.errors.front();
     ASSERT_EQ(result.levels.size(), 40u);
     for (const auto& g : result.levels) {
         EXPECT_EQ(levels::FileText(g.level), ReadFile(assets / ("templates/Level/Level" + std::to_string(g.number) + ".json")))
             << "Level" << g.number << " differs from its course: run kickstand-cli levels generate";
-        EXPECT_GE(g.targetTime, g.length / courses["nominalSpeed"].get<float>()) << "Level" << g.number;
+        EXPECT_GE(g.nominalTime, g.length / courses["nominalSpeed"].get<float>()) << "Level" << g.number;
     }
     EXPECT_GT(result.levels.back().length, result.levels.front().length * 2.5f) << "later courses are longer";
     EXPECT_EQ(levels::FileText(levels::TimesFile(result, courses)), ReadFile(assets / "settings/level-times.json"));
+    // The session reads the targets from the game scene: they are the levels' own.
+    std::vector<float> targets;
+    for (const auto& g : result.levels) {
+        EXPECT_TRUE(g.solutionClock.has_value()) << "Level" << g.number << " has no solution";
+        targets.push_back(g.targetTime);
+    }
+    const std::string scene = ReadFile(assets / "scenes/GameManager.json");
+    EXPECT_EQ(levels::WithSceneTargets(scene, targets), scene)
+        << "the game scene's target_time_for_3_stars differ from the levels': run kickstand-cli levels generate";
+}
+
+// A level's 3-star target is its solution's clock and a tenth, up to the whole second; the
+// scene's list is rewritten in place, the rest of the file kept to the byte.
+TEST_F(LevelTest, TargetsComeFromTheSolutionsClocks) {
+    struct Case {
+        float clock, target;
+    };
+    for (Case c : {Case{10.0f, 11.0f}, Case{20.0f, 22.0f}, Case{13.33f, 15.0f}, Case{36.12f, 40.0f}, Case{0.5f, 1.0f}})
+        EXPECT_EQ(levels::TargetFromSolution(c.clock), c.target) << c.clock;
+    const std::string scene = "{\n \"a\": 1,\n   \"target_time_for_3_stars\": [\n    14.0,\n    9.0\n   ],\n \"b\": [2]\n}\n";
+    EXPECT_EQ(levels::WithSceneTargets(scene, {12, 15, 40}),
+              "{\n \"a\": 1,\n   \"target_time_for_3_stars\": [\n    12.0,\n    15.0,\n    40.0\n   ],\n \"b\": [2]\n}\n");
+    EXPECT_FALSE(levels::WithSceneTargets("{\"objects\": []}", {1}).has_value());
+
+    testsupport::TempFolder assets;
+    fs::create_directories(fs::path(assets.path()) / "solutions");
+    std::ofstream(assets / "solutions/Level1.json") << R"({"level": 1, "bike": 0, "outcome": "finished", "clock": 12.3, "controls": []})";
+    std::ofstream(assets / "solutions/Level2.json") << R"({"level": 2, "bike": 1, "outcome": "finished", "clock": 9, "controls": []})";
+    std::ofstream(assets / "solutions/Level3.json") << R"({"level": 3, "bike": 0, "outcome": "crashed", "clock": 9, "controls": []})";
+    std::ofstream(assets / "solutions/Level4.json") << R"({"level": 4, "bike": 0, "outcome": "finished", "clock": 9, )";
+    std::vector<std::string> errors;
+    const auto clocks = levels::SolutionClocks(assets.path(), 5, errors);
+    ASSERT_EQ(clocks.size(), 5u);
+    EXPECT_FLOAT_EQ(clocks[0].value_or(0), 12.3f);
+    for (int n : {1, 2, 3, 4}) EXPECT_FALSE(clocks[static_cast<std::size_t>(n)].has_value()) << n + 1;
+    ASSERT_EQ(errors.size(), 3u) << "a missing solution is no error; the three bad ones are";
+    EXPECT_NE(errors[0].find("Level2.json: not a finished ride of level 2 with bike 0"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Level3.json"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("Level4.json: malformed JSON"), std::string::npos) << errors[2];
 }
 
 TEST_F(LevelTest, GeneratorNamesTheFaultyPiece) {
@@ -106,9 +154,18 @@ TEST_F(LevelTest, CheckerReportsWhatIsWrongWithALevel) {
     for (const auto& p : r.problems) all += p + "\n";
     for (const char* expected : {"unknown component \"Spinner\"", "2 objects tagged \"Complete\"",
                                  "no object tagged \"CheckStart\"", "no checkpoint", "spawn point 4.00 m above",
-                                 "wall at x 29.50"})
+                                 "wall at x 29.50", "the finish has no celebration effect"})
         EXPECT_NE(all.find(expected), std::string::npos) << "missing \"" << expected << "\" in:\n" << all;
     EXPECT_FALSE(levels::CheckLevel(4).ok()) << "a missing level is reported";
+    // Over levels 1 to 4 (only 3 there, with none of the props): every prop tag and component
+    // is missing but those Level3 has.
+    const std::vector<std::string> gaps = levels::CheckCoverage(4);
+    EXPECT_EQ(gaps.size(), levels::LevelTags().size() + levels::LevelComponents().size() - 2);
+    auto listed = [&](const std::string& line) { return std::find(gaps.begin(), gaps.end(), line) != gaps.end(); };
+    EXPECT_TRUE(listed("no level has an object tagged \"rotateBike\""));
+    EXPECT_TRUE(listed("no level has a torque component"));
+    EXPECT_FALSE(listed("no level has an object tagged \"Complete\""));
+    EXPECT_FALSE(listed("no level has a FirstPosInlevel component"));
 }
 
 TEST_F(LevelTest, BodyDroppedOnTheSpawnPointLandsOnTheGround) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -75,6 +78,61 @@ TEST(SessionRideTest, SameInputsGiveTheSameRide) {
     const engine::Vector3 reloaded = ride(true);
     EXPECT_EQ(first, again);
     EXPECT_EQ(first, reloaded);
+}
+
+}  // namespace sessionride
+
+namespace sessionride {
+
+// Every frame's pose of the bike, as bits, through a scripted ride of `frames` frames that
+// starts with the session now running.
+std::vector<std::uint32_t> Track(ridetest::RideHarness& h, int frames) {
+    const auto at = [](int frame) { return static_cast<int>(engine::Time::frameCount()) + frame; };
+    engine::Json events = engine::Json::array({{{"frame", at(1)}, {"key", "space"}, {"down", true}},
+                                               {{"frame", at(150)}, {"key", "d"}, {"down", true}},
+                                               {{"frame", at(175)}, {"key", "d"}, {"down", false}},
+                                               {{"frame", at(260)}, {"key", "s"}, {"down", true}}});
+    h.Drive(std::move(*engine::InputScript::FromJson(engine::Json{{"events", events}}, "track")));
+    std::vector<std::uint32_t> bits;
+    for (int i = 0; i < frames; ++i) {
+        h.Frames(1);
+        const engine::Transform* t = GameManager::instance->playerBike->transform();
+        for (float v : {t->position().x, t->position().y, t->rotation().x, t->rotation().w})
+            bits.push_back(std::bit_cast<std::uint32_t>(v));
+    }
+    // Let go of the keys, as a player would before the next ride.
+    engine::Json up = engine::Json::array({{{"frame", at(1)}, {"key", "space"}, {"down", false}},
+                                           {{"frame", at(1)}, {"key", "s"}, {"down", false}}});
+    h.Drive(std::move(*engine::InputScript::FromJson(engine::Json{{"events", up}}, "release")));
+    h.Frames(1);
+    return bits;
+}
+
+// A ride is bit for bit the same whether it is the first of the process or comes after rides
+// of other levels, crashes and reloads at any frame (the fixed steps, the physics world's
+// pairs and the shown poses carry nothing over).
+TEST(SessionRideTest, ARideIsTheSameAfterOtherRidesAndReloads) {
+    testsupport::TempFolder data;
+    std::vector<std::uint32_t> fresh;
+    {
+        GameManager::ResetStatics();
+        ridetest::RideHarness h(data.path(), KS_SOURCE_DIR "/assets");
+        ASSERT_NE(h.StartRide(9, 0), nullptr);
+        fresh = Track(h, 320);
+    }
+    GameManager::ResetStatics();
+    ridetest::RideHarness h(data.path(), KS_SOURCE_DIR "/assets");
+    ASSERT_NE(h.StartRide(25, 2), nullptr);
+    Track(h, 137);
+    h.session()->Buttonsargs("Retry");
+    h.AfterReload();
+    h.Frames(7);
+    GameManager::ResetStatics();
+    ASSERT_NE(h.StartRide(9, 0), nullptr);
+    EXPECT_TRUE(Track(h, 320) == fresh) << "the second ride of level 9 in this engine differs";
+    GameManager::ResetStatics();
+    ASSERT_NE(h.StartRide(9, 0), nullptr);
+    EXPECT_TRUE(Track(h, 320) == fresh) << "the third ride of level 9 in this engine differs";
 }
 
 }  // namespace sessionride

@@ -4,17 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "data/GameConfiguration.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "menus/MainMenu.h"
 #include "ride/BikeController.h"
-#include "ride/BodyTrigger.h"
-#include "ride/GameManager.h"
-#include "ride/controlHub.h"
 
 namespace levels {
 
@@ -22,7 +14,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;  // (s) one ride frame
 constexpr float kGravity = 9.81f;
 constexpr float kLookAhead = 16.0f;    // (m) rises are looked for this far ahead
 constexpr float kGapLookAhead = 40.0f; // (m) gaps this far: the run-up to a jump is long
@@ -110,8 +101,8 @@ BikeState Autopilot::Read(const BikeController& bike) {
     return s;
 }
 
-Buttons Autopilot::Decide(const BikeState& s) const {
-    Buttons b;
+HeldControls Autopilot::Decide(const BikeState& s, bool* jump) const {
+    HeldControls b;
     const bool grounded = s.frontGround || s.rearGround;
     const float speed = s.vx;
 
@@ -135,114 +126,16 @@ Buttons Autopilot::Decide(const BikeState& s) const {
     const float wantRate = std::clamp(-gain * err, -3.0f, 3.0f);
     const float u = wantRate - s.pitchRate;
     const float deadband = grounded ? 0.6f : 0.25f;
-    if (u > deadband) b.noseUp = true;
-    if (u < -deadband) b.noseDown = true;
+    if (u > deadband) b.leanBack = true;
+    if (u < -deadband) b.leanForward = true;
     // A wheelie that grows: ease off the throttle.
     if (grounded && err > tuning_.groundPitchLimit && s.pitchRate > 0) {
         b.throttle = false;
         b.nitro = false;
     }
+    // A hop off the edge of a gap (the session refuses a second one before the landing).
+    if (jump) *jump = grounded && s.gapAhead && tuning_.jumpAtGap > 0 && s.gapDistance <= tuning_.jumpAtGap;
     return b;
-}
-
-void Autopilot::Apply(GameManager& session, const Buttons& b) {
-    if (first_ || b.throttle != held_.throttle) session.isThrottledefine(b.throttle);
-    if (first_ || b.nitro != held_.nitro) session.isNitrodefine(b.nitro);
-    if (first_ || b.brake != held_.brake) session.isbrakedefine(b.brake);
-    if (first_ || b.noseUp != held_.noseUp) session.isLeftdefine(b.noseUp);
-    if (first_ || b.noseDown != held_.noseDown) session.isrightdefine(b.noseDown);
-    held_ = b;
-    first_ = false;
-}
-
-std::string RideResult::ToJson() const {
-    char buf[512];
-    std::snprintf(buf, sizeof buf,
-                  "{\"level\": %d, \"bike\": %d, \"outcome\": \"%s\", \"clock\": %.2f, \"crashes\": %d, \"attempts\": %d, "
-                  "\"stars\": %d, \"flips\": %d, \"reachedX\": %.1f, \"finishX\": %.1f%s%s%s}",
-                  level, bike, outcome.c_str(), static_cast<double>(clock), crashes, attempts, stars, flips,
-                  static_cast<double>(reachedX), static_cast<double>(finishX), error.empty() ? "" : ", \"error\": \"",
-                  error.c_str(), error.empty() ? "" : "\"");
-    return buf;
-}
-
-namespace {
-
-// One attempt: "finished", "crashed", "timeout" or "error".
-std::string Attempt(engine::Engine& engine, int level, const RideOptions& options, const AutopilotTuning& tuning,
-                    RideResult& result) {
-    GameManager::ResetStatics();
-    MainMenu::CurrentLevel = level;
-    MainMenu::CurrentBike = options.bike;
-    engine::SceneManager::LoadScene(GameConfiguration::GAME_SCENE);
-    engine.RunFrames(2, kFrame);
-    GameManager* session = GameManager::instance.get();
-    BikeController* bike = session && session->playerBike ? session->playerBike->GetComponent<BikeController>() : nullptr;
-    if (!session || !bike || !session->complete) {
-        result.error = "the level did not start (no session, bike or finish)";
-        return "error";
-    }
-    result.finishX = session->complete->transform()->position().x;
-    result.reachedX = bike->transform()->position().x;
-    // Below the course (down a gap, on the pit floor) the ride cannot go on.
-    float pitTop = -1e9f;
-    if (engine::GameObject* pit = engine::GameObject::Find("PitFloor")) pitTop = pit->transform()->position().y + 0.5f;
-    Autopilot pilot(tuning);
-    const int frames = static_cast<int>(options.timeLimit / kFrame);
-    for (int i = 0; i < frames; ++i) {
-        if (session->isFinished || BodyTrigger::finish) break;
-        if (BikeController::crashed) break;
-        BikeState st = Autopilot::Read(*bike);
-        Buttons bt = pilot.Decide(st);
-        if (options.trace && i % 15 == 0)
-            std::fprintf(stderr, "t=%.2f x=%.2f y=%.2f vx=%.2f vy=%.2f pitch=%.2f rate=%.2f g=%d%d slope=%.2f land=%.2f gap=%d@%.0f rise=%.1f | T%d N%d B%d U%d D%d V=%.2f ts=%.2f\n",
-                         i * kFrame, st.x, st.y, st.vx, st.vy, st.pitch, st.pitchRate, st.frontGround, st.rearGround,
-                         st.groundSlope, st.landingSlope, st.gapAhead, st.gapDistance, st.riseAhead, bt.throttle, bt.nitro,
-                         bt.brake, bt.noseUp, bt.noseDown, bike->outsideControls ? bike->outsideControls->Vertical : -9.f,
-                         engine::Time::timeScale());
-        pilot.Apply(*session, bt);
-        engine.RunFrames(1, kFrame);
-        session = GameManager::instance.get();
-        if (!session) {
-            result.error = "the session ended without a finish";
-            return "error";
-        }
-        result.reachedX = std::max(result.reachedX, bike->transform()->position().x);
-        if (bike->transform()->position().y < pitTop + 2.0f) {
-            result.clock = GameManager::currentTimer;
-            return "fell";
-        }
-    }
-    result.clock = GameManager::currentTimer;
-    result.flips = session->front_flips + session->back_flips;
-    if (session->isFinished || BodyTrigger::finish) {
-        // The results settle the stars a moment later.
-        pilot.Apply(*session, Buttons{});
-        engine.RunFrames(30, kFrame);
-        result.stars = GameManager::star;
-        return "finished";
-    }
-    return BikeController::crashed ? "crashed" : "timeout";
-}
-
-}  // namespace
-
-RideResult RideLevel(engine::Engine& engine, int level, const RideOptions& options) {
-    RideResult result;
-    result.level = level;
-    result.bike = options.bike;
-    AutopilotTuning tuning = options.tuning;
-    for (int a = 0; a < std::max(1, options.attempts); ++a) {
-        result.attempts = a + 1;
-        result.error.clear();
-        result.outcome = Attempt(engine, level, options, tuning, result);
-        if (result.outcome == "finished" || result.outcome == "error") break;
-        if (result.outcome == "crashed" || result.outcome == "fell") ++result.crashes;
-        // A more careful rider for the next attempt.
-        tuning.cruiseSpeed *= 0.85f;
-        tuning.airGain *= 1.3f;
-    }
-    return result;
 }
 
 }  // namespace levels

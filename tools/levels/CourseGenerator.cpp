@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
+
+#include "ride/LevelContent.h"
+#include "tools/levels/TargetTimes.h"
 
 namespace levels {
 namespace {
@@ -330,6 +335,17 @@ public:
             props_["children"].push_back(std::move(zone));
         } else if (kind == "checkpoint") {
             Checkpoint();
+        } else if (kind == "paddle") {
+            Paddle();
+        } else if (kind == "heli") {
+            Heli();
+        } else if (kind == "jumper") {
+            Jumper();
+        } else if (kind == "car") {
+            if (!need(1) || !positive(num(1, 0), "road length")) return false;
+            Car(num(1, 0));
+        } else if (kind == "twister") {
+            Twister();
         } else {
             error = "unknown piece \"" + kind + "\"";
             return false;
@@ -370,7 +386,7 @@ public:
         tris_ += 12;
         // The pit floor under every gap.
         float span = x_ + 2.0f;
-        Json pit = Obj("PitFloor", span * 0.5f - 1.0f, minY_ - 7.0f);
+        Json pit = Obj(level::kPitFloor, span * 0.5f - 1.0f, minY_ - 7.0f);
         AddComponent(pit, BoxRenderer(span, 1.0f, 2.0f * kHalfWidth + 2.0f, "LevelPit"));
         AddComponent(pit, BoxCollider(span, 1.0f, 2.0f * kHalfWidth + 2.0f, false));
         ground_["children"].push_back(std::move(pit));
@@ -404,6 +420,7 @@ public:
         Json star = Obj("Star", 0, 4.8f);
         AddComponent(star, BoxRenderer(0.6f, 0.6f, 0.1f, "LevelFirework"));
         AddComponent(star, Json{{"type", "Rotate"}});
+        AddComponent(star, Json{{"type", "LevelsRotatingScript"}, {"rotSpeed", 100}});  // the spin it is set to
         AddChild(finish, std::move(star));
         tris_ += 48;
         root_["children"].push_back(std::move(finish));
@@ -578,6 +595,7 @@ private:
             AddComponent(bar, Json{{"type", "torque"}, {"enabled", false}, {"speed", 3.0}, {"isBack", true}});
             AddChild(zone, std::move(bar));
         }
+        props_["children"].push_back(std::move(zone));
         // A loose block on top of the first bar's sweep: the bar knocks it down behind the rider.
         Json block = Obj("Block" + std::to_string(count_), x_ + 4.0f, y_ + hub + 2.45f);
         block["tag"] = "rigid";
@@ -588,6 +606,144 @@ private:
         props_["children"].push_back(std::move(block));
         tris_ += 12 * bars;
         Flat(5.0f * static_cast<float>(bars) + 5.0f, 1.1f);
+    }
+
+    void Paddle() {
+        // One bar high over the course like a spinner's, started by a zone ("rotater2": the
+        // zone's first child) and stopped by a switch under its hub ("rotateroff": the first
+        // child of the switch's parent), so it stands still by the time the rider is under it.
+        Flat(3.0f, 1.0f);
+        const float hub = 4.6f, arm = 4.4f;
+        Json zone = Obj("Paddle" + std::to_string(++count_), x_ + 5.0f, y_ + hub);
+        zone["tag"] = "rotater2";
+        AddComponent(zone, BoxCollider(1.0f, 3.0f, 2.0f * kHalfWidth, true, -5.0f, -hub + 1.5f, 0));
+        Json bar = Obj("Bar", 0, 0);
+        bar["rotation"] = Vec(0, 0, 30.0f);
+        AddComponent(bar, BoxRenderer(arm, 0.3f, 0.3f, "LevelSpinner"));
+        AddComponent(bar, BoxCollider(arm, 0.3f, 0.3f, false));
+        AddComponent(bar, Json{{"type", "Rigidbody"},
+                               {"mass", 50},
+                               {"useGravity", false},
+                               {"angularDrag", 1.0},
+                               {"constraints", kFreezePosition | kFreezeRotationX | kFreezeRotationY}});
+        AddComponent(bar, Json{{"type", "torque"}, {"enabled", false}, {"speed", 3.0}, {"isBack", true}});
+        AddChild(zone, std::move(bar));
+        Json stop = Obj("StopSwitch", -1.5f, -hub + 1.5f);
+        stop["tag"] = "rotateroff";
+        AddComponent(stop, BoxCollider(1.0f, 3.0f, 2.0f * kHalfWidth, true));
+        Json lamp = Obj("Lamp", 0, -1.45f, kHalfWidth + 0.3f);
+        AddComponent(lamp, BoxRenderer(0.3f, 0.1f, 0.3f, "LevelPad"));
+        AddChild(stop, std::move(lamp));
+        AddChild(zone, std::move(stop));
+        props_["children"].push_back(std::move(zone));
+        tris_ += 24;
+        Flat(10.0f, 1.1f);
+    }
+
+    void Heli() {
+        // A helicopter hovers over a crate on the course; the crate is a trigger the bike rides
+        // through ("heliTakeAway"): once the rear wheel has left it, it turns solid and the
+        // helicopter (the crate's parent's parent, animated) lifts it away behind the rider.
+        Flat(3.0f, 1.0f);
+        Json heli = Obj("Heli" + std::to_string(++count_), x_ + 1.0f, y_);
+        AddComponent(heli, Json{{"type", "Animator"}, {"controller", "level/HeliTakeAway"}, {"enabled", false}});
+        Json craft = Obj("Craft", 0, 7.0f);
+        AddComponent(craft, BoxRenderer(3.0f, 1.2f, 1.4f, "LevelMetal"));
+        Json rotor = Obj("Rotor", 0, 0.75f);
+        AddComponent(rotor, BoxRenderer(5.0f, 0.08f, 0.3f, "LevelSpinner"));
+        AddComponent(rotor, Json{{"type", "Rotate"}});
+        AddChild(craft, std::move(rotor));
+        AddChild(heli, std::move(craft));
+        Json rope = Obj("Rope", 0, 0);
+        Json line = Obj("Line", 0, 3.6f);
+        AddComponent(line, BoxRenderer(0.06f, 6.0f, 0.06f, "LevelMetal"));
+        AddChild(rope, std::move(line));
+        Json cargo = Obj("Cargo", 0, 0.3f);
+        cargo["tag"] = "heliTakeAway";
+        AddComponent(cargo, BoxRenderer(1.0f, 0.6f, 1.0f, "LevelCrate"));
+        AddComponent(cargo, BoxCollider(1.0f, 0.6f, 2.0f * kHalfWidth, true));
+        AddChild(rope, std::move(cargo));
+        AddChild(heli, std::move(rope));
+        props_["children"].push_back(std::move(heli));
+        tris_ += 48;
+        Flat(6.0f, 1.0f);
+    }
+
+    void Jumper() {
+        // A figure beside the course that jumps every ten seconds (MoasavrRun sets the
+        // animator's "isJump"); it stands off the course and touches nothing.
+        Json stand = Obj("Jumper" + std::to_string(++count_), x_ + 1.0f, y_, -kHalfWidth - 1.2f);
+        AddComponent(stand, Json{{"type", "MoasavrRun"}, {"anim1", "Props/Jumper" + std::to_string(count_) + "/Figure"}});
+        Json figure = Obj("Figure", 0, 0);
+        AddComponent(figure, Json{{"type", "Animator"}, {"controller", "level/Jumper"}});
+        Json body = Obj("Body", 0, 0.9f);
+        AddComponent(body, BoxRenderer(0.5f, 1.2f, 0.4f, "LevelBanner"));
+        Json head = Obj("Head", 0, 0.85f);
+        AddComponent(head, Json{{"type", "MeshRenderer"},
+                                {"mesh", {{"shape", "sphere"}, {"radius", 0.25f}, {"segments", 8}}},
+                                {"material", "LevelBall"}});
+        AddChild(body, std::move(head));
+        AddChild(figure, std::move(body));
+        AddChild(stand, std::move(figure));
+        props_["children"].push_back(std::move(stand));
+        tris_ += 12 + 8 * 16 * 2;
+    }
+
+    void Car(float road) {
+        // A small car on a road of its own beside the course: it sets off when the throttle key
+        // is first pressed (carScript) and drives to the wall at the road's end.
+        const float z = kHalfWidth + 2.2f;
+        Json lane = Obj("SideRoad" + std::to_string(++count_), x_ + road * 0.5f, y_ - 0.5f, z);
+        AddComponent(lane, BoxRenderer(road, 1.0f, 2.2f, groundMaterial_));
+        AddComponent(lane, BoxCollider(road, 1.0f, 2.2f, false));
+        Json stop = Obj("RoadEnd", road * 0.5f - 0.3f, 1.5f);
+        AddComponent(stop, BoxRenderer(0.6f, 2.0f, 2.2f, "LevelBanner"));
+        AddComponent(stop, BoxCollider(0.6f, 2.0f, 2.2f, false));
+        AddChild(lane, std::move(stop));
+        props_["children"].push_back(std::move(lane));
+        const std::string name = "Car" + std::to_string(count_);
+        Json car = Obj(name, x_ + 2.0f, y_ + 0.75f, z);
+        car["rotation"] = Vec(0, 90, 0);  // wheels roll along their local z: face +x
+        AddComponent(car, Json{{"type", "Rigidbody"}, {"mass", 400}, {"angularDrag", 2.0}});
+        AddComponent(car, BoxCollider(1.4f, 0.5f, 2.4f, false, 0, 0.1f, 0));
+        AddComponent(car, BoxRenderer(1.4f, 0.6f, 2.4f, "LevelPad"));
+        AddComponent(car, Json{{"type", "carScript"}, {"wheelRR", "Props/" + name + "/WheelRR"}, {"wheelRL", "Props/" + name + "/WheelRL"},
+                               {"enginePower", 220}});
+        for (auto [wheel, wx, wz] : {std::tuple{"WheelRR", 0.6f, -0.8f}, std::tuple{"WheelRL", -0.6f, -0.8f},
+                                     std::tuple{"WheelFR", 0.6f, 0.8f}, std::tuple{"WheelFL", -0.6f, 0.8f}}) {
+            Json w = Obj(wheel, wx, -0.2f, wz);
+            AddComponent(w, Json{{"type", "WheelCollider"},
+                                 {"radius", 0.3f},
+                                 {"mass", 15},
+                                 {"suspensionDistance", 0.15f},
+                                 {"suspensionSpring", {{"spring", 30000}, {"damper", 3000}, {"targetPosition", 0.5}}}});
+            Json tyre = Obj("Tyre", 0, 0);
+            AddComponent(tyre, Json{{"type", "MeshRenderer"},
+                                    {"mesh", {{"shape", "cylinder"}, {"radius", 0.3f}, {"height", 0.2f}, {"segments", kCylinderSegments}}},
+                                    {"material", "LevelMetal"}});
+            tyre["rotation"] = Vec(0, 0, 90);
+            AddChild(w, std::move(tyre));
+            AddChild(car, std::move(w));
+        }
+        props_["children"].push_back(std::move(car));
+        tris_ += 36 + 4 * kCylinderSegments * 4;
+    }
+
+    void Twister() {
+        // Two gates a bike length apart that each turn the bike about the vertical
+        // ("rotateBike"): it spins round and back as it rides through.
+        Flat(3.0f, 1.0f);
+        for (int i = 0; i < 2; ++i) {
+            Json gate = Obj("Twister" + std::to_string(++count_), x_ + 1.0f + static_cast<float>(i) * 2.5f, y_ + 1.5f);
+            gate["tag"] = "rotateBike";
+            AddComponent(gate, BoxCollider(0.5f, 3.0f, 2.0f * kHalfWidth, true));
+            Json arch = Obj("Arch", 0, 1.6f);
+            AddComponent(arch, BoxRenderer(0.3f, 0.2f, 2.0f * kHalfWidth + 0.6f, "LevelBanner"));
+            AddChild(gate, std::move(arch));
+            props_["children"].push_back(std::move(gate));
+        }
+        tris_ += 24;
+        Flat(6.0f, 1.2f);
     }
 
     int number_;
@@ -604,7 +760,8 @@ private:
 
 }  // namespace
 
-GenerateResult GenerateLevels(const Json& courses, const std::string& label) {
+GenerateResult GenerateLevels(const Json& courses, const std::string& label,
+                              const std::vector<std::optional<float>>& solutionClocks) {
     GenerateResult result;
     if (!courses.is_object() || !courses.contains("levels") || !courses["levels"].is_array()) {
         result.errors.push_back(label + ": expected an object with a \"levels\" list");
@@ -638,8 +795,20 @@ GenerateResult GenerateLevels(const Json& courses, const std::string& label) {
         GeneratedLevel g;
         g.number = number;
         g.level = b.level();
-        g.level["targetTime3Stars"] = std::ceil(b.seconds() + startSeconds);
-        g.targetTime = g.level["targetTime3Stars"].get<float>();
+        g.nominalTime = std::ceil(b.seconds() + startSeconds);
+        if (static_cast<std::size_t>(number) <= solutionClocks.size()) g.solutionClock = solutionClocks[number - 1];
+        char from[160];
+        if (g.solutionClock) {
+            g.targetTime = TargetFromSolution(*g.solutionClock);
+            std::snprintf(from, sizeof from, "the solution solutions/Level%d.json: its clock %.2f s x %.1f, rounded up",
+                          number, static_cast<double>(*g.solutionClock), static_cast<double>(kTargetMargin));
+        } else {
+            g.targetTime = g.nominalTime;
+            std::snprintf(from, sizeof from, "no solution yet: the course's riding time at %.1f m/s",
+                          static_cast<double>(speed));
+        }
+        g.level["targetTime3Stars"] = g.targetTime;
+        g.level["targetTime3StarsFrom"] = from;
         g.length = b.length();
         g.triangles = b.triangles();
         result.levels.push_back(std::move(g));
@@ -695,9 +864,19 @@ std::string FileText(const Json& json) {
 }
 
 Json TimesFile(const GenerateResult& result, const Json& courses) {
-    Json times = Json::array();
-    for (const GeneratedLevel& g : result.levels) times.push_back(g.targetTime);
-    return Json{{"nominalSpeed", courses.value("nominalSpeed", 7.0f)}, {"target_time_for_3_stars", times}};
+    Json times = Json::array(), clocks = Json::array(), nominal = Json::array();
+    for (const GeneratedLevel& g : result.levels) {
+        times.push_back(g.targetTime);
+        clocks.push_back(g.solutionClock ? Json(std::round(static_cast<double>(*g.solutionClock) * 100.0) / 100.0) : Json());
+        nominal.push_back(g.nominalTime);
+    }
+    return Json{{"_about", "3-star target times by level - 1: the clock of the level's solution (assets/solutions/"
+                           "LevelN.json, bike 0) x 1.1 rounded up to the second, or without a solution the "
+                           "course's nominal riding time. Written by kickstand-cli levels generate and solve."},
+                {"nominalSpeed", courses.value("nominalSpeed", 7.0f)},
+                {"target_time_for_3_stars", times},
+                {"solution_clock", clocks},
+                {"nominal_time", nominal}};
 }
 
 }  // namespace levels

@@ -25,9 +25,16 @@
 //   ["sign", s]            a roadside sign that hides after s seconds
 //   ["zone", tag, L]       a trigger over the course carrying one of the rider's quiet tags
 //   ["checkpoint"]         a checkpoint gate at the cursor
+//   ["paddle"]             a bar over the course started by a zone and stopped by a switch
+//   ["heli"]               a crate on the course that a helicopter lifts away behind the rider
+//   ["jumper"]             a figure beside the course that jumps every ten seconds
+//   ["car", L]             a car on a side road of length L that sets off with the throttle
+//   ["twister"]            two gates that turn the bike round and back
 // Every course gets a lead-in with the spawn point and the CheckStart trigger and a run-out
-// with the finish gate. The 3-star target time is the course's nominal riding time: each
-// piece's length over the nominal speed, times the piece's slowness factor, plus the start.
+// with the finish gate. The 3-star target time comes from the level's solution when it has one
+// (see TargetTimes.h), else it is the course's nominal riding time: each piece's length over the
+// nominal speed, times the piece's slowness factor, plus the start.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +48,8 @@ struct GeneratedLevel {
     int number = 0;
     Json level;              // the template
     float targetTime = 0;    // seconds for 3 stars
+    float nominalTime = 0;   // the course's riding time at the nominal speed (s)
+    std::optional<float> solutionClock;  // the clock of the solution the target comes from (s)
     float length = 0;        // spawn to finish along x (m)
     int triangles = 0;       // drawn triangles (procedural shapes estimated)
 };
@@ -50,13 +59,17 @@ struct GenerateResult {
     std::vector<std::string> errors;  // "courses.json: level 7, piece 3: ..." (one per fault)
 };
 
-// Builds every level of the description. Faulty pieces are reported and skipped.
-GenerateResult GenerateLevels(const Json& courses, const std::string& label);
+// Builds every level of the description. Faulty pieces are reported and skipped. The 3-star
+// targets come from the solutions' clocks where given (index level - 1).
+GenerateResult GenerateLevels(const Json& courses, const std::string& label,
+                              const std::vector<std::optional<float>>& solutionClocks = {});
 
 // The text of a generated file: indented, with lists of numbers kept on one line.
 std::string FileText(const Json& json);
 
-// {"nominalSpeed": v, "target_time_for_3_stars": [t1, ..., tN]}: indexed by level - 1.
+// The level-times record: {"_about": how the targets are found, "nominalSpeed": v,
+// "target_time_for_3_stars": [t1, ..., tN], "solution_clock": [c1, ..., cN] (null: none),
+// "nominal_time": [...]}, indexed by level - 1.
 Json TimesFile(const GenerateResult& result, const Json& courses);
 
 }  // namespace levels

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <set>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -42,7 +43,7 @@ void Collect(engine::GameObject* go, std::vector<engine::GameObject*>& out) {
     for (engine::Transform* child : go->transform()->children()) Collect(child->gameObject(), out);
 }
 
-bool IsPit(const engine::GameObject* go) { return go->name == "PitFloor"; }
+bool IsPit(const engine::GameObject* go) { return go->name == level::kPitFloor; }
 
 // Height of the ridable surface at x (the lowest solid hit that is not the pit floor: the
 // course itself, under anything hanging over it); none over a gap.
@@ -119,6 +120,15 @@ LevelReport CheckLevel(int number) {
     if (finishes != 1) problems.push_back(path + ": " + std::to_string(finishes) + " objects tagged \"Complete\", expected 1");
     if (!checkStart) problems.push_back(path + ": no object tagged \"CheckStart\"");
     if (number >= 3 && checkpoints.empty()) problems.push_back(path + ": no checkpoint");
+    if (finish) {
+        engine::Transform* first = finish->transform()->childCount() > 0 ? finish->transform()->GetChild(0) : nullptr;
+        engine::Transform* effect = first && first->childCount() > 0 ? first->GetChild(0) : nullptr;
+        if (!effect)
+            problems.push_back(path + ": the finish has no celebration effect (its first child's first child)");
+        else if (effect->gameObject()->activeSelf())
+            problems.push_back(path + ": the finish's celebration effect \"" + effect->gameObject()->name +
+                               "\" is active before the finish");
+    }
     if (report.triangles > kMaxTriangles)
         problems.push_back(path + ": " + std::to_string(report.triangles) + " triangles, more than " +
                            std::to_string(kMaxTriangles));
@@ -179,6 +189,47 @@ LevelReport CheckLevel(int number) {
     }
     engine::Engine::Current().DestroyImmediate(root);
     return report;
+}
+
+const std::vector<std::string>& LevelTags() {
+    static const std::vector<std::string> tags = {
+        "Complete", "CheckStart", "Checkpoint", "punch", "animatorEnabler", "DontFail", "tube", "tube1", "tutorial",
+        "rotater", "rotateroff", "rotater2", "rotatenow", "boost", "rigidoff", "spikes", "heliTakeAway", "cam",
+        "gravity", "stones", "rotateBike", "TNT", "SoundActivate", "fly", "Breakable", "jumpingBall", "rigid"};
+    return tags;
+}
+
+const std::vector<std::string>& LevelComponents() {
+    static const std::vector<std::string> components = {
+        "FirstPosInlevel", "Checkpoint", "torque", "JumpingBallScrips", "TNTScripts", "Destroyer", "LoxoScrips",
+        "MoasavrRun", "DisableGameObj", "Rotate", "carScript", "LevelsRotatingScript"};
+    return components;
+}
+
+namespace {
+void Gather(const engine::Json& d, std::set<std::string>& tags, std::set<std::string>& types) {
+    if (!d.is_object()) return;
+    if (d.contains("tag") && d["tag"].is_string()) tags.insert(d["tag"].get<std::string>());
+    if (d.contains("components") && d["components"].is_array())
+        for (const auto& c : d["components"])
+            if (c.is_object() && c.contains("type") && c["type"].is_string()) types.insert(c["type"].get<std::string>());
+    if (d.contains("children") && d["children"].is_array())
+        for (const auto& child : d["children"]) Gather(child, tags, types);
+}
+}  // namespace
+
+std::vector<std::string> CheckCoverage(int count) {
+    std::set<std::string> tags, types;
+    for (int n = 1; n <= count; ++n) {
+        engine::LogCapture quiet;  // a level that does not load is CheckLevel's to report
+        if (auto json = engine::Resources::LoadJson("templates/Level/Level" + std::to_string(n))) Gather(*json, tags, types);
+    }
+    std::vector<std::string> problems;
+    for (const std::string& tag : LevelTags())
+        if (!tags.contains(tag)) problems.push_back("no level has an object tagged \"" + tag + "\"");
+    for (const std::string& type : LevelComponents())
+        if (!types.contains(type)) problems.push_back("no level has a " + type + " component");
+    return problems;
 }
 
 }  // namespace levels

@@ -4,7 +4,9 @@
 // little above solid ground; the finish ahead of the spawn in x with ridable ground between
 // (no gap longer than kMaxGap, no rise steeper than kMaxStep per probe, nothing solid
 // standing in the wheels' way); the CheckStart trigger; a
-// checkpoint on every level from the third on, each over ground; a modest triangle count.
+// checkpoint on every level from the third on, each over ground; a finish whose first child's
+// first child is its celebration effect, inactive until the finish; a modest triangle count.
+// Over all the levels together, every prop tag and component the ride knows is used somewhere.
 // Runs in the current engine (the component types must be registered); the level is built,
 // stepped once so the physics world knows its colliders, probed and destroyed again.
 #include <string>
@@ -27,5 +29,14 @@ inline constexpr float kWheelProbe = 0.45f;  // (m) above the surface, where wal
 inline constexpr int kMaxTriangles = 4000;   // drawn triangles per level
 
 LevelReport CheckLevel(int number);
+
+// The tags the rider's and the wheels' triggers and the props react to, and the prop
+// components, that level content carries: each must be in some level. (Tags set at run time,
+// "Hurdle", and those of the bike, rider and menu, "player", "Player", "GiftButton", are not.)
+const std::vector<std::string>& LevelTags();
+const std::vector<std::string>& LevelComponents();
+
+// What no level of 1 to `count` uses of LevelTags() and LevelComponents(), one line each.
+std::vector<std::string> CheckCoverage(int count);
 
 }  // namespace levels

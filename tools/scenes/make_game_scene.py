@@ -218,9 +218,11 @@ canvas = {"name": "Canvas", "components": [
     {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},
     {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
      "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5}],
-    # The unlock-bike offer comes from the menu's screens; it opens over the complete panel.
+    # The unlock-bike offer and the rating prompt come from the menu's screens; they open over
+    # the complete panel.
     "children": [hud, pause, complete, failed, not_enough,
-                 {"name": "Unlock Bike", "template": "UI/UnlockBikeComplete", "active": False}]}
+                 {"name": "Unlock Bike", "template": "UI/UnlockBikeComplete", "active": False},
+                 {"name": "Rate Us", "template": "UI/RateUs", "active": False}]}
 
 
 def source(name, clip, loop=False, volume=1.0):
@@ -250,7 +252,7 @@ TXT = CP + "/"
 session = {"name": GM, "components": [{
     "type": "GameManager",
     "speedoMeter": "Canvas/HUD/Speed",
-    "LevelFailedPanel": FP, "LevelCompletepanel": CP, "UnLockBikePanel": "Canvas/Unlock Bike", "LevelPausePanel": "Canvas/Pause Panel",
+    "LevelFailedPanel": FP, "LevelCompletepanel": CP, "UnLockBikePanel": "Canvas/Unlock Bike", "ratesUsPanel": "Canvas/Rate Us", "LevelPausePanel": "Canvas/Pause Panel",
     "HUDPanel": "Canvas/HUD", "bike": ["Bikes/Bike%d" % i for i in range(8)], "playerbikepos": "Spawn Point",
     "mainCamera": "Cameras", "staranimated": CP + "/Stars",
     "throttleButton": "Canvas/HUD/Throttle", "brakeButton": "Canvas/HUD/Brake", "leftRightButton": "Canvas/HUD/Lean",

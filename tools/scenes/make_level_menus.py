@@ -14,8 +14,6 @@ LEVELS = 40
 COLUMNS = 5
 BIKES = 8
 BIKE_NAMES = ["Scout", "Rider", "Hornet", "Falcon", "Viper", "Thunder", "Phantom", "Titan"]
-BIKE_COLORS = [(0.85, 0.2, 0.2), (0.2, 0.5, 0.9), (0.95, 0.75, 0.1), (0.3, 0.8, 0.4), (0.6, 0.3, 0.85),
-               (0.95, 0.5, 0.15), (0.25, 0.25, 0.3), (0.8, 0.8, 0.85)]
 DAY_REWARDS = ["100", "200", "300", "500", "800", "Bike", "1500"]
 
 
@@ -223,20 +221,22 @@ def coin_popup(me):
 # ---------------------------------------------------------------- garage
 
 
-def bike_card(i):
-    r, g, b = BIKE_COLORS[i]
-    return image("Bike %d" % i, "rounded:40", CENTER, (0, 70), (360, 200), (r, g, b, 1), active=i == 0,
-                 children=[text("Name", BIKE_NAMES[i], CENTER, (0, 0), (340, 80), 48)], raycast=False)
+# The garage frames the menu's 3D stand: bars along the top, the sides and the bottom cover
+# the home screen's buttons and leave the middle open, where the bike on the turntable shows.
+# Standing alone (no stand) its bike models are the name plates.
+BAR = (0.1, 0.12, 0.17, 1)
 
 
 def detail(i):
     speed, grip = 3 + i, 4 + (i * 3) % 5
-    return {"name": "Detail %d" % i, "active": i == 0, "components": [box(CENTER, (0, -70), (500, 50))],
-            "children": [text("Text", "Speed %d   Grip %d" % (speed, grip), CENTER, (0, 0), (500, 50), 26)]}
+    return {"name": "Detail %d" % i, "active": i == 0, "components": [box((0.5, 0), (0, 150), (560, 70))],
+            "children": [text("Name", BIKE_NAMES[i], CENTER, (0, 14), (560, 44), 36),
+                         text("Text", "Speed %d   Grip %d" % (speed, grip), CENTER, (0, -20), (560, 30), 22,
+                              color=(0.75, 0.8, 0.9, 1))]}
 
 
 def price(i):
-    return {"name": "Price %d" % i, "active": False, "components": [box(CENTER, (0, -140), (420, 70))],
+    return {"name": "Price %d" % i, "active": False, "components": [box((0.5, 0), (-170, 62), (420, 70))],
             "children": [
                 image("Coin", "icon:coin", (0, 0.5), (30, 0), (44, 44), (1, 0.84, 0.2, 1), raycast=False),
                 text("Amount", str(i * 7500), (0, 0.5), (140, 0), (160, 60), 32, "MiddleLeft"),
@@ -244,32 +244,43 @@ def price(i):
             ]}
 
 
-garage = panel("Garage", [popup_box("Box", (900, 580), [
-    text("Title", "Garage", CENTER, (0, 240), (600, 70), 46),
-    # The garage writes the balance when it opens and after a purchase; the label follows
-    # every other change (the coin offers) by itself.
-    image("Coins", "icon:coin", (1, 1), (-200, -40), (44, 44), (1, 0.84, 0.2, 1), raycast=False,
-          children=[text("Total", "0", (1, 0.5), (90, 0), (150, 50), 28, "MiddleLeft")],
-          extra=[{"type": "CoinTextController", "coinText": "Box/Coins/Total"}]),
-    {"name": "Bikes", "components": [box(CENTER, (0, 0), (900, 580))], "children": [bike_card(i) for i in range(BIKES)]},
-    {"name": "Details", "components": [box(CENTER, (0, 0), (900, 580))], "children": [detail(i) for i in range(BIKES)]},
-    {"name": "Prices", "components": [box(CENTER, (0, 0), (900, 580))], "children": [price(i) for i in range(BIKES)]},
-    button("Prev", (-380, 70), (90, 90), [call("Prev", "", ".")], sprite="arrow:left"),
-    button("Next", (380, 70), (90, 90), [call("Next", "", ".")], sprite="arrow:right"),
-    button("Select", (0, -140), (260, 70), [call("SetBike", "", ".")], "SELECT"),
-    button("Try", (0, -220), (340, 64), [call("TryBike", "", ".")], "Try it: watch a video", active=False),
-    button("Close", (-380, 240), (70, 70), [call("Close", "", ".")], sprite="icon:close"),
-]), panel("Message", [popup_box("Box", (520, 220), [
-    text("Text", "", CENTER, (0, 40), (500, 70), 34),
-    button("OK", (0, -55), (160, 60), [call("SetActive", "false", "Message")], "OK"),
-])]), coin_popup("Get More Coins")], components=[{
+def bar(name, anchor_min, anchor_max, pos, size):
+    return {"name": name, "components": [rect(anchor_min, anchor_max, pos, size),
+                                         {"type": "Image", "sprite": "white", "color": list(BAR)}]}
+
+
+garage = {"name": "Garage", "active": False, "components": [full(), {
     "type": "PopupGarage",
-    "bikemodels": ["Box/Bikes/Bike %d" % i for i in range(BIKES)],
+    "bikemodels": ["Box/Details/Detail %d" % i for i in range(BIKES)],
     "imgdetail": ["Box/Details/Detail %d" % i for i in range(BIKES)],
     "Pricecoinstxt": ["Box/Prices/Price %d/Amount" % i for i in range(BIKES)],
     "pricedetail": ["Box/Prices/Price %d" % i for i in range(BIKES)],
     "whBike": "Message", "iswhBuymoneytxt": "Message/Box/Text", "Totalcoinstxt": "Box/Coins/Total",
-    "SetBtn": "Box/Select", "tryBtn": "Box/Try", "popupGetMoreCoin": "Get More Coins"}])
+    "SetBtn": "Box/Select", "tryBtn": "Box/Try", "popupGetMoreCoin": "Get More Coins"}],
+    "children": [{"name": "Box", "components": [full()], "children": [
+        bar("Top", (0, 1), (1, 1), (0, -60), (0, 120)),
+        bar("Bottom", (0, 0), (1, 0), (0, 95), (0, 190)),
+        bar("Left", (0, 0), (0, 1), (75, 0), (150, 0)),
+        bar("Right", (1, 0), (1, 1), (-75, 0), (150, 0)),
+        text("Title", "GARAGE", (0.5, 1), (0, -60), (600, 80), 50),
+        # The garage writes the balance when it opens and after a purchase; the label follows
+        # every other change (the coin offers) by itself.
+        image("Coins", "icon:coin", (1, 1), (-260, -60), (50, 50), (1, 0.84, 0.2, 1), raycast=False,
+              children=[text("Total", "0", (1, 0.5), (100, 0), (160, 50), 30, "MiddleLeft")],
+              extra=[{"type": "CoinTextController", "coinText": "Box/Coins/Total"}]),
+        {"name": "Details", "components": [full()], "children": [detail(i) for i in range(BIKES)]},
+        {"name": "Prices", "components": [full()], "children": [price(i) for i in range(BIKES)]},
+        button("Prev", (75, 0), (100, 100), [call("Prev", "", ".")], sprite="arrow:left", anchor=(0, 0.5)),
+        button("Next", (-75, 0), (100, 100), [call("Next", "", ".")], sprite="arrow:right", anchor=(1, 0.5)),
+        button("Select", (0, 62), (280, 74), [call("SetBike", "", ".")], "SELECT", anchor=(0.5, 0), label_size=32),
+        button("Try", (230, 62), (340, 64), [call("TryBike", "", ".")], "Try it: watch a video", anchor=(0.5, 0),
+               active=False),
+        button("Close", (75, -60), (80, 80), [call("Close", "", "."), call("MainMenu.OnBikeChanged")],
+               sprite="icon:close", anchor=(0, 1)),
+    ]}, panel("Message", [popup_box("Box", (520, 220), [
+        text("Text", "", CENTER, (0, 40), (500, 70), 34),
+        button("OK", (0, -55), (160, 60), [call("SetActive", "false", "Message")], "OK"),
+    ])]), coin_popup("Get More Coins")]}
 
 # ---------------------------------------------------------------- daily reward
 
@@ -282,7 +293,8 @@ def day(d):
         {"type": "Image", "sprite": "rounded:16", "imageType": "Sliced", "color": [0.95, 0.95, 1, 0.95]},
         {"type": "Button"},
         {"type": "DailyDayView", "checkDay": d, "popDay": here + "/State", "buttonClaim": here,
-         "txtNumberReWard": here + "/Amount", "popSprite": ["star", "icon:lock", "icon:check"]}],
+         "txtNumberReWard": here + "/Amount", "popSprite": ["star", "icon:lock", "icon:check"],
+         "buttonVideo": here + "/Video"}],
         "children": [
             text("Caption", "Day %d" % (d + 1), (0.5, 1), (0, -20), (100, 34), 22, color=(0.1, 0.1, 0.15, 1)),
             image("State", "icon:lock", CENTER, (0, 5), (54, 54), (0.95, 0.6, 0.1, 1), raycast=False),
@@ -302,11 +314,14 @@ daily = panel("Daily Reward", [popup_box("Box", (860, 420), [
 
 unlock_bike = panel("Unlock Bike", [popup_box("Box", (640, 380), [
     text("Title", "Try a new bike on the next level!", CENTER, (0, 130), (600, 60), 32),
-    image("Bike", "rounded:40", CENTER, (0, 30), (280, 120), (0.95, 0.5, 0.15, 1), raycast=False),
+    {"name": "Bikes", "components": [box(CENTER, (0, 30), (560, 120))], "children": [
+        text("Bike %d" % i, BIKE_NAMES[i], CENTER, (0, 0), (560, 100), 52, color=(1, 0.75, 0.3, 1))
+        for i in range(BIKES)]},
     button("Yes", (-120, -110), (200, 70), [call("YesClick", "", ".")], "Watch video"),
     button("No", (120, -110), (200, 70), [call("NoClick", "", ".")], "No thanks"),
     button("Cross", (280, 150), (60, 60), [call("CloseClick", "", ".")], sprite="icon:close"),
-])], components=[{"type": "UnlockBikeCompleteView", "btnCross": "Box/Cross", "isTime": 3}], dim=0.7)
+])], components=[{"type": "UnlockBikeCompleteView", "btnCross": "Box/Cross", "isTime": 3,
+                  "bikeViews": ["Box/Bikes/Bike %d" % i for i in range(BIKES)]}], dim=0.7)
 
 MATERIALS = {
     "LevelMarker": [0.9, 0.9, 0.95, 1],

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/MainMenu.json (the menu: 3D scenery with the chosen bike on a turntable,
-the home panel and its popups) and assets/scenes/LoadScene.json (the scene between the start-up
-flow and the menu). Run from the repository root after changing the layout here; the JSON is
+the gift box, the home panel and its popups), assets/scenes/LoadScene.json (the scene between
+the start-up flow and the menu), the showcase bikes (assets/templates/Menu/), the rating prompt
+(assets/templates/UI/RateUs.json, also on the ride's complete screen) and the menu's animators
+(assets/animations/controllers/menu/). Run from the repository root after changing the layout here; the JSON is
 what the game loads."""
 import json
+import math
 import os
 
 MENU = "Menu"
@@ -129,15 +132,31 @@ settings = panel("Settings", [popup_box("Box", (640, 520), [
                   "Soundtext": S + "Sound/Label", "musictext": S + "Music/Label", "vibraText": S + "Vibration/Label",
                   "spriteOn": "icon:check", "spriteOf": "icon:close"}])
 
-# Placed by the daily reward and garage screens; these stand in with their close buttons.
-daily = panel("Daily Reward", [popup_box("Box", (700, 420), [
-    text("Title", "Daily reward", CENTER, (0, 150), (600, 70), 46),
-    button("Close", (0, -150), (200, 70), [call("CloseDailyReward")], "Close"),
-])])
-garage = panel("Garage", [popup_box("Box", (900, 560), [
-    text("Title", "Garage", CENTER, (0, 220), (600, 70), 46),
-    button("Close", (0, -220), (200, 70), [call("SetActive", "false", C + "Garage")], "Close"),
-])])
+# The daily reward and the garage are UI templates placed on the canvas. The garage shows the
+# bikes of the home turntable through its open middle: its models are the menu's showcase
+# models (its close button puts the chosen bike back on the stand).
+def screen(name, template, overrides=None):
+    o = {"name": name, "template": template, "active": False}
+    if overrides:
+        o["overrides"] = overrides
+    return o
+
+
+daily = screen("Daily Reward", "UI/DailyReward")
+garage = screen("Garage", "UI/Garage", {
+    ".": {"PopupGarage": {"bikemodels": ["Menu Environment/Turntable/Bike%d" % i for i in range(BIKES)],
+                          "buttonsounds": "Audio/Button Sound"}}})
+
+# A test panel: every bike, every level, coins. Nothing in the menu opens it; a developer
+# switches it on (kickstand-cli or the debug tools).
+T = C + "Unlock Tester"
+tester = panel("Unlock Tester", [popup_box("Box", (520, 360), [
+    text("Title", "Test unlocks", CENTER, (0, 130), (480, 60), 36),
+    button("Bikes", (0, 50), (360, 64), [call("UnlockBikes", "", T)], "Unlock every bike"),
+    button("Levels", (0, -25), (360, 64), [call("UnlockLevels", "", T)], "Unlock every level"),
+    button("Coins", (0, -100), (360, 64), [call("AddCoin", "", T)], "+10000 coins"),
+    button("Close", (210, 130), (56, 56), [call("SetActive", "false", T)], sprite="icon:close"),
+])], components=[{"type": "UnlockTester"}])
 
 loading = panel("Loading", [
     text("Title", "Loading...", CENTER, (0, 60), (600, 80), 48),
@@ -152,15 +171,17 @@ message = panel("Message", [popup_box("Box", (560, 240), [
     button("OK", (0, -60), (160, 64), [call("SetActive", "false", C + "Message")], "OK"),
 ])])
 
-R = C + "Rate Us"
-rate = panel("Rate Us", [popup_box("Box", (640, 360), [
+# The rating prompt is a UI template: the menu's "Rate" button opens it, and the ride's
+# complete screen opens it after a few finished levels.
+rate_template = panel("Rate Us", [popup_box("Box", (640, 360), [
     text("Title", "Enjoying the ride? Rate us!", CENTER, (0, 110), (600, 60), 34),
     {"name": "Stars", "components": [box(CENTER, (0, 10), (560, 100))], "children": [
         button("Star %d" % (i + 1), (-220 + 110 * i, 0), (96, 96),
-               [call("Rate5" if i == 4 else "Rate14", "", R)], sprite="star", color=(1, 0.84, 0.2, 1))
+               [call("Rate5" if i == 4 else "Rate14", "", ".")], sprite="star", color=(1, 0.84, 0.2, 1))
         for i in range(5)]},
-    button("Later", (0, -120), (200, 64), [call("SetActive", "false", R)], "Later"),
+    button("Later", (0, -120), (200, 64), [call("SetActive", "false", ".")], "Later"),
 ])], components=[{"type": "RatesUsView"}])
+rate = screen("Rate Us", "UI/RateUs")
 
 P = C + "Policy"
 policy = {"name": "Policy", "components": [full(), {"type": "PolicyViewScripts", "policy": P + "/Page"}],
@@ -189,24 +210,41 @@ canvas = {"name": "Canvas", "components": [
      "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5},
     {"type": "FocusNavigator", "highlight": "Canvas/Focus", "onBack": [call("back_operation")]}],
     # Later children draw on top: popups after the panels they cover.
-    "children": [home, level_select, garage, deals, settings, daily, rate, policy, quit_panel, message, loading,
-                 highlight]}
+    "children": [home, level_select, garage, deals, settings, daily, rate, policy, quit_panel, message, tester,
+                 loading, highlight]}
 
 
 STRIP = {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "WheelCollider", "BikeController",
          "BikeSkid", "collide", "BodyTrigger", "BikerAnim", "AnimWinCharactorScripts", "Animator"}
 DROP = {"RiderWin", "CoM", "lookPoint"}
+HANDS = "Frame/steeringWheel/IK_%sHandTarget"  # from the showcase model's root
+
+
+def expand(node):
+    if "template" not in node:
+        return node
+    with open(os.path.join(ASSETS, "templates", node["template"] + ".json")) as f:
+        base = json.load(f)
+    base.update({k: v for k, v in node.items() if k != "template"})
+    return base
+
+
+def menu_rider(node):
+    """The rider on a showcase bike: the menu's rider animator, hands on the bars."""
+    anim = next(c for c in node["components"] if c["type"] == "Animator")
+    return dict(anim, controller="menu/MenuRider"), [
+        {"type": "IKTargets", "leftHandTarget": HANDS % "left", "rightHandTarget": HANDS % "right"},
+        {"type": "ViewPlayerAnimControler", "number": 1}]
 
 
 def still(node):
     """A bike or rider tree as a still model: the same meshes, no physics and no control."""
-    if "template" in node:
-        with open(os.path.join(ASSETS, "templates", node["template"] + ".json")) as f:
-            base = json.load(f)
-        base.update({k: v for k, v in node.items() if k != "template"})
-        node = base
+    node = expand(node)
     out = {k: v for k, v in node.items() if k not in ("components", "children")}
     comps = [c for c in node.get("components", []) if c.get("type") not in STRIP]
+    if node.get("name") == "Rider":
+        anim, extra = menu_rider(node)
+        comps = [anim] + comps + extra
     if comps:
         out["components"] = comps
     kids = [still(c) for c in node.get("children", []) if c.get("name") not in DROP]
@@ -220,15 +258,47 @@ def showcase(i):
             "position": [0, 0.55, 0], "rotation": [0, 90, 0]}
 
 
+
+# The gift box beside the stand, in the garage's open middle: it drops onto the floor, and a
+# touch on it (its lid's collider covers the box) opens it for a coin video.
+gift = {"name": "Gift", "position": [-2.6, 1.2, 1.5], "components": [
+    {"type": "Animator", "controller": "menu/Gift"},
+    {"type": "BoxCollider", "size": [0.5, 0.5, 0.5]},
+    {"type": "GiftControler", "coinVideo": 500, "anim": "Menu Environment/Gift",
+     "effOpen": "Menu Environment/Gift/Sparkles"}],
+    "children": [
+        {"name": "Box", "components": [
+            {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.5, 0.5, 0.5]}, "material": "MenuGift"}],
+         "children": [
+             {"name": "Ribbon", "components": [
+                 {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.1, 0.52, 0.52]},
+                  "material": "MenuGiftRibbon"}]}]},
+        # Hinged at its back edge.
+        {"name": "Lid", "tag": "GiftButton", "position": [0, 0.25, 0.28], "components": [
+            {"type": "BoxCollider", "size": [0.6, 0.6, 0.6], "center": [0, -0.2, -0.28]}],
+         "children": [
+             {"name": "Top", "position": [0, 0.05, -0.28], "components": [
+                 {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.58, 0.1, 0.58]},
+                  "material": "MenuGiftRibbon"}]}]},
+        {"name": "Sparkles", "active": False, "components": [{"type": "DisableGameObj", "oldTime": 1.5}],
+         "children": [
+             {"name": "Spark %d" % k, "position": [0.3 * math.cos(k * 1.2566), 0.6 + 0.08 * k,
+                                                   0.3 * math.sin(k * 1.2566)],
+              "components": [{"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 0.05},
+                              "material": "MenuSpark"}]} for k in range(5)]},
+    ]}
+
 environment = {"name": "Menu Environment", "children": [
     {"name": "Floor", "position": [0, -0.05, 0], "components": [
         {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 9, "height": 0.1, "segments": 48},
-         "material": "MenuFloor"}]},
+         "material": "MenuFloor"},
+        {"type": "BoxCollider", "size": [18, 0.1, 18]}]},
     {"name": "Turntable", "position": [0, 0, 0], "components": [
         {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 1.6, "height": 0.2, "segments": 40},
          "material": "MenuTurntable"},
         {"type": "BikeRotationScript", "target": "Menu Environment", "autoRotateOn": True, "autoRotateSpeed": 0.2}],
      "children": [showcase(i) for i in range(BIKES)]},
+    gift,
     # Props of the courses around the stand, clear of the bike.
     {"name": "Ramp", "position": [-5.5, 0.5, 3.5], "rotation": [0, 30, 0], "components": [
         {"type": "MeshRenderer", "mesh": {"shape": "wedge", "size": [3, 1, 2]}, "material": "MenuRamp"}]},
@@ -293,17 +363,50 @@ load_scene = {"objects": [
     {"name": "Loader", "components": [{"type": "SplashScript"}, {"type": "loadScene", "Camera": "Camera"}]},
 ]}
 
+
+# The menu's animators: the showcase rider waits with a foot down on the home screen and sits
+# up ready to ride (pose "number") while the garage is open; the gift's lid opens and closes.
+def rider_controller():
+    def pose(n, clip):
+        return {"name": "Pose%d" % n, "clip": clip, "transitions": [
+            {"to": "Idle", "duration": 0.3, "conditions": [{"parameter": "isIdle", "mode": "If"}]}]}
+    poses = [(1, "rider/lean_forward"), (2, "rider/standstill"), (3, "rider/lean_back")]
+    return {"parameters": [{"name": "isIdle", "type": "Bool", "default": True}, {"name": "number", "type": "Int"}],
+            "layers": [{"name": "Base", "defaultState": "Idle", "ikPass": True, "states": [
+                {"name": "Idle", "clip": "rider/ride", "transitions": [
+                    {"to": "Pose%d" % n, "duration": 0.3,
+                     "conditions": [{"parameter": "isIdle", "mode": "IfNot"},
+                                    {"parameter": "number", "mode": "Equals", "threshold": n}]}
+                    for n, _ in poses]}] + [pose(n, clip) for n, clip in poses]}]}
+
+
+def lid_clip(start, end):
+    return {"length": 0.6, "loop": False, "tracks": [
+        {"path": "Lid", "rotation": {"x": [[0, start], [0.6, end]]}}]}
+
+
+gift_controller = {"layers": [{"name": "Base", "defaultState": "Shut", "states": [
+    {"name": "Shut", "clip": lid_clip(0, 0)},
+    {"name": "open", "clip": lid_clip(0, -110)},
+    {"name": "close", "clip": lid_clip(-110, 0)}]}]}
+
 MATERIALS = {
     "MenuFloor": [0.22, 0.24, 0.28, 1],
     "MenuTurntable": [0.75, 0.55, 0.12, 1],
     "MenuRamp": [0.55, 0.38, 0.22, 1],
     "MenuCrate": [0.62, 0.45, 0.25, 1],
+    "MenuGift": [0.85, 0.18, 0.22, 1],
+    "MenuGiftRibbon": [1, 0.82, 0.25, 1],
+    "MenuSpark": [1, 0.95, 0.5, 1],
 }
 
 for name, value in (("MainMenu", scene), ("LoadScene", load_scene)):
     with open(os.path.join(ASSETS, "scenes", name + ".json"), "w") as f:
         json.dump(value, f, indent=1)
         f.write("\n")
+with open(os.path.join(ASSETS, "templates", "UI", "RateUs.json"), "w") as f:
+    json.dump(rate_template, f, indent=1)
+    f.write("\n")
 os.makedirs(os.path.join(ASSETS, "templates", "Menu"), exist_ok=True)
 for i in range(BIKES):
     with open(os.path.join(ASSETS, "templates", "Bikes", "Bike%d.json" % i)) as f:
@@ -313,6 +416,11 @@ for i in range(BIKES):
     model.pop("layer", None)
     with open(os.path.join(ASSETS, "templates", "Menu", "BikeShowcase%d.json" % i), "w") as f:
         json.dump(model, f, indent=1)
+        f.write("\n")
+os.makedirs(os.path.join(ASSETS, "animations", "controllers", "menu"), exist_ok=True)
+for name, value in (("MenuRider", rider_controller()), ("Gift", gift_controller)):
+    with open(os.path.join(ASSETS, "animations", "controllers", "menu", name + ".json"), "w") as f:
+        json.dump(value, f, indent=1)
         f.write("\n")
 for name, color in MATERIALS.items():
     with open(os.path.join(ASSETS, "materials", name + ".json"), "w") as f:

@@ -40,6 +40,23 @@ TEST(Application, OpenUrlHandsTheAddressOverWhole) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "empty address"));
 }
 
+TEST(Application, OpenUrlPrefersTheOpenerThenThePlatformHandlerAndNeverOpensHeadless) {
+    std::vector<std::string> byOpener, byPlatform;
+    Application::SetSystemUrlHandler([&](const std::string& url) { byPlatform.push_back(url); });
+    Application::SetUrlOpener([&](const std::string& url) { byOpener.push_back(url); });
+    Application::OpenURL("a://1");
+    Application::SetUrlOpener(nullptr);
+    Application::OpenURL("a://2");
+    Application::SetHeadless(true);
+    LogCapture log;
+    Application::OpenURL("a://3");
+    Application::SetHeadless(false);
+    Application::SetSystemUrlHandler(nullptr);
+    EXPECT_EQ(byOpener, std::vector<std::string>{"a://1"});
+    EXPECT_EQ(byPlatform, std::vector<std::string>{"a://2"});
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "not opening \"a://3\""));
+}
+
 TEST(Application, QuitReachabilityAndDeviceHooks) {
     Application::ResetQuit();
     EXPECT_FALSE(Application::quitRequested());

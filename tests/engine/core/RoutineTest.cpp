@@ -101,6 +101,29 @@ TEST_F(Routines, GameTimeWaitsHoldWhileTimeScaleIsZeroRealTimeWaitsDoNot) {
     EXPECT_EQ(host->steps.back(), "game");
 }
 
+// A wait ends on the same frame of its own count early in a run and an hour into it: the game
+// clock is compared at full precision, not as a float that has lost its fractions.
+TEST_F(Routines, GameTimeWaitsEndOnTheSameFrameLateInARun) {
+    const double frame = 1.0 / 60.0;
+    auto framesUntilDone = [&] {
+        host->steps.clear();
+        host->StartCoroutine(host->GameWait(4.0f));
+        int frames = 0;
+        while (host->steps.empty() && frames < 1000) {
+            Frames(1, frame);
+            ++frames;
+        }
+        return frames;
+    };
+    const int early = framesUntilDone();
+    EXPECT_EQ(early, 240);  // 240 frames of 1/60 s (as a float) are 4 s and a hair
+    Frames(60 * 3600, frame);
+    for (int offset = 0; offset < 4; ++offset) {
+        EXPECT_EQ(framesUntilDone(), early) << "an hour and " << offset << " frames in";
+        Frames(1, frame);
+    }
+}
+
 TEST_F(Routines, NestedRoutinesResumeTheirCallerInTheSameFrame) {
     host->StartCoroutine(host->Outer());
     EXPECT_EQ(host->steps, (std::vector<std::string>{"outer-start", "inner-start"}));

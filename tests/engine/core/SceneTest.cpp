@@ -1,7 +1,9 @@
 // Scene files, templates and their errors; background loading; additive loads and survivors.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "engine/core/ComponentRegistry.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -220,6 +223,42 @@ TEST_F(Scenes, LoadSingleReplacesScenesButKeepsSurvivors) {
     EXPECT_EQ(keeper->scene(), SceneManager::dontDestroyOnLoadScene());
 }
 
+// Fixed steps after a single load fall on the same frames of the new scene however long the
+// run was before it; an additive load leaves the steps' phase alone.
+TEST_F(Scenes, SingleLoadStartsTheFixedStepsAfresh) {
+    struct StepCounter : EngineSystem {
+        int steps = 0;
+        void FixedStep(float) override { ++steps; }
+    };
+    auto* counter = engine.AddSystem(std::make_unique<StepCounter>());
+    const double frame = 1.0 / 60.0;  // 0.02 s steps: 5 in 6 frames
+    auto stepsPerFrame = [&](int frames) {
+        std::vector<int> seen;
+        for (int i = 0; i < frames; ++i) {
+            counter->steps = 0;
+            engine.Tick(frame);
+            seen.push_back(counter->steps);
+        }
+        return seen;
+    };
+    SceneManager::LoadScene("Game");
+    stepsPerFrame(1);
+    const std::vector<int> first = stepsPerFrame(12);
+    EXPECT_EQ(first, (std::vector<int>{0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1}));
+    for (int before : {1, 2, 4, 5, 301}) {
+        stepsPerFrame(before);
+        SceneManager::LoadScene("Game");
+        stepsPerFrame(1);
+        EXPECT_EQ(stepsPerFrame(12), first) << "after " << before << " frames";
+        EXPECT_NEAR(Time::fixedStepRemainder(), 0, 1e-6);
+    }
+    stepsPerFrame(2);
+    const double remainder = Time::fixedStepRemainder();
+    SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+    stepsPerFrame(1);
+    EXPECT_NEAR(Time::fixedStepRemainder(), std::fmod(remainder + frame, 0.02), 1e-6);
+}
+
 TEST_F(Scenes, AdditiveLoadKeepsTheActiveScene) {
     SceneManager::LoadScene("Game");
     engine.Tick(0.02);
@@ -258,6 +297,22 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_TRUE(completed);
     EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
+}
+
+TEST_F(Scenes, ACancelledBackgroundLoadNoLongerHoldsTheLaterOnes) {
+    auto held = SceneManager::LoadSceneAsync("Game");
+    ASSERT_NE(held, nullptr);
+    held->allowSceneActivation = false;
+    SceneManager::LoadScene("Extra");
+    engine.RunFrames(5);
+    EXPECT_EQ(GameObject::Find("ExtraRoot"), nullptr);  // behind the held load
+    SceneManager::CancelLoad(held.get());
+    engine.RunFrames(2);
+    EXPECT_NE(GameObject::Find("ExtraRoot"), nullptr);
+    EXPECT_EQ(GameObject::Find("GameRoot"), nullptr);
+    EXPECT_FALSE(held->isDone());
+    SceneManager::CancelLoad(held.get());  // again: nothing
+    SceneManager::CancelLoad(nullptr);
 }
 
 TEST_F(Scenes, UnknownAndBrokenScenesLoadNothing) {

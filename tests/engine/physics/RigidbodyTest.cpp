@@ -205,33 +205,64 @@ TEST(Rigidbody, InterpolationBlendsBetweenSteps) {
     EXPECT_NEAR(rb->transform()->position().x, 0.02f, 1e-4f);
 }
 
+// A pile of boxes and a driven bike stepped 300 times; the hash of every body's state after.
+std::uint64_t PileAndBikeHash(Engine& e) {
+    Ground(5);
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 12; ++i)
+        bodies.push_back(DynamicBox("B" + std::to_string(i), {(i % 4) * 1.1f - 2, 1 + i * 0.8f, (i / 4) * 0.3f}, 1 + i));
+    Bike bike = MakeBike({0, 1, 6});
+    bike.rear->motorTorque = 150;
+    bike.front->steerAngle = 5;
+    Steps(e, 300);
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&](float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        h = (h ^ bits) * 1099511628211ull;
+    };
+    bodies.push_back(bike.body);
+    for (Rigidbody* b : bodies) {
+        Vector3 p = b->transform()->position(), v = b->velocity(), w = b->angularVelocity();
+        Quaternion q = b->transform()->rotation();
+        for (float f : {p.x, p.y, p.z, v.x, v.y, v.z, w.x, w.y, w.z, q.x, q.y, q.z, q.w}) mix(f);
+    }
+    mix(bike.rear->rpm());
+    return h;
+}
+
 TEST(Rigidbody, SameInputsGiveTheSameStates) {
     auto run = [] {
         Engine e;
-        Ground(5);
-        std::vector<Rigidbody*> bodies;
-        for (int i = 0; i < 12; ++i)
-            bodies.push_back(DynamicBox("B" + std::to_string(i), {(i % 4) * 1.1f - 2, 1 + i * 0.8f, (i / 4) * 0.3f}, 1 + i));
-        Bike bike = MakeBike({0, 1, 6});
-        bike.rear->motorTorque = 150;
-        bike.front->steerAngle = 5;
-        Steps(e, 300);
-        std::uint64_t h = 1469598103934665603ull;
-        auto mix = [&](float v) {
-            std::uint32_t bits;
-            std::memcpy(&bits, &v, 4);
-            h = (h ^ bits) * 1099511628211ull;
-        };
-        bodies.push_back(bike.body);
-        for (Rigidbody* b : bodies) {
-            Vector3 p = b->transform()->position(), v = b->velocity(), w = b->angularVelocity();
-            Quaternion q = b->transform()->rotation();
-            for (float f : {p.x, p.y, p.z, v.x, v.y, v.z, w.x, w.y, w.z, q.x, q.y, q.z, q.w}) mix(f);
-        }
-        mix(bike.rear->rpm());
-        return h;
+        return PileAndBikeHash(e);
     };
     EXPECT_EQ(run(), run());
+}
+
+// A world emptied of every object (a scene unloaded) steps the next objects exactly as a new
+// world would: the broadphase's history does not reorder their pairs.
+TEST(Rigidbody, AnEmptiedWorldStepsAsANewOne) {
+    std::uint64_t fresh = 0;
+    {
+        Engine e;
+        fresh = PileAndBikeHash(e);
+    }
+    Engine e;
+    for (int round = 0; round < 2; ++round) {
+        // Something else first: bodies falling onto a slope, in another order and place.
+        Ground(-12, {60, 1, 60});
+        for (int i = 0; i < 9; ++i) DynamicBox("Other" + std::to_string(i), {i * 0.7f - 3, 2 + i * 1.3f, 1}, 2);
+        Steps(e, 137 + round * 50);
+        std::vector<GameObject*> roots;
+        for (const auto& o : e.objects())
+            if (!o->transform()->parent()) roots.push_back(o.get());
+        for (GameObject* r : roots) DestroyImmediate(r);
+        EXPECT_EQ(PileAndBikeHash(e), fresh) << "round " << round;
+        roots.clear();
+        for (const auto& o : e.objects())
+            if (!o->transform()->parent()) roots.push_back(o.get());
+        for (GameObject* r : roots) DestroyImmediate(r);
+    }
 }
 
 }  // namespace
