@@ -14,7 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputScript.h"
 #include "menus/MenusModule.h"
+#include "ride/ControlTimeline.h"
 #include "ride/BikeModule.h"
 #include "ride/PropsModule.h"
 #include "ride/SessionModule.h"
@@ -70,6 +72,17 @@ void RegisterComponents() {
     RegisterBikeComponents();
     RegisterPropComponents();
     RegisterMenuComponents();
+    // Whole-game scripts may include a ride's control timeline (a level solution): it plays
+    // from the ride's start as in a direct ride.
+    engine::InputScript::SetIncludeForm([](const engine::Json& file, const std::string& label)
+                                            -> std::optional<engine::InputScript> {
+        std::string error = label + ": neither \"events\" (scripted input) nor \"controls\" (a control timeline)";
+        if (file.is_object() && file.contains("controls"))
+            if (auto timeline = ControlTimeline::FromJson(file, label, error))
+                return timeline->ToInputScript(ControlTimeline::kDirectRideFirstFrame);
+        engine::Log::Error("Input: " + error);
+        return std::nullopt;
+    });
 }
 
 }  // namespace app

@@ -1,20 +1,28 @@
-// Frame time of the render test scene drawn offscreen at 1280x720, and the CPU side of a frame
-// with ~300 renderers. LP_NUM_THREADS=2 makes Mesa's software rasteriser use two threads, as on
-// the smallest machines we run on. Each 720p frame ends with glFinish, so its time is the whole
-// frame and not only its submission (no pixels are read back).
+// Frame time of the render test scene and of a ride frame drawn offscreen at 1280x720, and the
+// CPU side of a frame with ~300 renderers. LP_NUM_THREADS=2 makes Mesa's software rasteriser
+// use two threads, as on the smallest machines we run on. Each 720p frame ends with glFinish,
+// so its time is the whole frame and not only its submission (no pixels are read back).
 //
-// Measured pinned to two idle cores (taskset -c), medians of 5 runs, old and new binaries run
-// alternately because the shared machine's speed drifts by a third within minutes:
-//   test scene 720p, before: 57.6 ms a frame (17 frames/s), 109 ms CPU of all threads
-//   after (same minutes, machine idle): 26.7 ms (37 frames/s), 49 ms CPU
-//   later, busier machine: before 73.4 ms / after 31.3 ms, CPU 140 / 59 ms (0.43 of before)
-//   Where it went: the sky ran a matrix inverse and two pow per pixel over the whole screen
-//   under the ground; it now draws last at the far plane with colours from a coarse grid. The
-//   lit shader is compiled per material (no 1x1 white texture fetch, no shadow code where
-//   none is received); diffuse light and fog (by view depth) come from the vertices; the
-//   shadow map is 1024 and 16-bit instead of 2048 and 24-bit. The soft shadow's four bilinear
-//   comparison taps are still about half of what is left (branches do not skip work in the
-//   software rasteriser; 1 tap, the "hard" setting, is 0.35 of before, 2 taps show stairs).
+// Measured pinned to two cores (taskset -c 0,1), old and new binaries run alternately because
+// the shared machine's speed drifts by a third within minutes:
+//   test scene 720p, first: 57.6 ms a frame (17 frames/s), 109 ms CPU of all threads; then
+//   26.7 ms (37 frames/s), 49 ms CPU. The sky went from a matrix inverse and two pow per pixel
+//   to colours from a coarse grid; the lit shader is compiled per material; diffuse light and
+//   fog come from the vertices; the shadow map is 1024 and 16-bit. The soft shadow's four
+//   bilinear comparison taps are still the largest part of that scene (branches do not skip
+//   work in the software rasteriser; 1 tap, the "hard" setting, costs 0.35 of the first).
+//   Ride frame, level 10 under way (BM_RideFrame720p), before and after the second round:
+//     quiet minutes: 14.0 ms (70 frames/s) -> 7.7 ms (130 frames/s)
+//     busy machine (load 10 to 18 on 15 cores): 24 ms (42 frames/s) -> 18 ms (55 frames/s)
+//     one thread for everything (LP_NUM_THREADS=0), CPU a frame: 17.2 ms -> 12.9 ms
+//   Where it went: round shapes (the rider's capsules and spheres, wheels) drew 23 000
+//   triangles a frame, most smaller than a pixel; levels of detail within half a pixel (half a
+//   shadow texel for casters) leave 4 200 and the main thread's share fell from 3.4 to 1.3 ms.
+//   The ride's overlay UI camera drew the course a second time from the origin. Depth was
+//   cleared three times a frame without stencil, a read-modify-write of every pixel that kept
+//   the stencil bits; now once, with stencil, a fill. The sky goes first without depth test,
+//   no colour clear under it; the shadow pass culls faces turned from the light; receivers
+//   wholly outside the shadow box or before the fog's start run shaders without that part.
 //   CPU side, 300 renderers (culling, sorting, matrices, shader variants): see
 //   BM_DrawList300Renderers; 0 allocations a frame in steady state, the 720p frame too.
 #include <benchmark/benchmark.h>
@@ -22,6 +30,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <string>
 #include <new>
 
 #include "engine/core/Engine.h"
@@ -37,6 +47,15 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Preferences.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "app/Setup.h"
+#include "app/Systems.h"
+#include "data/GameConfiguration.h"
+#include "menus/MainMenu.h"
+#include "ride/GameManager.h"
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 // Every C++ allocation in the process is counted, so a run shows whether a frame allocates
@@ -185,6 +204,100 @@ void BM_RenderTrack720pMainThread(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderTrack720pMainThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+
+// A ride frame as the player sees it: the game scene of a level with the bike, the rider, the
+// course and the HUD, under way with the throttle held, drawn offscreen at 1280x720.
+//   BM_RideFrame720p        whole frames (input, physics, animation, UI, drawing), each
+//                           ending with glFinish: frames/s as the player would get them
+//   BM_RideFrame720pDrawing the drawing of one frozen frame again and again: the renderer's
+//                           own share (main thread and rasteriser threads)
+// KS_RIDE_FRAME_PNG=file.png writes the frame drawn last, to look at.
+class RideScene {
+public:
+    explicit RideScene(int level) {
+        setenv("LP_NUM_THREADS", "2", 0);
+        engine::Log::SetConsoleEnabled(false);
+        char pattern[] = "/tmp/ks-bench-render-XXXXXX";
+        data_ = mkdtemp(pattern) ? pattern : "/tmp";
+        engine::Application::SetHeadless(true);  // no sound device
+        app::ConfigureProject(KS_SOURCE_DIR "/assets");
+        app::RegisterComponents();
+        engine::Preferences::Open(data_);
+        if (!app::AddEngineSystems(engine_, engine::RenderMode::Offscreen, 1280, 720)) return;
+        render_ = engine_.GetSystem<engine::RenderSystem>();
+        MainMenu::CurrentLevel = level;
+        MainMenu::CurrentBike = 0;
+        GameManager::ResetStatics();
+        engine::SceneManager::LoadScene(GameConfiguration::GAME_SCENE);
+        engine_.RunFrames(2, 1.0 / 60);
+        auto script = engine::InputScript::FromJson(
+            engine::Json::parse(R"({"events": [{"time": 0, "key": "space", "down": true}]})"), "render bench");
+        auto* input = engine_.GetSystem<engine::InputSystem>();
+        if (input && script) input->SetScript(std::move(*script));
+        engine_.RunFrames(300, 1.0 / 60);  // under way, the camera behind the bike
+        render_->WaitForGpu();
+    }
+    ~RideScene() {
+        if (const char* png = std::getenv("KS_RIDE_FRAME_PNG"); png && render_) {
+            if (auto pic = render_->ReadFrame()) pic->WritePng(png);
+        }
+        engine::Preferences::Close();
+        std::error_code ec;
+        if (data_ != "/tmp") std::filesystem::remove_all(data_, ec);
+    }
+    engine::RenderSystem* render() const {
+        return render_ && render_->ok() && GameManager::instance ? render_ : nullptr;
+    }
+    engine::Engine& engine() { return engine_; }
+
+private:
+    std::string data_;
+    engine::Engine engine_;
+    engine::RenderSystem* render_ = nullptr;
+};
+
+void RideCounters(benchmark::State& state, engine::RenderSystem& render, double cpuBefore, long allocBefore) {
+    auto frames = static_cast<double>(state.iterations());
+    state.counters["cpu_ms_per_frame"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / frames;
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocBefore) / frames;
+    state.counters["drawCalls"] = render.stats().drawCalls;
+    state.counters["triangles"] = render.stats().triangles;
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+}
+
+void BM_RideFrame720p(benchmark::State& state) {
+    RideScene scene(static_cast<int>(state.range(0)));
+    engine::RenderSystem* render = scene.render();
+    if (!render) {
+        state.SkipWithError("no OpenGL context or no ride");
+        return;
+    }
+    double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    long allocBefore = allocations.load();
+    for (auto _ : state) {
+        scene.engine().Tick(1.0 / 60);
+        render->WaitForGpu();
+    }
+    RideCounters(state, *render, cpuBefore, allocBefore);
+}
+BENCHMARK(BM_RideFrame720p)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+
+void BM_RideFrame720pDrawing(benchmark::State& state) {
+    RideScene scene(static_cast<int>(state.range(0)));
+    engine::RenderSystem* render = scene.render();
+    if (!render) {
+        state.SkipWithError("no OpenGL context or no ride");
+        return;
+    }
+    double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    long allocBefore = allocations.load();
+    for (auto _ : state) {
+        render->Render();
+        render->WaitForGpu();
+    }
+    RideCounters(state, *render, cpuBefore, allocBefore);
+}
+BENCHMARK(BM_RideFrame720pDrawing)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 }  // namespace
 

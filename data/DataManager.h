@@ -8,6 +8,7 @@
 #include "data/GameData.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
 
 class DataManager : public Base::DataManagerBase {
 public:
@@ -17,12 +18,14 @@ public:
     int bundleVersion = 0;                 // this build's number
     std::shared_ptr<::GameData> gameData;  // default records, used when there is no save
     engine::Event<> onLoadCompleted;       // raised after every load request
+    engine::Ref<engine::Camera> CameraUI;  // the UI camera on this object; the menus stack it
 
     template <typename F>
     static void Reflect(F& f) {
         f("bundleVersion", &DataManager::bundleVersion);
         f("loadOnStart", &DataManager::loadOnStart);
         f("saveOnPause", &DataManager::saveOnPause);
+        f("CameraUI", &DataManager::CameraUI);
     }
 
     static DataManager* instance;
@@ -31,6 +34,8 @@ public:
     static ::GameConfig* GameConfig() { return liveConfig_.get(); }
     static ::UserData* UserData() { return liveUser_.get(); }
     static bool IsLoaded() { return isLoaded_; }
+    // The live data manager's UI camera; null without one.
+    static engine::Camera* cameraUI() { return instance ? instance->CameraUI.get() : nullptr; }
     // Raised after every load request, also repeated ones.
     static engine::Event<> OnLoaded;
 

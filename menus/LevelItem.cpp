@@ -46,8 +46,9 @@ void LevelItem::ItemSelected() {
 }
 
 void LevelItem::Play() {
+    // Before the records are loaded the configuration's defaults hold.
     const GameConfig* config = DataManager::GameConfig();
-    if (config && config->adInterOnStart)
+    if (config ? config->adInterOnStart : GameConfig{}.adInterOnStart)
         Base::Ads::AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, "StartLevel",
                                                 "default", false);
     if (MainMenu::Instance) MainMenu::Instance->LoadLevel(levelIndex);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "menus/CameraEdgeController.h"
 #include "menus/LevelItem.h"
@@ -40,7 +41,11 @@ void LevelSelectionController::OnEnable() {
     const int next = GameConfiguration::levelHightest() + 1;
     for (auto& item : levelItems)
         if (item) item->ActiveSelectingBorder(item->levelIndex == next);
-    if (LevelItem* target = SnapItem(); target && scrollRectController)
+    LevelItem* target = SnapItem();
+    // Keys and the pad start where the view snaps to.
+    for (auto& item : levelItems)
+        if (item && item->btn) item->btn->preferFocus = item.get() == target;
+    if (target && scrollRectController)
         scrollRectController->StartSnap(target->gameObject()->GetComponent<engine::RectTransform>(), false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/placements/NativeBannerSingleton.h"
+#include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
 #include "engine/anim/Animator.h"
@@ -83,6 +84,7 @@ void MainMenu::OnDisable() {
 void MainMenu::OnSceneLoaded() {
     AppendOverlay(mainmenucam2nd, mainmenucamUI);
     AppendOverlay(mainmenucam2nd, NativeBannerSingleton::cameraUI());
+    AppendOverlay(mainmenucam2nd, DataManager::cameraUI());
 }
 
 engine::Routine MainMenu::MenuStart() {

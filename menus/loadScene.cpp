@@ -1,7 +1,10 @@
 #include "menus/loadScene.h"
 
+#include "data/DataManager.h"
 #include "data/GameConfiguration.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "startup/AdsSplashController.h"
 
 void loadScene::Awake() { StartCoroutine(OpenMenu()); }
@@ -13,10 +16,20 @@ engine::Routine loadScene::OpenMenu() {
 
 void loadScene::OnEnable() {
     if (subscribed_) return;
-    // The data manager's UI camera joins this scene's camera once it exists; until then the
-    // scene draws with its own camera only.
-    token_ = engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene*, engine::LoadSceneMode) {});
+    engine::Ref<loadScene> self(this);
+    token_ = engine::SceneManager::sceneLoaded().Subscribe(
+        [self](engine::Scene* scene, engine::LoadSceneMode) {
+            if (self && scene && scene->name() == "LoadScene") self->StackDataCamera();
+        });
     subscribed_ = true;
+}
+
+void loadScene::StackDataCamera() {
+    engine::Camera* overlay = DataManager::cameraUI();
+    if (!Camera || !overlay) return;
+    for (const auto& c : Camera->stack)
+        if (c.get() == overlay) return;
+    Camera->stack.emplace_back(overlay);
 }
 
 void loadScene::OnDisable() {

@@ -1,6 +1,6 @@
 #pragma once
 // The intermediate scene "LoadScene": waits while the start-up flow shows, then opens the
-// menu scene.
+// menu scene. While it is loaded, the data manager's UI camera draws over its camera.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
@@ -18,6 +18,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // Puts the data manager's UI camera on this scene camera's stack (once).
+    void StackDataCamera();
 
 private:
     engine::Routine OpenMenu();

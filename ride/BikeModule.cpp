@@ -8,7 +8,6 @@
 #include "ride/BikerAnim.h"
 #include "ride/ColliderDetector.h"
 #include "ride/MyControl.h"
-#include "ride/RagdollLimp.h"
 #include "ride/RagdollView.h"
 #include "ride/animBehaviour.h"
 #include "ride/player.h"
@@ -40,7 +39,6 @@ void RegisterBikeComponents() {
     ComponentRegistry::Register<CameraShaker>("CameraShaker");
     ComponentRegistry::Register<BikerAnim>("BikerAnim");
     ComponentRegistry::Register<RagdollView>("RagdollView");
-    ComponentRegistry::Register<RagdollLimp>("RagdollLimp");
     ComponentRegistry::Register<AnimWinCharactorScripts>("AnimWinCharactorScripts");
     ComponentRegistry::Register<player>("player");
     ComponentRegistry::Register<MyControl>("MyControl");

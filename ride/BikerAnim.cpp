@@ -172,13 +172,13 @@ void BikerAnim::LaunchRagdoll() {
     ragdoll_ = doll;
     for (std::size_t i = 0; i < kRagdollBones.size(); ++i)
         if (engine::Transform* bone = doll->transform()->Find(kRagdollBones[i])) bone->SetLocalRotation(pose[i]);
-    // Thrown off: it keeps the bike's motion where the rider sat, and a little more.
-    auto* body = doll->GetComponent<engine::Rigidbody>();
+    // Thrown off: every part keeps the bike's motion where it was, and a little more.
     engine::Rigidbody* bikeBody = bikeController->m_body.get();
-    if (body && bikeBody) {
-        Vector3 heading = bikeController->transform()->forward();
-        body->SetVelocity(bikeBody->GetPointVelocity(at) + throwVelocity + heading * throwForward);
-        body->SetAngularVelocity(bikeBody->angularVelocity());
+    if (!bikeBody) return;
+    const Vector3 push = throwVelocity + bikeController->transform()->forward() * throwForward;
+    for (engine::Rigidbody* part : doll->GetComponentsInChildren<engine::Rigidbody>()) {
+        part->SetVelocity(bikeBody->GetPointVelocity(part->transform()->position()) + push);
+        part->SetAngularVelocity(bikeBody->angularVelocity());
     }
 }
 

@@ -2,7 +2,8 @@
 // The riding rider: turns the control record into the animator's "lean" and "moveAlong"
 // values (the rider's weight sideways and fore-aft), blends in the reverse and standstill
 // layers by the bike's speed, keeps the hands on the handlebar and the head toward the look
-// point, and on a crash hides the rider and throws the ragdoll in the rider's last pose.
+// point, and on a crash hides the rider and throws the ragdoll (jointed bodies on the same
+// bones) in the rider's last pose, every part with the bike's motion where it was.
 #include <array>
 
 #include "engine/anim/Animator.h"
@@ -32,7 +33,7 @@ public:
     engine::Ref<BikeController> bikeController;
     engine::Ref<engine::GameObject> ctrlHub;
     engine::Ref<controlHub> outsideControls;
-    // The ragdoll leaves with the bike's velocity at the hips plus this throw (m/s, world).
+    // Each part of the ragdoll leaves with the bike's velocity where it is plus this throw (m/s, world).
     engine::Vector3 throwVelocity{0, 2.0f, 0};
     float throwForward = 1.5f;  // (m/s) along the bike's heading
 

@@ -48,14 +48,13 @@ void Play(const engine::Ref<engine::AudioSource>& source) {
     if (source) source->Play();
 }
 
-// The material a tube shows while the rider is inside it, by name in assets/materials.
-std::shared_ptr<engine::Material> TubeMaterial(const char* name) { return engine::Material::Shared(name); }
-
-// Keeps a copy of the renderer's look and gives it the tube's see-through material.
-void SwapToTransparent(engine::MeshRenderer* renderer, std::shared_ptr<engine::Material>& keep, const char* name) {
+// Keeps a copy of the renderer's look and gives it the tube's see-through material (the
+// session's, or the shared one of that name without a session).
+void SwapToTransparent(engine::MeshRenderer* renderer, std::shared_ptr<engine::Material>& keep,
+                       const std::shared_ptr<engine::Material>& sessions, const char* name) {
     if (!renderer || !renderer->sharedMaterial()) return;
     keep = std::make_shared<engine::Material>(*renderer->sharedMaterial());
-    renderer->SetSharedMaterial(TubeMaterial(name));
+    renderer->SetSharedMaterial(sessions ? sessions : engine::Material::Shared(name));
 }
 
 }  // namespace
@@ -79,9 +78,11 @@ void BodyTrigger::OnTriggerEnter(engine::Collider& other) {
     } else if (tag == "DontFail") {
         DisableBox(obj);
     } else if (tag == "tube") {
-        SwapToTransparent(obj->GetComponent<engine::MeshRenderer>(), tubeOpeque, "tubeTransparent");
+        SwapToTransparent(obj->GetComponent<engine::MeshRenderer>(), tubeOpeque,
+                          session ? session->tubeTransparent : nullptr, "tubeTransparent");
     } else if (tag == "tube1") {
-        SwapToTransparent(obj->GetComponentInParent<engine::MeshRenderer>(), tubeOpeque, "tubeTransparent1");
+        SwapToTransparent(obj->GetComponentInParent<engine::MeshRenderer>(), tubeOpeque,
+                          session ? session->tubeTransparent1 : nullptr, "tubeTransparent1");
     } else if (tag == "tutorial") {
     } else if (tag == "rotater") {
         for (engine::Transform* child : obj->transform()->children())
@@ -128,7 +129,6 @@ void BodyTrigger::OnTriggerEnter(engine::Collider& other) {
     } else if (!finish) {
         Crash();
     }
-    (void)session;
 }
 
 void BodyTrigger::OnTriggerExit(engine::Collider& other) {
@@ -140,6 +140,12 @@ void BodyTrigger::OnTriggerExit(engine::Collider& other) {
     else if (obj->tag == "tube1")
         renderer = obj->GetComponentInParent<engine::MeshRenderer>();
     if (renderer && renderer->sharedMaterial()) renderer->SetSharedMaterial(tubeOpeque);
+}
+
+void BodyTrigger::AfterPanelDelay(std::function<void()> action) {
+    BikeController* bike = GetComponentInParent<BikeController>();
+    if (bike && bike->isActiveAndEnabled()) bike->Invoke(std::move(action), kPanelDelay);
+    else Invoke(std::move(action), kPanelDelay);
 }
 
 void BodyTrigger::Finish(GameObject& finishObject) {
@@ -158,11 +164,11 @@ void BodyTrigger::Finish(GameObject& finishObject) {
         session->isFinished = true;
     }
     engine::Preferences::SetInt(PrefKeys::NumberComplete, engine::Preferences::GetInt(PrefKeys::NumberComplete) + 1);
-    Invoke(
-        [] {
-            if (GameManager* s = GameManager::instance.get()) s->levelComplete();
-        },
-        kPanelDelay);
+    // The bike waits out the delay: the rider that touched the finish makes way for its
+    // victory pose, and a delayed call of an inactive object never comes.
+    AfterPanelDelay([] {
+        if (GameManager* s = GameManager::instance.get()) s->levelComplete();
+    });
 }
 
 void BodyTrigger::Crash() {
@@ -178,12 +184,10 @@ void BodyTrigger::Crash() {
     GameManager* session = GameManager::instance.get();
     if (session) session->isCompleted = true;
     HideHud(session);
-    Invoke(
-        [] {
-            Base::Ads::AdsManager::ShowBanner();
-            Base::Ads::AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 12});
-            GameManager* s = GameManager::instance.get();
-            if (s && s->LevelFailedPanel) s->LevelFailedPanel->SetActive(true);
-        },
-        kPanelDelay);
+    AfterPanelDelay([] {
+        Base::Ads::AdsManager::ShowBanner();
+        Base::Ads::AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 12});
+        GameManager* s = GameManager::instance.get();
+        if (s && s->LevelFailedPanel) s->LevelFailedPanel->SetActive(true);
+    });
 }

@@ -4,11 +4,13 @@
 // and any other tag is a crash (the bike becomes a wreck, the rider a ragdoll, and the
 // failed panel opens 4 s later). The static `finish` is true from the end of the ride (by
 // finish or crash) until the scene reloads.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/physics/ContactListener.h"
+
 
 namespace engine {
 class AudioSource;
@@ -34,6 +36,8 @@ public:
     }
 
 private:
+    // Runs the action after the panel delay, on the bike (which outlives the rider's pose).
+    void AfterPanelDelay(std::function<void()> action);
     void Finish(engine::GameObject& finishObject);
     void Crash();
 };

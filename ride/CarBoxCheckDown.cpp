@@ -1,5 +1,6 @@
 #include "ride/CarBoxCheckDown.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,5 +20,8 @@ void CarBoxCheckDown::OnTriggerEnter(engine::Collider& other) {
             kBreakDelay);
     } else if (go->CompareTag(level::kTagJumpingBall)) {
         props::PushBikeUp(gameObject(), kBallPush);
+    } else if (go->CompareTag(level::kTagSoundActivate)) {
+        auto* sound = go->GetComponent<engine::AudioSource>();
+        if (sound && sound->clip) sound->Play();
     }
 }

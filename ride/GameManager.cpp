@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/AdsManager.h"
+#include "ads/placements/NativeBannerSingleton.h"
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/GlobalValues.h"
@@ -19,6 +20,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "menus/MainMenu.h"
@@ -63,6 +65,11 @@ void IgnoreResult(AdEvent, AdType) {}
 
 }  // namespace
 
+void GameManager::Awake() {
+    if (!tubeTransparent) tubeTransparent = engine::Material::Shared("tubeTransparent");
+    if (!tubeTransparent1) tubeTransparent1 = engine::Material::Shared("tubeTransparent1");
+}
+
 void GameManager::OnEnable() {
     sceneLoadedToken_ = engine::SceneManager::sceneLoaded().Subscribe(
         [this](engine::Scene*, engine::LoadSceneMode) { OnSceneLoaded(); });
@@ -78,9 +85,15 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnSceneLoaded() {
-    // The HUD's UI camera draws over the ride.
+    // The HUD's UI camera and the native ads' draw over the ride (each once).
     engine::Camera* main = mainCamera ? mainCamera->GetComponentInChildren<engine::Camera>() : nullptr;
-    if (main && gamePlayCamUI) main->stack.push_back(gamePlayCamUI);
+    if (!main) return;
+    for (engine::Camera* overlay : {gamePlayCamUI.get(), Base::Ads::NativeBannerSingleton::cameraUI()}) {
+        if (!overlay) continue;
+        bool stacked = false;
+        for (const auto& c : main->stack) stacked = stacked || c.get() == overlay;
+        if (!stacked) main->stack.emplace_back(overlay);
+    }
 }
 
 void GameManager::Start() {
@@ -173,19 +186,21 @@ void GameManager::Update() {
         ShowClock();
     }
     // 3.
-    if (engine::Input::GetKeyDown(engine::Input::kBackKey)) {
-        if (IsShown(LevelPausePanel)) Buttonsargs("Resume");
-        else if (!IsShown(LevelFailedPanel) && !IsShown(LevelCompletepanel)) Buttonsargs("Pause");
-        if (isFailRewarded && LevelFailedPanel) {
-            auto* t = LevelFailedPanel->transform();
-            if (t->childCount() > 0) t->GetChild(0)->gameObject()->SetActive(true);
-            if (t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(false);
-        }
-    }
+    if (engine::Input::GetKeyDown(engine::Input::kBackKey)) BackKey();
     // 4.
     if (TotalCoinsText && shownCoins_ != coinsOnLabel_) {
         coinsOnLabel_ = shownCoins_;
         TotalCoinsText->SetText(std::to_string(shownCoins_));
+    }
+}
+
+void GameManager::BackKey() {
+    if (IsShown(LevelPausePanel)) Buttonsargs("Resume");
+    else if (!IsShown(LevelFailedPanel) && !IsShown(LevelCompletepanel)) Buttonsargs("Pause");
+    if (isFailRewarded && LevelFailedPanel) {
+        auto* t = LevelFailedPanel->transform();
+        if (t->childCount() > 0) t->GetChild(0)->gameObject()->SetActive(true);
+        if (t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(false);
     }
 }
 

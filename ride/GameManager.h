@@ -100,6 +100,8 @@ public:
 
     engine::Ref<engine::Slider> playerDirection;  // progress toward the finish
 
+    // The see-through looks of tubes while the rider is inside them; by default the shared
+    // materials "tubeTransparent" and "tubeTransparent1".
     std::shared_ptr<engine::Material> tubeTransparent;
     std::shared_ptr<engine::Material> tubeTransparent1;
 
@@ -138,6 +140,7 @@ public:
 
     template <typename F> static void Reflect(F& f);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -174,6 +177,10 @@ public:
 
     // Spawns a short HUD animation at posAnimSpine; it is gone 1 s later.
     void initAnimSpine(const engine::Prefab& animTemplate);
+
+    // The back key (escape, a gamepad's B): resume when paused, pause when no result panel is
+    // up; then a failed panel showing its revive offer goes back to the plain view.
+    void BackKey();
 
     void Load();      // loads the scene at panelIndex
     void Load1();     // current level + 1 and reload the game scene

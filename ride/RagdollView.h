@@ -1,5 +1,8 @@
 #pragma once
-// On the ragdoll: the thrown rider wears the outfit of the bike being ridden.
+// On the ragdoll: the thrown rider wears the outfit of the bike being ridden (the riding rider
+// and its victory pose carry it too, so the three look alike). The outfit is mainSkin and
+// every other part of the figure drawn as it is (the same material and colour in the
+// template).
 #include <string>
 #include <vector>
 
@@ -18,4 +21,7 @@ public:
         f("check", &RagdollView::check);
         f("mainSkin", &RagdollView::mainSkin);
     }
+
+private:
+    std::vector<engine::Ref<engine::MeshRenderer>> suit_;  // found at the first enabling
 };

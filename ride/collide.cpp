@@ -66,7 +66,9 @@ void collide::Touch(GameObject* obj, engine::Collider* otherCollider) {
         if (body) body->AddForce(Vector3::up() * (10000.0f * 20.0f));
         if (otherCollider) otherCollider->SetEnabled(false);
     } else if (obj->tag == "jumpingBall") {
-        if (body) body->AddForce(Vector3::up() * (10000.0f * 10.0f), engine::ForceMode::Impulse);
+        // A push of 100000 N for one step, as the ball's own script and the pads give: as an
+        // instant impulse it would throw a 300 kg bike up at over 300 m/s.
+        if (body) body->AddForce(Vector3::up() * (10000.0f * 10.0f));
     } else if (obj->tag == "Breakable" && !IsFront()) {
         if (!obj->GetComponent<engine::Rigidbody>()) {
             auto* crate = obj->AddComponent<engine::Rigidbody>();

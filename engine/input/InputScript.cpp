@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/input/GamepadNames.h"
+#include "engine/input/InputState.h"
 
 namespace engine {
 
@@ -77,14 +79,26 @@ std::string ReadEntry(const Json& j, std::vector<InputScript::Entry>& out) {
         ev = InputEvent::Scroll(d);
         hold.reset();
     } else if (j.contains("padButton") || j.contains("axis")) {
-        int pad = j.value("pad", 0);
+        int pad = 0;
+        if (j.contains("pad")) {
+            if (!j["pad"].is_number_integer() || j["pad"].get<long long>() < 0 ||
+                j["pad"].get<long long>() >= InputState::kMaxGamepads)
+                return "\"pad\" must be a gamepad slot from 0 to " + std::to_string(InputState::kMaxGamepads - 1);
+            pad = j["pad"].get<int>();
+        }
         if (j.contains("padButton")) {
-            if (!j["padButton"].is_string()) return "\"padButton\" must be a button name";
+            if (!j["padButton"].is_string() || !IsGamepadButtonName(j["padButton"].get<std::string>()))
+                return "\"padButton\" must be a gamepad button name (a, b, x, y, start, back, dpup, ...)";
             ev = InputEvent::PadButtonEvent(pad, j["padButton"].get<std::string>(), hold ? true : down);
         } else {
-            if (!j["axis"].is_string() || !j.contains("value") || !j["value"].is_number())
-                return "\"axis\" needs a name and a numeric \"value\"";
-            ev = InputEvent::PadAxisEvent(pad, j["axis"].get<std::string>(), j["value"].get<float>());
+            if (!j["axis"].is_string() || !IsGamepadAxisName(j["axis"].get<std::string>()))
+                return "\"axis\" must be a gamepad axis name (leftx, lefty, rightx, righty, lefttrigger, righttrigger)";
+            const std::string axis = j["axis"].get<std::string>();
+            const float low = IsGamepadTriggerName(axis) ? 0.0f : -1.0f;
+            if (!j.contains("value") || !j["value"].is_number() || j["value"].get<float>() < low ||
+                j["value"].get<float>() > 1.0f)
+                return "\"axis\" needs a \"value\" from " + std::string(low == 0 ? "0" : "-1") + " to 1";
+            ev = InputEvent::PadAxisEvent(pad, axis, j["value"].get<float>());
             hold.reset();
         }
     } else {
@@ -113,53 +127,138 @@ std::string ReadEntry(const Json& j, std::vector<InputScript::Entry>& out) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::FromJson(const Json& json, const std::string& label) {
-    const Json* list = &json;
-    if (json.is_object()) {
-        if (!json.contains("events")) {
-            Log::Error("InputScript: " + label + " has no \"events\" list");
-            return std::nullopt;
-        }
-        list = &json["events"];
-    }
-    if (!list->is_array()) {
-        Log::Error("InputScript: " + label + ": \"events\" must be a list");
-        return std::nullopt;
-    }
-    InputScript script;
-    std::vector<Entry> entries;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        std::string error = ReadEntry((*list)[i], entries);
-        if (!error.empty()) {
-            Log::Error("InputScript: " + label + ", event " + std::to_string(i) + ": " + error);
-            return std::nullopt;
-        }
-    }
-    for (auto& e : entries) script.Add(std::move(e));
-    return script;
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;
+
+InputScript::IncludeForm& IncludeFormSlot() {
+    static InputScript::IncludeForm form;
+    return form;
 }
 
-std::optional<InputScript> InputScript::Load(const std::string& pathOrAsset) {
-    std::optional<Json> json;
+std::optional<Json> ReadScriptJson(const std::string& pathOrAsset) {
     if (pathOrAsset.size() > 5 && pathOrAsset.ends_with(".json")) {
         auto text = Resources::ReadText(pathOrAsset);
         if (!text) {
             Log::Error("InputScript: cannot read " + pathOrAsset);
             return std::nullopt;
         }
-        json = Resources::ParseJson(*text, "InputScript: " + pathOrAsset);
-    } else {
-        json = Resources::LoadJson(pathOrAsset);
+        return Resources::ParseJson(*text, "InputScript: " + pathOrAsset);
     }
+    return Resources::LoadJson(pathOrAsset);
+}
+
+// Adds the entries of one script's JSON to `script`; false (with one error) on a bad entry.
+bool AddEntries(const Json& json, const std::string& label, int depth, InputScript& script) {
+    const Json* list = &json;
+    if (json.is_object()) {
+        if (!json.contains("events")) {
+            Log::Error("InputScript: " + label + " has no \"events\" list");
+            return false;
+        }
+        list = &json["events"];
+    }
+    if (!list->is_array()) {
+        Log::Error("InputScript: " + label + ": \"events\" must be a list");
+        return false;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& j = (*list)[i];
+        const std::string where = "InputScript: " + label + ", event " + std::to_string(i) + ": ";
+        if (j.is_object() && j.contains("scene")) {
+            if (!j["scene"].is_string() || j["scene"].get<std::string>().empty()) {
+                Log::Error(where + "\"scene\" must be a scene name");
+                return false;
+            }
+            script.AddSceneWait(j["scene"].get<std::string>());
+            continue;
+        }
+        if (j.is_object() && j.contains("include")) {
+            if (!j["include"].is_string()) {
+                Log::Error(where + "\"include\" must be a file or asset name");
+                return false;
+            }
+            const std::string name = j["include"].get<std::string>();
+            if (depth >= kMaxIncludeDepth) {
+                Log::Error(where + "includes nest deeper than " + std::to_string(kMaxIncludeDepth) +
+                           " at " + name);
+                return false;
+            }
+            auto included = ReadScriptJson(name);
+            if (!included) {
+                Log::Error(where + "cannot include " + name);
+                return false;
+            }
+            const bool events = included->is_array() || (included->is_object() && included->contains("events"));
+            if (!events && IncludeFormSlot()) {
+                std::optional<InputScript> other = IncludeFormSlot()(*included, name);
+                if (!other) {
+                    Log::Error(where + "cannot include " + name);
+                    return false;
+                }
+                script.Append(*other);
+                continue;
+            }
+            if (!AddEntries(*included, name, depth + 1, script)) return false;
+            continue;
+        }
+        std::vector<InputScript::Entry> entries;
+        std::string error = ReadEntry(j, entries);
+        if (!error.empty()) {
+            Log::Error(where + error);
+            return false;
+        }
+        for (auto& e : entries) script.Add(std::move(e));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::FromJson(const Json& json, const std::string& label) {
+    InputScript script;
+    if (!AddEntries(json, label, 0, script)) return std::nullopt;
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& pathOrAsset) {
+    std::optional<Json> json = ReadScriptJson(pathOrAsset);
     if (!json) return std::nullopt;
     return FromJson(*json, pathOrAsset);
 }
 
 void InputScript::Add(Entry entry) {
+    entry.section = static_cast<int>(waits_.size());
     entries_.push_back(std::move(entry));
     taken_.push_back(false);
     takenFrame_.push_back(0);
     ++remaining_;
+}
+
+void InputScript::SetIncludeForm(IncludeForm form) { IncludeFormSlot() = std::move(form); }
+
+void InputScript::Append(const InputScript& other) {
+    const int base = static_cast<int>(waits_.size());
+    for (const SceneWait& w : other.waits_) waits_.push_back({w.scene, 0, 0});
+    for (std::size_t i = 0; i < other.entries_.size(); ++i) {
+        Entry e = other.entries_[i];
+        const int section = base + e.section;
+        entries_.push_back(std::move(e));
+        entries_.back().section = section;
+        taken_.push_back(false);
+        takenFrame_.push_back(0);
+        ++remaining_;
+    }
+}
+
+void InputScript::AddSceneWait(std::string scene) { waits_.push_back({std::move(scene), 0, 0}); }
+
+void InputScript::SceneActivated(const std::string& scene, double startTime,
+                                 std::uint64_t startFrame) {
+    if (passedWaits_ >= waits_.size() || waits_[passedWaits_].scene != scene) return;
+    waits_[passedWaits_].startTime = startTime;
+    waits_[passedWaits_].startFrame = startFrame;
+    ++passedWaits_;
 }
 
 void InputScript::TakeDue(double time, std::uint64_t frame, std::vector<InputEvent>& out) {
@@ -167,7 +266,13 @@ void InputScript::TakeDue(double time, std::uint64_t frame, std::vector<InputEve
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (taken_[i]) continue;
         const Entry& e = entries_[i];
-        bool due = e.byFrame ? frame >= e.frame : time + 1e-9 >= e.time;
+        // Section s > 0 starts with the s-th scene wait; until then its entries wait.
+        if (e.section > static_cast<int>(passedWaits_)) continue;
+        const SceneWait* start =
+            e.section > 0 ? &waits_[static_cast<std::size_t>(e.section - 1)] : nullptr;
+        const double startTime = start ? start->startTime : 0;
+        const std::uint64_t startFrame = start ? start->startFrame : 0;
+        bool due = e.byFrame ? frame >= startFrame + e.frame : time + 1e-9 >= startTime + e.time;
         if (due && e.releaseOfPrevious && i > 0)
             due = taken_[i - 1] && frame > takenFrame_[i - 1];
         if (!due) continue;

@@ -7,6 +7,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/KeyNames.h"
 
@@ -27,10 +29,30 @@ InputSystem* InputSystem::current() {
     return Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr;
 }
 
+void InputSystem::SetScript(InputScript script) {
+    script_ = std::move(script);
+    Scene* active = Engine::HasCurrent() ? SceneManager::GetActiveScene() : nullptr;
+    activeSceneHandle_ = active ? active->handle() : -2;
+}
+
 void InputSystem::FrameStart() {
     frame_.clear();
     if (source_ == Source::Sdl) PollSdl(frame_);
-    if (script_) script_->TakeDue(Time::unscaledTime(), Time::frameCount(), frame_);
+    if (script_) {
+        // A scene built at the end of the last frame is active now; scripts waiting for it
+        // count from the start of that frame.
+        Scene* active = SceneManager::GetActiveScene();
+        const int handle = active ? active->handle() : -1;
+        if (handle != activeSceneHandle_) {
+            activeSceneHandle_ = handle;
+            if (active && Time::frameCount() >= 2)
+                script_->SceneActivated(active->name(), lastFrameTime_ - lastFrameDelta_,
+                                        Time::frameCount() - 2);
+        }
+        script_->TakeDue(Time::unscaledTime(), Time::frameCount(), frame_);
+    }
+    lastFrameTime_ = Time::unscaledTime();
+    lastFrameDelta_ = Time::unscaledDeltaTime();
     frame_.insert(frame_.end(), std::make_move_iterator(injected_.begin()),
                   std::make_move_iterator(injected_.end()));
     injected_.clear();

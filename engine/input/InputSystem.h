@@ -32,7 +32,9 @@ public:
     void FrameStart() override;
 
     void Inject(InputEvent event) { injected_.push_back(std::move(event)); }
-    void SetScript(InputScript script) { script_ = std::move(script); }
+    // Plays a script from the next frame; its scene waits see the scenes that become active
+    // from then on.
+    void SetScript(InputScript script);
     bool hasScript() const { return script_.has_value(); }
     const InputScript* script() const { return script_ ? &*script_ : nullptr; }
 
@@ -53,6 +55,8 @@ private:
     std::vector<InputEvent> injected_;
     std::vector<InputEvent> frame_;
     std::optional<InputScript> script_;
+    int activeSceneHandle_ = -2;  // the active scene the script last saw (-2: none seen yet)
+    double lastFrameTime_ = 0, lastFrameDelta_ = 0;  // the last frame's unscaled time and delta
     Event<const SDL_Event&> sdlEvents_;
     std::vector<int> padInstances_;  // slot -> SDL joystick instance id (-1 free)
     std::vector<void*> padHandles_;  // slot -> SDL_GameController*

@@ -3,6 +3,9 @@
 
 namespace engine {
 
+// Known limit: a capsule lying on a box collider can keep rolling by itself (Bullet finds
+// their contact one point at a time); on triangle meshes it rests. A body that must come to
+// rest on boxes is steadier as a box.
 class CapsuleCollider : public Collider {
 public:
     float radius = 0.5f;  // (m)

@@ -9,6 +9,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -89,6 +90,10 @@ PhysicsWorld::PhysicsWorld()
 PhysicsWorld::~PhysicsWorld() {
     // Components outliving the world (the engine drops objects first, so only in odd
     // orders) let go of their Bullet objects without calling back.
+    for (Joint* j : joints_) {
+        DropJoint(*j);
+        j->registered_ = false;
+    }
     for (Collider* c : colliders_) {
         if (c->object_) impl_->world.removeCollisionObject(c->object_.get());
         c->object_.reset();
@@ -337,6 +342,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb.registered_) return;
     rb.registered_ = true;
     bodies_.push_back(&rb);
+    writeOrderDirty_ = true;
     rb.AddToWorld(impl_->world);
     rb.SetBodyPose({rb.transform()->position(), rb.transform()->rotation()});
     ReattachUnder(rb.transform());
@@ -347,6 +353,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     if (!rb.registered_) return;
     rb.registered_ = false;
     std::erase(bodies_, &rb);
+    writeOrderDirty_ = true;
+    // Joints on it let go first: Bullet must not solve a constraint on a body it lost.
+    for (Joint* j : joints_)
+        if (j->builtBody_ == &rb || j->builtConnected_ == &rb) DropJoint(*j);
     // Its colliders become static, or part of a body further up.
     std::vector<Collider*> mine = rb.colliders_;
     for (Collider* c : mine) {
@@ -384,6 +394,82 @@ void PhysicsWorld::RemoveWheel(WheelCollider& w) {
     }
     w.body_ = nullptr;
     std::erase(wheels_, &w);
+}
+
+void PhysicsWorld::AddJoint(Joint& j) {
+    if (j.registered_) return;
+    j.registered_ = true;
+    joints_.push_back(&j);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& j) {
+    if (!j.registered_) return;
+    DropJoint(j);
+    j.registered_ = false;
+    std::erase(joints_, &j);
+}
+
+void PhysicsWorld::DropJoint(Joint& j) {
+    if (!j.constraint_) return;
+    impl_->world.removeConstraint(j.constraint_.get());
+    // What the joint held may fall now.
+    if (j.builtBody_) j.builtBody_->body_->activate(true);
+    if (j.builtConnected_) j.builtConnected_->body_->activate(true);
+    j.constraint_.reset();
+    j.builtBody_ = j.builtConnected_ = nullptr;
+}
+
+void PhysicsWorld::BuildJoint(Joint& j, Rigidbody& a, Rigidbody* b) {
+    // Bullet's body frames sit at the centres of mass.
+    btTransform inA(bt::To(j.ownRotation_.normalized()), bt::To(j.ownPosition_ - a.applied_.centerOfMass));
+    btTransform inB(bt::To(j.restRotation_.normalized()),
+                    bt::To(b ? j.restPosition_ - b->applied_.centerOfMass : j.restPosition_));
+    btRigidBody& other = b ? *b->body_ : btTypedConstraint::getFixedBody();
+    j.constraint_ = j.CreateConstraint(*a.body_, other, inA, inB);
+    if (!j.constraint_) return;
+    j.ApplyLimits(*j.constraint_);
+    impl_->world.addConstraint(j.constraint_.get(), !j.enableCollision);
+    j.builtBody_ = &a;
+    j.builtConnected_ = b;
+    j.builtCom_ = a.applied_.centerOfMass;
+    j.builtConnectedCom_ = b ? b->applied_.centerOfMass : Vector3::zero();
+    a.body_->activate(true);
+    if (b) b->body_->activate(true);
+}
+
+void PhysicsWorld::SyncJoints() {
+    for (Joint* j : joints_) {
+        if (j->RestFieldsChanged()) {
+            DropJoint(*j);
+            j->TakeRestPose();
+        }
+        Rigidbody* a = j->isActiveAndEnabled() ? j->body() : nullptr;
+        if (a && !a->registered_) a = nullptr;
+        Rigidbody* b = j->hasConnected_ ? j->enabledConnected_.get() : nullptr;
+        if (b && !b->registered_) b = nullptr;
+        const bool ready = a && (b || !j->hasConnected_);
+        if (j->constraint_) {
+            const bool same = ready && a == j->builtBody_ && b == j->builtConnected_ &&
+                              a->applied_.centerOfMass == j->builtCom_ &&
+                              (!b || b->applied_.centerOfMass == j->builtConnectedCom_);
+            if (!same) DropJoint(*j);
+        }
+        if (!ready) continue;
+        if (!j->constraint_) BuildJoint(*j, *a, b);
+        else j->ApplyLimits(*j->constraint_);
+    }
+}
+
+void PhysicsWorld::SortWriteOrder() {
+    writeOrderDirty_ = false;
+    writeOrder_ = bodies_;
+    auto depth = [](const Rigidbody* rb) {
+        int d = 0;
+        for (const Transform* t = rb->transform()->parent(); t; t = t->parent()) ++d;
+        return d;
+    };
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [&](const Rigidbody* x, const Rigidbody* y) { return depth(x) < depth(y); });
 }
 
 // ---- the step ----
@@ -502,10 +588,15 @@ void PhysicsWorld::PreTick(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (Rigidbody* rb : bodies_) {
+    if (writeOrderDirty_) SortWriteOrder();
+    // Outer bodies first: writing one moves the bodies nested under it, which then write
+    // their own pose again (a resting one its unchanged pose).
+    for (Rigidbody* rb : writeOrder_) {
         rb->previous_ = rb->current_;
         if (rb->body_->isActive() || rb->isKinematic) {
             rb->ReadPose(rb->current_);
+            rb->WritePose(rb->current_);
+        } else if (rb->transform()->changeVersion() != rb->seenVersion_) {
             rb->WritePose(rb->current_);
         }
         rb->RecordVersions();
@@ -521,6 +612,7 @@ void PhysicsWorld::FixedStep(float dt) {
     stepDt_ = dt;
     SyncColliders();
     SyncBodies();
+    SyncJoints();
     impl_->world.stepSimulation(dt, 0, dt);
     WriteBack();
     ++steps_;

@@ -4,8 +4,10 @@
 //      bodies (kinematic ones are driven there), body fields reach Bullet;
 //   2. one Bullet step of exactly dt; at its start (pre-tick) gathered forces become velocity
 //      changes, the wheels apply their impulses, then drag acts;
-//   3. bodies to scene: poses are written to the transforms;
+//   3. bodies to scene: poses are written to the transforms, a body nested under another
+//      after it (so a body keeps its own pose when one above it moves);
 //   4. contact events.
+// Joints are built at the step's start once both of their bodies are in the world.
 // Nothing moves outside the step, so nothing moves while time scale is 0. The step reuses
 // its buffers: once contacts are stable it allocates nothing.
 #include <cstdint>
@@ -21,6 +23,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 class WheelCollider;
+class Joint;
 class ContactTracker;
 
 class PhysicsWorld : public EngineSystem {
@@ -68,6 +71,9 @@ public:
     void RemoveBody(Rigidbody& rb);
     void AddWheel(WheelCollider& w);
     void RemoveWheel(WheelCollider& w);
+    void AddJoint(Joint& j);
+    void RemoveJoint(Joint& j);
+    int jointCount() const { return static_cast<int>(joints_.size()); }
 
     struct Impl;  // Bullet objects, defined in the .cpp
     Impl& impl() const { return *impl_; }
@@ -78,6 +84,10 @@ private:
     void ReattachUnder(const Transform* root);
     void SyncColliders();
     void SyncBodies();
+    void SyncJoints();
+    void BuildJoint(Joint& j, Rigidbody& a, Rigidbody* b);
+    void DropJoint(Joint& j);
+    void SortWriteOrder();
     void PreTick(float dt);
     void WriteBack();
     void CleanPairs(Rigidbody* rb, Collider* c);
@@ -90,6 +100,9 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<WheelCollider*> wheels_;
+    std::vector<Joint*> joints_;
+    std::vector<Rigidbody*> writeOrder_;  // bodies_, shallower in the hierarchy first
+    bool writeOrderDirty_ = false;
     std::uint32_t ignore_[Layers::Count] = {};  // bit b of ignore_[a]: a and b do not collide
     Vector3 gravity_{0, -9.81f, 0};
     std::uint64_t steps_ = 0;

@@ -40,6 +40,22 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
         for (int c = 0; c < 3; ++c) out[c * 3 + r] = m[r][c] * s;
 }
 
+// The largest scale factor of the model's 3x3 part.
+float MaxScale(const Matrix4x4& model) {
+    float s = 0;
+    for (int c = 0; c < 3; ++c)
+        s = std::max(s, model(0, c) * model(0, c) + model(1, c) * model(1, c) + model(2, c) * model(2, c));
+    return std::sqrt(s);
+}
+
+// The coarsest level of detail of `mesh` whose facets stray at most half a unit (pixel or
+// texel) from the true surface, given the units per metre of the mesh's own space.
+const std::shared_ptr<Mesh>* Detail(const std::shared_ptr<Mesh>& mesh, float unitsPerMetre) {
+    const std::shared_ptr<Mesh>* m = &mesh;
+    while ((*m)->coarser && (*m)->coarser->roundError * unitsPerMetre <= 0.5f) m = &(*m)->coarser;
+    return m;
+}
+
 }  // namespace
 
 bool DrawList::Visible(const Matrix4x4& vp, const Vector3& center, const Vector3& extents) {
@@ -58,12 +74,16 @@ bool DrawList::Visible(const Matrix4x4& vp, const Vector3& center, const Vector3
 }
 
 void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& renderers, int shadowMode, bool fog,
-                     float fogEnd) {
+                     float fogEnd, float fogStart, const Matrix4x4* shadowBox) {
     opaque.clear();
     transparent.clear();
     culled = 0;
     const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     const Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
+    // Pixels per metre at one metre's depth (perspective) or anywhere (orthographic).
+    const Matrix4x4 proj = cam.projectionMatrix();
+    const float pixelsPerMetre = 0.5f * cam.pixelRect().height * std::abs(proj(1, 1));
+    const bool perspective = cam.projection == Projection::Perspective;
     std::uint32_t order = 0;
     for (MeshRenderer* mr : renderers) {
         ++order;
@@ -82,17 +102,22 @@ void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& render
         }
         it.renderer = mr;
         it.mesh = &mesh;
+        if (mesh->coarser) {
+            float nearest = std::max(it.depth - reach, cam.nearClipPlane);
+            float ppm = perspective ? pixelsPerMetre / nearest : pixelsPerMetre;
+            it.mesh = Detail(mesh, ppm * MaxScale(it.model));
+        }
         it.material = mr->sharedMaterial();
         it.order = order;
         NormalMatrix(it.model, it.normalMatrix);
         std::uint32_t v = 0;
-        if (it.material->ResolveTexture()) v |= lit_variant::kTextured;
-        if (it.material->lit) {
-            v |= lit_variant::kLit;
-            if (mr->receiveShadows && shadowMode == 1) v |= lit_variant::kShadowHard;
-            if (mr->receiveShadows && shadowMode == 2) v |= lit_variant::kShadowSoft;
-        }
-        if (fog) v |= lit_variant::kFog;
+        it.texture = it.material->ResolveTexture();
+        if (it.texture) v |= lit_variant::kTextured;
+        if (it.material->lit && mr->receiveShadows && shadowMode &&
+            (!shadowBox || Visible(*shadowBox, center, extents)))
+            v |= shadowMode == 1 ? lit_variant::kShadowHard : lit_variant::kShadowSoft;
+        if (it.material->lit) v |= lit_variant::kLit;
+        if (fog && it.depth + reach > fogStart) v |= lit_variant::kFog;
         it.variant = v;
         (it.material->transparent() ? transparent : opaque).push_back(it);
     }
@@ -104,8 +129,14 @@ void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& render
     });
 }
 
-void DrawList::BuildCasters(const Matrix4x4& lightViewProj, const std::vector<MeshRenderer*>& renderers) {
+void DrawList::BuildCasters(const Matrix4x4& lightViewProj, const std::vector<MeshRenderer*>& renderers,
+                            int mapSize) {
     casters.clear();
+    // Texels per metre of the (orthographic) light box; 0: every caster at full detail.
+    const float texelsPerMetre =
+        0.5f * static_cast<float>(mapSize) *
+        std::sqrt(lightViewProj(0, 0) * lightViewProj(0, 0) + lightViewProj(0, 1) * lightViewProj(0, 1) +
+                  lightViewProj(0, 2) * lightViewProj(0, 2));
     for (MeshRenderer* mr : renderers) {
         if (!mr->castShadows || mr->sharedMaterial()->transparent()) continue;
         const std::shared_ptr<Mesh>& mesh = mr->sharedMesh();
@@ -116,7 +147,7 @@ void DrawList::BuildCasters(const Matrix4x4& lightViewProj, const std::vector<Me
         WorldBox(it.model, mesh->bounds(), center, extents);
         if (!Visible(lightViewProj, center, extents)) continue;
         it.renderer = mr;
-        it.mesh = &mesh;
+        it.mesh = mesh->coarser && mapSize > 0 ? Detail(mesh, texelsPerMetre * MaxScale(it.model)) : &mesh;
         casters.push_back(it);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The CPU side of drawing a frame, without OpenGL: which renderers a view sees (their world
 // bounds against the view's frustum), in which order (opaque front to back for early depth
-// rejection, transparent back to front, equal depths in enabling order), and the per-draw
+// rejection, transparent back to front, equal depths in enabling order), the level of detail
+// of round shapes (the coarsest within half a pixel or shadow texel), and the per-draw
 // values the shaders take (model and normal matrices, shader variant). Reuses its storage, so
 // a steady frame allocates nothing.
 #include <cstdint>
@@ -24,12 +25,13 @@ inline constexpr std::uint32_t kTextured = 1, kLit = 2, kShadowHard = 4, kShadow
 
 struct DrawItem {
     MeshRenderer* renderer = nullptr;
-    const std::shared_ptr<Mesh>* mesh = nullptr;  // the renderer's, alive while it is
+    const std::shared_ptr<Mesh>* mesh = nullptr;  // the renderer's or a coarser level of it, alive while it is
     Material* material = nullptr;
     Matrix4x4 model;
     float normalMatrix[9] = {};  // inverse transpose of the model's 3x3, column-major
     float depth = 0;             // (m) of the bounds' centre along the view's forward
     std::uint32_t variant = 0;
+    std::uint32_t texture = 0;   // the material's resolved texture handle (0: none)
     std::uint32_t order = 0;     // position in the renderer list, for stable ties
 };
 
@@ -42,9 +44,13 @@ public:
     // shadowMode: 0 none, 1 hard, 2 soft (for renderers that receive shadows). With fog on,
     // renderers wholly deeper along the view than fogEnd (m) are left out: fog by view depth
     // paints them exactly in the fog colour, which the sky at the horizon fades to as well.
+    // Variants leave out what cannot show: fog on renderers wholly nearer than fogStart, and
+    // shadows on renderers wholly outside shadowBox (the light's view-projection of the
+    // shadow map, outside of which everything is lit), when given.
     void Build(const Camera& camera, const std::vector<MeshRenderer*>& renderers, int shadowMode, bool fog,
-               float fogEnd = 0);
-    void BuildCasters(const Matrix4x4& lightViewProj, const std::vector<MeshRenderer*>& renderers);
+               float fogEnd = 0, float fogStart = 0, const Matrix4x4* shadowBox = nullptr);
+    // mapSize: the shadow map's texels across, for the casters' levels of detail (0: finest).
+    void BuildCasters(const Matrix4x4& lightViewProj, const std::vector<MeshRenderer*>& renderers, int mapSize = 0);
 
     // Whether an axis-aligned box (world space) is at least partly inside the clip volume of
     // viewProj (OpenGL clip space).

@@ -175,8 +175,10 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &shadowTex_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteVertexArrays(1, &emptyVao_);
-    glDeleteVertexArrays(1, &vao2d_);
-    glDeleteBuffers(1, &vbo2d_);
+    glDeleteVertexArrays(kBuffers2D, vao2d_);
+    glDeleteBuffers(kBuffers2D, vbo2d_);
+    glDeleteSamplers(1, &samplerLinear_);
+    glDeleteSamplers(1, &samplerNearest_);
 }
 
 bool GlRenderer::Init(int shadowMapSize) {
@@ -234,17 +236,31 @@ bool GlRenderer::Init(int shadowMapSize) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     glGenVertexArrays(1, &emptyVao_);
-    glGenVertexArrays(1, &vao2d_);
-    glGenBuffers(1, &vbo2d_);
-    glBindVertexArray(vao2d_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo2d_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D), reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glGenVertexArrays(kBuffers2D, vao2d_);
+    glGenBuffers(kBuffers2D, vbo2d_);
+    for (std::size_t i = 0; i < kBuffers2D; ++i) {
+        glBindVertexArray(vao2d_[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo2d_[i]);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                              reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                              reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex2D),
+                              reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    }
     glBindVertexArray(0);
+    glGenSamplers(1, &samplerLinear_);
+    glGenSamplers(1, &samplerNearest_);
+    for (GLuint sampler : {samplerLinear_, samplerNearest_}) {
+        GLint filter = sampler == samplerLinear_ ? GL_LINEAR : GL_NEAREST;
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     return true;
 }
 
@@ -343,8 +359,8 @@ void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& casters) {
     local.y = std::floor(local.y / texel) * texel;
     centre = rot * local;
     Matrix4x4 lightVP = ShadowMatrix(*light, centre, radius);
-    std::copy(lightVP.m.begin(), lightVP.m.end(), lightVP_);
-    list_.BuildCasters(lightVP, casters);
+    lightVP_ = lightVP;
+    list_.BuildCasters(lightVP, casters, shadowSize_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
@@ -352,7 +368,11 @@ void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& casters) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    // Faces turned away from the light are left out: a closed mesh's faces towards the light
+    // are nearer to it everywhere, so the map holds the same depths for half the fill.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     glUseProgram(programs_->depth.id);
@@ -379,14 +399,26 @@ void GlRenderer::RenderFrame(unsigned target, int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    Camera::RenderOrder(cameras_);
+    // A first camera that paints its whole rectangle (the sky, or its own colour) over the
+    // whole target leaves nothing of a colour clear to see: only depth is cleared then.
+    bool covered = false;
+    if (!cameras_.empty()) {
+        const Camera& first = *cameras_.front();
+        Rect r = first.pixelRect();
+        covered = first.renderType != CameraRenderType::Overlay &&
+                  (first.clearFlags == CameraClearFlags::Skybox || first.clearFlags == CameraClearFlags::SolidColor) &&
+                  r.x <= 0 && r.y <= 0 && r.x + r.width >= static_cast<float>(width) &&
+                  r.y + r.height >= static_cast<float>(height);
+    }
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear((covered ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    depthClean_ = true;
 
     screenBatches_.clear();
     for (const auto& b : Canvas2D::batches())
         if (!b.camera) screenBatches_.push_back(&b);
 
-    Camera::RenderOrder(cameras_);
     for (Camera* cam : cameras_) {
         DrawCamera(*cam, width, height, cam->renderType == CameraRenderType::Overlay);
         ++stats_.cameras;
@@ -408,8 +440,6 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
     auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
     auto w = static_cast<GLsizei>(r.width), h = static_cast<GLsizei>(r.height);
     if (w <= 0 || h <= 0) return;
-    (void)width;
-    (void)height;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -421,19 +451,27 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
     CameraClearFlags flags = cam.clearFlags;
     if (overlay && (flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor))
         flags = CameraClearFlags::Depth;
+    // Depth is cleared together with stencil (which nothing uses): a depth-only clear of a
+    // packed depth-stencil buffer keeps the stencil bits, a read-modify-write of every pixel in
+    // the software rasteriser instead of a fill. It is also put off until something draws with
+    // depth, and skipped while the buffer still holds the frame's first clear: an overlay
+    // camera with nothing to draw in 3D costs nothing.
+    const bool wholeTarget = x <= 0 && y <= 0 && x + w >= width && y + h >= height;
+    bool clearDepth = false;
     switch (flags) {
-        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;  // the sky comes after the opaque
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::Depth: clearDepth = !depthClean_; break;
         case CameraClearFlags::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            depthClean_ = wholeTarget;
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
 
     Light* light = Light::main();
     int shadowMode = shadowValid_ && light ? static_cast<int>(light->shadows) : 0;
-    list_.Build(cam, MeshRenderer::all(), shadowMode, rs.fog, rs.fogEnd);
+    list_.Build(cam, MeshRenderer::all(), shadowMode, rs.fog, rs.fogEnd, rs.fogStart, shadowMode ? &lightVP_ : nullptr);
 
     ++cameraStamp_;
     Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
@@ -454,7 +492,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
         glUniform1f(p->shadowStrength, light ? light->shadowStrength : 0.0f);
         glUniform1f(p->shadowBias, light ? light->shadowBias : 0.0f);
         glUniform2f(p->shadowTexel, 1.0f / static_cast<float>(shadowSize_), 1.0f / static_cast<float>(shadowSize_));
-        glUniformMatrix4fv(p->lightVP, 1, GL_FALSE, lightVP_);
+        SetMat4(p->lightVP, lightVP_);
         glUniform3f(p->camPos, camPos.x, camPos.y, camPos.z);
         glUniform3f(p->camForward, camFwd.x, camFwd.y, camFwd.z);
         SetColor3(p->fogColor, rs.fogColor);
@@ -490,7 +528,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
             glUniform4f(p->color, c.r, c.g, c.b, c.a);
             SetColor3(p->emissive, it.material->emissive);
             if (it.variant & lit_variant::kTextured) {
-                GLuint tex = TextureFor(it.material->ResolveTexture());
+                GLuint tex = TextureFor(it.texture);
                 if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
             }
             glBindVertexArray(g->vao);
@@ -499,11 +537,16 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
             stats_.triangles += g->count / 3;
         }
     };
+    const bool sky = flags == CameraClearFlags::Skybox;
+    if (clearDepth && (sky || !list_.opaque.empty() || !list_.transparent.empty())) {
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        depthClean_ = wholeTarget;
+    }
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    drawList(list_.opaque);
-    if (flags == CameraClearFlags::Skybox) {
-        // Only where the opaque left the cleared far depth.
+    if (sky) {
+        // First, over the whole view, with neither depth test nor depth writes: a fill of
+        // interpolated colours, cheaper than testing depth for it after the opaque.
+        glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         Programs& pr = *programs_;
@@ -518,7 +561,11 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
         glDrawArrays(GL_TRIANGLES, 0, gl_shaders::kSkyColumns * gl_shaders::kSkyRows * 6);
         ++stats_.drawCalls;
         glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
     }
+    glDepthMask(GL_TRUE);
+    drawList(list_.opaque);
+    if (!list_.opaque.empty()) depthClean_ = false;
     if (!list_.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -538,21 +585,13 @@ void GlRenderer::Draw2D(const std::vector<const DrawBatch2D*>& input, int width,
     for (std::size_t i = 1; i < batches.size(); ++i)
         for (std::size_t j = i; j > 0 && batches[j]->sortOrder < batches[j - 1]->sortOrder; --j)
             std::swap(batches[j], batches[j - 1]);
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    Program& p = programs_->flat;
-    glUseProgram(p.id);
-    glUniform2f(programs_->flatScreen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(programs_->flatTex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao2d_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo2d_);
+    // Every batch's vertices in one upload, and batches in a row with the same texture, filter
+    // and clipping drawn as one: the driver's cost is per draw and per upload.
+    vertices2d_.clear();
+    runs2d_.clear();
     const Rect* camRect = static_cast<const Rect*>(clip);
     for (const DrawBatch2D* b : batches) {
+        if (b->vertices.empty()) continue;
         int x0 = 0, y0 = 0, x1 = width, y1 = height;
         if (camRect) {
             x0 = static_cast<int>(camRect->x);
@@ -567,18 +606,58 @@ void GlRenderer::Draw2D(const std::vector<const DrawBatch2D*>& input, int width,
             y1 = std::min(y1, b->scissor->y + b->scissor->height);
         }
         if (x1 <= x0 || y1 <= y0) continue;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, y0, x1 - x0, y1 - y0);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(b->texture));
-        GLint filter = b->linearFilter ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b->vertices.size() * sizeof(Vertex2D)), b->vertices.data(),
-                     GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b->vertices.size()));
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(b->vertices.size() / 3);
+        Run2D run{static_cast<GLint>(vertices2d_.size()), static_cast<GLsizei>(b->vertices.size()), b->texture,
+                  b->linearFilter, {x0, y0, x1 - x0, y1 - y0}};
+        vertices2d_.insert(vertices2d_.end(), b->vertices.begin(), b->vertices.end());
+        if (!runs2d_.empty()) {
+            Run2D& last = runs2d_.back();
+            if (last.texture == run.texture && last.linear == run.linear && last.clip == run.clip) {
+                last.count += run.count;
+                continue;
+            }
+        }
+        runs2d_.push_back(run);
     }
+    if (runs2d_.empty()) return;
+    // A buffer of its own for each of the last few uploads, so none waits for a queued frame.
+    const std::size_t slot = upload2d_++ % kBuffers2D;
+    glBindVertexArray(vao2d_[slot]);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo2d_[slot]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices2d_.size() * sizeof(Vertex2D)), vertices2d_.data(),
+                 GL_STREAM_DRAW);
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(programs_->flat.id);
+    glUniform2f(programs_->flatScreen, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(programs_->flatTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_SCISSOR_TEST);
+    RectInt scissor{-1, -1, -1, -1};
+    GLuint texture = ~0u;
+    int filter = -1;
+    for (const Run2D& r : runs2d_) {
+        if (r.clip != scissor) {
+            scissor = r.clip;
+            glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+        }
+        GLuint tex = TextureFor(r.texture);
+        if (tex != texture) glBindTexture(GL_TEXTURE_2D, texture = tex);
+        // Sampler objects instead of texture parameters: changing those would make the driver
+        // validate the texture again on the next draw.
+        if (static_cast<int>(r.linear) != filter) {
+            filter = r.linear ? 1 : 0;
+            glBindSampler(0, r.linear ? samplerLinear_ : samplerNearest_);
+        }
+        glDrawArrays(GL_TRIANGLES, r.first, r.count);
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(r.count / 3);
+    }
+    glBindSampler(0, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -52,10 +52,23 @@ private:
     std::unique_ptr<Programs> programs_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<TextureHandle, std::unique_ptr<GpuTexture>> textures_;
-    unsigned white_ = 0, shadowTex_ = 0, shadowFbo_ = 0, emptyVao_ = 0, vao2d_ = 0, vbo2d_ = 0;
+    unsigned white_ = 0, shadowTex_ = 0, shadowFbo_ = 0, emptyVao_ = 0;
+    // 2D: a few vertex buffers used in turn, one upload each per Draw2D.
+    static constexpr std::size_t kBuffers2D = 4;
+    unsigned vao2d_[kBuffers2D] = {}, vbo2d_[kBuffers2D] = {}, samplerLinear_ = 0, samplerNearest_ = 0;
+    std::size_t upload2d_ = 0;
+    struct Run2D {  // batches in a row drawn as one
+        int first = 0, count = 0;
+        TextureHandle texture = 0;
+        bool linear = true;
+        RectInt clip;
+    };
+    std::vector<Vertex2D> vertices2d_;
+    std::vector<Run2D> runs2d_;
     int shadowSize_ = 0;
     bool shadowValid_ = false;
-    float lightVP_[16] = {};
+    bool depthClean_ = false;  // the target's depth holds only a clear of the whole target
+    Matrix4x4 lightVP_;  // the light's box of the last shadow pass
     RenderStats stats_;
     std::uint64_t frame_ = 0, cameraStamp_ = 0;
     // Reused every frame so a steady frame allocates nothing.

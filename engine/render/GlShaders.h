@@ -123,10 +123,11 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The sky is drawn after the opaque geometry at the far plane, so only the pixels nothing
-// covers run it. Its colour is worked out at the corners of a grid of kSkyColumns x kSkyRows
-// cells over the screen and interpolated: the gradient is smooth, and a fragment that only
-// copies a colour is the cheapest one the software rasteriser runs.
+// The sky is drawn first over the whole view, without depth test. Its colour is worked out at
+// the corners of a grid of kSkyColumns x kSkyRows cells over the screen and interpolated: the
+// gradient is smooth, and a fragment that only copies a colour is the cheapest one the
+// software rasteriser runs (a colour per pixel from the view direction costs more than the
+// whole sky does now).
 inline constexpr int kSkyColumns = 12, kSkyRows = 48;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 const int kColumns = 12, kRows = 48;

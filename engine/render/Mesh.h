@@ -25,10 +25,22 @@ public:
     std::vector<Vector2> uvs;        // one per position, or empty
     std::vector<std::uint32_t> indices;
 
+    // Levels of detail of round procedural shapes: the same shape with fewer segments (null
+    // for the coarsest or a mesh without any), and how far (m) this mesh's facets stray from
+    // the true surface at most. Renderers draw the coarsest level whose error stays under
+    // half a pixel on screen (or half a texel in the shadow map).
+    std::shared_ptr<Mesh> coarser;
+    float roundError = 0;
+
     // Flat normals from the triangles where none were given; checks indices; updates bounds.
     // Returns false (and logs with the label) when an index is out of range.
     bool Finish(const char* label = "mesh");
-    void MarkChanged() { version_ = ++counter_; }
+    // An edited mesh no longer matches its coarser levels: they are dropped.
+    void MarkChanged() {
+        version_ = ++counter_;
+        coarser.reset();
+        roundError = 0;
+    }
     std::uint64_t version() const { return version_; }
     const Bounds& bounds() const { return bounds_; }
     std::uint64_t id() const { return id_; }

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -9,6 +10,8 @@
 namespace engine {
 
 namespace {
+constexpr float kPi = 3.14159265358979f;
+
 std::vector<MeshRenderer*>& Renderers() {
     static std::vector<MeshRenderer*> r;
     return r;
@@ -33,15 +36,56 @@ std::shared_ptr<Mesh> MeshDescription::Build(const std::string& label) const {
     auto& cache = ShapeCache();
     if (auto it = cache.find(key.str()); it != cache.end())
         if (auto m = it->second.lock()) return m;
+    // Round shapes come with coarser levels of detail: half the segments each, down to 6.
+    const int full = std::max(3, segments);
+    auto round = [&](int n) -> std::shared_ptr<Mesh> {
+        const float chord = 1.0f - std::cos(kPi / static_cast<float>(n));
+        std::shared_ptr<Mesh> r;
+        switch (shape) {
+            case MeshShape::Cylinder:
+                r = MeshFactory::Cylinder(radius, height, n);
+                r->roundError = radius * chord;
+                break;
+            case MeshShape::Sphere:
+                r = MeshFactory::Sphere(radius, n, std::max(4, n * 2 / 3));
+                r->roundError = radius * chord;
+                break;
+            case MeshShape::Capsule: {
+                // 8 rings a cap at full detail; coarser levels lose them with the segments.
+                int rings = n == full ? 8 : std::max(2, (8 * n + full / 2) / full);
+                r = MeshFactory::Capsule(radius, height, n, rings);
+                float capChord = 1.0f - std::cos(kPi * 0.25f / static_cast<float>(rings));
+                r->roundError = radius * std::max(chord, capChord);
+                break;
+            }
+            case MeshShape::Torus: {
+                int tube = std::max(n == full ? 6 : 4, n / 3);
+                r = MeshFactory::Torus(radius, tubeRadius, n, tube);
+                float tubeChord = 1.0f - std::cos(kPi / static_cast<float>(tube));
+                r->roundError = std::max((radius + tubeRadius) * chord, tubeRadius * tubeChord);
+                break;
+            }
+            default: break;
+        }
+        return r;
+    };
     std::shared_ptr<Mesh> m;
     switch (shape) {
         case MeshShape::Box: m = MeshFactory::Box(size); break;
         case MeshShape::Wedge: m = MeshFactory::Wedge(size); break;
-        case MeshShape::Cylinder: m = MeshFactory::Cylinder(radius, height, segments); break;
-        case MeshShape::Sphere: m = MeshFactory::Sphere(radius, segments, std::max(4, segments * 2 / 3)); break;
-        case MeshShape::Capsule: m = MeshFactory::Capsule(radius, height, segments); break;
+        case MeshShape::Cylinder:
+        case MeshShape::Sphere:
+        case MeshShape::Capsule:
+        case MeshShape::Torus: {
+            m = round(full);
+            Mesh* level = m.get();
+            for (int n = full / 2; n >= 6; n /= 2) {
+                level->coarser = round(n);
+                level = level->coarser.get();
+            }
+            break;
+        }
         case MeshShape::Plane: m = MeshFactory::Plane(size.x, size.z); break;
-        case MeshShape::Torus: m = MeshFactory::Torus(radius, tubeRadius, segments, std::max(6, segments / 3)); break;
         case MeshShape::Data: break;
     }
     cache[key.str()] = m;

@@ -41,7 +41,8 @@ struct MeshDescription {
         f("vertices", &MeshDescription::vertices);
         f("indices", &MeshDescription::indices);
     }
-    // Procedural shapes with equal parameters share one mesh.
+    // Procedural shapes with equal parameters share one mesh. Round ones (cylinder, sphere,
+    // capsule, torus) carry coarser levels of detail, half the segments each down to 6.
     std::shared_ptr<Mesh> Build(const std::string& label) const;
 };
 

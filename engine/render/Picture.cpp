@@ -1,5 +1,6 @@
 #include "engine/render/Picture.h"
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include "engine/core/Log.h"
@@ -22,6 +23,23 @@ bool Picture::WritePng(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+std::optional<Picture> Picture::Read(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        Log::Error("Picture: cannot read " + path +
+                   (why ? std::string(": ") + why : std::string()));
+        return std::nullopt;
+    }
+    Picture p;
+    p.width = w;
+    p.height = h;
+    p.rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    return p;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // An RGBA8 picture, rows from the top.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct Picture {
     Color32 At(int x, int y) const;
     // Writes a PNG; false (logged) when the file cannot be written.
     bool WritePng(const std::string& path) const;
+    // Reads an image file (PNG and the other formats stb_image knows) as RGBA8; nullopt
+    // (logged with the reason) when it cannot be read.
+    static std::optional<Picture> Read(const std::string& path);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
@@ -28,8 +29,34 @@ bool IsInside(Transform* t, Transform* ancestor) {
 
 void Collect(Transform* t, std::vector<Selectable*>& out) {
     if (!t->gameObject()->activeInHierarchy()) return;
-    if (auto* s = t->gameObject()->GetComponent<Selectable>()) out.push_back(s);
+    if (auto* s = t->gameObject()->GetComponent<Selectable>();
+        s && s->navigation != Selectable::Navigation::None)
+        out.push_back(s);
     for (Transform* child : t->children()) Collect(child, out);
+}
+
+// The scroll view whose content holds the widget, if any.
+ScrollRect* EnclosingScrollView(Selectable* s) {
+    for (Transform* t = s->transform()->parent(); t; t = t->parent()) {
+        auto* view = t->gameObject()->GetComponent<ScrollRect>();
+        if (view && view->isActiveAndEnabled() && view->content &&
+            IsInside(s->transform(), view->content->transform()))
+            return view;
+    }
+    return nullptr;
+}
+
+// Where a press on the widget would land now: its centre, or for a widget scrolled out of
+// its view the nearest point of the view.
+Vector2 PressPoint(Selectable* s, ScrollRect* view) {
+    Vector2 c = CenterOf(s);
+    if (!view) return c;
+    RectTransform* port =
+        view->viewport ? view->viewport.get() : view->gameObject()->GetComponent<RectTransform>();
+    if (!port) return c;
+    const UiRect r = port->worldRect();
+    return {std::clamp(c.x, r.x + 1, std::max(r.x + 1, r.xMax() - 1)),
+            std::clamp(c.y, r.y + 1, std::max(r.y + 1, r.yMax() - 1))};
 }
 
 bool AnyPadButtonDown(const char* name) {
@@ -49,11 +76,14 @@ Selectable* FocusNavigator::focused() const { return focused_.get(); }
 
 bool FocusNavigator::IsReachable(Selectable* s) const {
     if (!s || !s->isActiveAndEnabled() || !s->IsInteractable()) return false;
+    if (s->navigation == Selectable::Navigation::None) return false;
     if (!s->gameObject()->GetComponent<RectTransform>()) return false;
     EventSystem* es = EventSystem::current();
     if (!es) return false;
-    GameObject* top = es->RaycastTop(CenterOf(s));
-    return top && IsInside(top->transform(), s->transform());
+    // In a scroll view it is enough that the view itself is open to the pointer there.
+    ScrollRect* view = EnclosingScrollView(s);
+    GameObject* top = es->RaycastTop(PressPoint(s, view));
+    return top && IsInside(top->transform(), view ? view->transform() : s->transform());
 }
 
 std::vector<Selectable*> FocusNavigator::Reachable() const {
@@ -69,6 +99,9 @@ std::vector<Selectable*> FocusNavigator::Reachable() const {
 void FocusNavigator::Focus(Selectable* widget) {
     focused_ = widget;
     if (widget) {
+        if (ScrollRect* view = EnclosingScrollView(widget))
+            if (auto* rect = widget->gameObject()->GetComponent<RectTransform>())
+                view->ScrollIntoView(*rect, highlightPadding);
         lastCenter_ = CenterOf(widget);
         hasLastCenter_ = true;
     }
@@ -83,14 +116,24 @@ bool FocusNavigator::Move(Vector2 direction) {
     }
     Selectable* current = focused_.get();
     if (current && std::find(candidates.begin(), candidates.end(), current) == candidates.end()) current = nullptr;
+    // Reading order: the top row first, left to right within it.
+    const auto readingOrder = [](Selectable* a, Selectable* b) {
+        Vector2 ca = CenterOf(a), cb = CenterOf(b);
+        if (std::abs(ca.y - cb.y) > 1) return ca.y > cb.y;
+        return ca.x < cb.x;
+    };
+    if (!current) {
+        // A screen's own choice of where the focus starts comes first.
+        std::vector<Selectable*> preferred;
+        for (Selectable* c : candidates)
+            if (c->preferFocus) preferred.push_back(c);
+        if (!preferred.empty()) {
+            Focus(*std::min_element(preferred.begin(), preferred.end(), readingOrder));
+            return true;
+        }
+    }
     if (!current && !hasLastCenter_) {
-        // Reading order: the top row first, left to right within it.
-        auto first = std::min_element(candidates.begin(), candidates.end(), [](Selectable* a, Selectable* b) {
-            Vector2 ca = CenterOf(a), cb = CenterOf(b);
-            if (std::abs(ca.y - cb.y) > 1) return ca.y > cb.y;
-            return ca.x < cb.x;
-        });
-        Focus(*first);
+        Focus(*std::min_element(candidates.begin(), candidates.end(), readingOrder));
         return true;
     }
     const Vector2 from = current ? CenterOf(current) : lastCenter_;
@@ -123,6 +166,9 @@ bool FocusNavigator::Move(Vector2 direction) {
 bool FocusNavigator::Submit() {
     Selectable* s = focused_.get();
     if (!s || !IsReachable(s)) return false;
+    if (ScrollRect* view = EnclosingScrollView(s))
+        if (auto* rect = s->gameObject()->GetComponent<RectTransform>())
+            view->ScrollIntoView(*rect, highlightPadding);
     EventSystem::Click(s->gameObject());
     return true;
 }

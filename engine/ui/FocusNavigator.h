@@ -3,9 +3,11 @@
 // a focus across the pressable widgets under this object, Enter, Space or the pad's A button
 // press the focused one (a click through the normal pointer routing, so a covered or disabled
 // widget stays unpressed), and Escape or B raise onBack. Only widgets the player could click
-// now take the focus: active, interactable and not covered by another widget (an open popup
-// takes the focus away from the screen behind it). The focus shows as the highlight object,
-// laid over the focused widget; it appears with the first move, so pointer players never see it.
+// now take the focus: active, interactable, open to navigation and not covered by another
+// widget (an open popup takes the focus away from the screen behind it). Widgets in a scroll
+// view count wherever they are scrolled to; the view scrolls to show the one that takes the
+// focus. The focus shows as the highlight object, laid over the focused widget; it appears
+// with the first move, so pointer players never see it.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -40,8 +42,9 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    // Moves the focus to the nearest reachable widget in the direction (+y up); with no focus
-    // yet, focuses the first widget in reading order. False when nothing took the focus.
+    // Moves the focus to the nearest reachable widget in the direction (+y up). With no focus,
+    // the first move focuses a widget that prefers the focus, else the widget nearest to where
+    // the focus was lost, else the first in reading order. False when nothing took the focus.
     bool Move(Vector2 direction);
     // Presses the focused widget; false when there is none.
     bool Submit();

@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -124,6 +125,54 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
         SetAxis(velocity_, axis, 0);
         UpdateBounds();
     }
+}
+
+bool ScrollRect::ScrollIntoView(const RectTransform& target, float margin) {
+    RectTransform* view = viewRect();
+    RectTransform* c = content.get();
+    if (!view || !c) return false;
+    UpdateBounds();
+    Vector3 corners[4];
+    target.GetWorldCorners(corners);
+    Vector2 lo = view->WorldToLocal({corners[0].x, corners[0].y}), hi = lo;
+    for (auto& w : corners) {
+        Vector2 p = view->WorldToLocal({w.x, w.y});
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    Vector2 shift;  // (view units) how far the content moves
+    for (int a = 0; a < 2; ++a) {
+        if (!(a == 0 ? horizontal : vertical)) continue;
+        const float viewMin = Axis(viewBounds_.min(), a) + margin,
+                    viewMax = Axis(viewBounds_.max(), a) - margin;
+        float d = 0;
+        if (Axis(hi, a) - Axis(lo, a) > viewMax - viewMin) {
+            // Taller than the view: its top (or left edge) shows.
+            d = a == 0 ? viewMin - Axis(lo, a) : viewMax - Axis(hi, a);
+        } else if (Axis(lo, a) < viewMin) {
+            d = viewMin - Axis(lo, a);
+        } else if (Axis(hi, a) > viewMax) {
+            d = viewMax - Axis(hi, a);
+        }
+        // Never past the content's edges (unless the content moves freely).
+        if (movementType != MovementType::Unrestricted) {
+            const float cMin = Axis(contentBounds_.min(), a), cMax = Axis(contentBounds_.max(), a);
+            // (An overshoot being sprung back may leave the range empty: the lower end wins.)
+            d = std::max(Axis(viewBounds_.max(), a) - cMax,
+                         std::min(d, Axis(viewBounds_.min(), a) - cMin));
+        }
+        SetAxis(shift, a, d);
+    }
+    if (std::fabs(shift.x) < 0.01f && std::fabs(shift.y) < 0.01f) return false;
+    // View units to the units of the content's parent, where its anchored position lives.
+    Vector3 world = view->transform()->TransformVector({shift.x, shift.y, 0});
+    Transform* parent = c->transform()->parent();
+    Vector3 local = parent ? parent->InverseTransformVector(world) : world;
+    c->SetAnchoredPosition(c->anchoredPosition() + Vector2{local.x, local.y});
+    velocity_ = {};
+    UpdateBounds();
+    onValueChanged.Invoke();
+    return true;
 }
 
 void ScrollRect::Hook(Scrollbar* bar, int axis, EventToken& token) {

@@ -44,6 +44,10 @@ public:
     float verticalNormalizedPosition() const { return NormalizedPosition(1); }
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }
     void SetVerticalNormalizedPosition(float v) { SetNormalizedPosition(v, 1); }
+    // Moves the content at once, as little as it takes, so that the rectangle (a descendant of
+    // the content) lies inside the viewport with `margin` UI units to spare, on the axes that
+    // scroll, without taking the content past its edges. False when there is nothing to move.
+    bool ScrollIntoView(const RectTransform& target, float margin = 0);
     Vector2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }
     bool isDragging() const { return dragging_; }

@@ -36,9 +36,15 @@ class Selectable : public Component,
                    public IPointerExitHandler {
 public:
     enum class Transition { None, ColorTint };
+    // Whether keyboard and gamepad focus may land here (None: pointer only, e.g. a held
+    // control of a game's HUD).
+    enum class Navigation { Automatic, None };
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
     Transition transition = Transition::ColorTint;
+    Navigation navigation = Navigation::Automatic;
+    // Where keyboard and gamepad focus starts on its screen when nothing has the focus.
+    bool preferFocus = false;
     ColorBlock colors;
     Ref<Graphic> targetGraphic;  // defaults to the graphic on the same object
 
@@ -64,6 +70,8 @@ public:
     static void ReflectSelectable(F& f) {
         f("interactable", &T::interactable_);
         f("transition", &T::transition);
+        f("navigation", &T::navigation);
+        f("preferFocus", &T::preferFocus);
         f("colors", &T::colors);
         f("targetGraphic", &T::targetGraphic);
     }
@@ -83,3 +91,4 @@ private:
 }  // namespace engine
 
 KS_ENUM_NAMES(engine::Selectable::Transition, "None", "ColorTint");
+KS_ENUM_NAMES(engine::Selectable::Navigation, "Automatic", "None");

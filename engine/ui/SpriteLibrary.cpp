@@ -199,6 +199,24 @@ std::shared_ptr<Sprite> Make(const std::string& name) {
                       },
                       {borderPx, borderPx, borderPx, borderPx});
     }
+    if (kind == "frame") {
+        // "frame:R" or "frame:R:W": the outline of "rounded:R", W units wide (4).
+        const auto second = arg.find(':');
+        float r = arg.empty() ? 8.0f : std::stof(arg.substr(0, second));
+        float w = second == std::string::npos ? 4.0f : std::stof(arg.substr(second + 1));
+        if (!(r > 0) || r > 256 || !(w > 0) || w > r) return nullptr;
+        float side = 2 * r + 2;
+        float borderPx = (r + 0.5f) * kPixelsPerUnit;
+        return Render(
+            name, side, side, kPixelsPerUnit,
+            [r, w, side](Vector2 p) {
+                const float inset = w * 0.5f;
+                return std::fabs(
+                           Box(p, {0, 0}, {side * 0.5f - inset, side * 0.5f - inset}, r - inset)) -
+                       inset;
+            },
+            {borderPx, borderPx, borderPx, borderPx});
+    }
     if (kind == "circle" && arg.empty())
         return Render(name, kUnits, kUnits, kPixelsPerUnit, [](Vector2 p) {
             return Circle(p, {0, 0}, 31);

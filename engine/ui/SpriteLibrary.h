@@ -2,6 +2,7 @@
 // Sprites drawn by code, so that screens need no image files. Names:
 //   "white"                 a plain white square
 //   "rounded:R"             rounded rectangle, corner radius R UI units, nine-sliced
+//   "frame:R", "frame:R:W"  its outline, W units wide (4), nine-sliced
 //   "circle", "ring:W"      disc; circle outline W units thick (of a 64-unit circle)
 //   "star", "triangle"      five-pointed star; upward triangle
 //   "arrow:left|right|up|down"

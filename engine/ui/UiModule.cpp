@@ -1,11 +1,11 @@
 #include "engine/ui/UiModule.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScreenAnchor.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -49,6 +50,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<AspectRatioFitter>("AspectRatioFitter");
     ComponentRegistry::Register<SafeArea>("SafeArea");
     ComponentRegistry::Register<FocusNavigator>("FocusNavigator");
+    ComponentRegistry::Register<ScreenAnchor>("ScreenAnchor");
 
     UiMethods::RegisterObject("SetActive",
                               [](GameObject& go, const UiArgs& a) { go.SetActive(a.Bool()); });

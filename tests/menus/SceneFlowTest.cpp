@@ -29,7 +29,11 @@ TEST_F(SceneFlowTest, FromLoadSceneThroughTheMenuToLevelOneWithTheChosenBike) {
 
     Click("Canvas/Home/Play");
     ASSERT_TRUE(Shown(m->LevelSelectionPanel));
-    Click("Canvas/Level Selection/Lets Go");
+    Frames(1);
+    Click("Canvas/Level Selection/List/Scroll View/Viewport/Map/Level 2");  // locked
+    Frames(1);
+    EXPECT_EQ(Scene(), "MainMenu");
+    Click("Canvas/Level Selection/List/Scroll View/Viewport/Map/Level 1");
     ASSERT_TRUE(harness->RunUntil([&] { return GameManager::instance.get() != nullptr; }, 2.0));
     EXPECT_EQ(Scene(), "GameManager");
     EXPECT_EQ(MainMenu::CurrentLevel, 1);
@@ -46,12 +50,12 @@ TEST_F(SceneFlowTest, TheGamepadAloneStartsARide) {
     ASSERT_TRUE(harness->RunUntil([&] { return Scene() == "MainMenu" && MainMenu::Instance; }, 2.0));
     Frames(1);
     auto* nav = engine::GameObject::Find("Canvas")->GetComponent<engine::FocusNavigator>();
-    // The first push focuses the first widget in reading order (the coin button at the top
-    // right); down reaches the row of big buttons at the bottom, left the Play button.
+    // The first push focuses the Play button, which the home screen starts on; right walks
+    // the row of big buttons and left comes back.
     const struct {
         const char* button;
         const char* focused;
-    } walk[] = {{"dpdown", "Add Coins"}, {"dpdown", "Daily"}, {"dpleft", "Play"}};
+    } walk[] = {{"dpdown", "Play"}, {"dpright", "Daily"}, {"dpleft", "Play"}};
     for (const auto& w : walk) {
         Pad(w.button);
         ASSERT_NE(nav->focused(), nullptr) << w.button;
@@ -59,7 +63,9 @@ TEST_F(SceneFlowTest, TheGamepadAloneStartsARide) {
     }
     Pad("a");
     ASSERT_TRUE(Shown(MainMenu::Instance->LevelSelectionPanel));
-    Pad("dpdown");
+    Pad("dpdown");  // the focus starts on the next level to play
+    ASSERT_NE(nav->focused(), nullptr);
+    EXPECT_EQ(nav->focused()->gameObject()->name, "Level 1");
     Pad("a");
     ASSERT_TRUE(harness->RunUntil([&] { return GameManager::instance.get() != nullptr; }, 2.0));
     EXPECT_EQ(MainMenu::CurrentLevel, 1);

@@ -1,5 +1,8 @@
+#include <chrono>
 #include <cmath>
 
+#include "data/DataManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "menus/LoadingPanelScripts.h"
 #include "menus/SplashScript.h"
@@ -73,6 +76,39 @@ TEST_F(SceneLoadingTest, WithTheSplashDoneTheMenuLoadsOnTheFirstFrame) {
     EXPECT_EQ(Preferences::GetInt(PrefKeys::StartFirstGame, 0), 1);
 }
 
+// The data manager's UI camera (on its object, which outlives the scenes) draws over the
+// intermediate scene's camera and over the menu's, after the menu's own UI camera.
+TEST_F(SceneLoadingTest, TheDataManagersUiCameraJoinsTheStacksOfLoadSceneAndTheMenu) {
+    AdsSplashController::IsShowing = true;  // holds LoadScene while it is looked at
+    engine::GameObject* data = engine::GameObject::Create("Data Manager");
+    data->SetActive(false);
+    auto* manager = data->AddComponent<DataManager>();
+    auto* camera = data->AddComponent<engine::Camera>();
+    camera->renderType = engine::CameraRenderType::Overlay;
+    manager->CameraUI = camera;
+    manager->loadOnStart = false;
+    data->SetActive(true);
+    ASSERT_EQ(DataManager::cameraUI(), camera);
+    engine::SceneManager::LoadScene(0);
+    Frames(2);
+    ASSERT_EQ(Scene(), "LoadScene");
+    auto* base = engine::GameObject::Find("Camera")->GetComponent<engine::Camera>();
+    ASSERT_EQ(base->stack.size(), 1u);
+    EXPECT_EQ(base->stack[0].get(), camera);
+
+    AdsSplashController::IsShowing = false;
+    Preferences::SetString(PrefKeys::LastClaim, ClaimClock::Format(ClaimClock::Now()));
+    ASSERT_TRUE(harness->RunUntil([&] { return Scene() == "MainMenu" && MainMenu::Instance; }, 2.0));
+    Frames(1);
+    MainMenu* m = MainMenu::Instance.get();
+    ASSERT_EQ(m->mainmenucam2nd->stack.size(), 2u);  // no native-ad camera without its singleton
+    EXPECT_EQ(m->mainmenucam2nd->stack[0].get(), m->mainmenucamUI.get());
+    EXPECT_EQ(m->mainmenucam2nd->stack[1].get(), camera);
+    engine::Destroy(data);
+    Frames(1);
+    EXPECT_EQ(DataManager::cameraUI(), nullptr);
+}
+
 TEST_F(SceneLoadingTest, TheLoadingBarFollowsTheLoadToNineTenthsThenFillsInTenFrames) {
     Preferences::SetString(PrefKeys::LastClaim, ClaimClock::Format(ClaimClock::Now()));
     MainMenu* m = OpenMenu();
@@ -81,7 +117,9 @@ TEST_F(SceneLoadingTest, TheLoadingBarFollowsTheLoadToNineTenthsThenFillsInTenFr
     engine::Image* bar = panel->loadingbar.get();
     ASSERT_NE(bar, nullptr);
     std::vector<float> fills, progress;
-    for (int i = 0; i < 600 && Scene() == "MainMenu"; ++i) {
+    // The scene file is read on a thread, however many frames that takes on a busy machine.
+    const auto start = std::chrono::steady_clock::now();
+    while (Scene() == "MainMenu" && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
         Frames(1);
         if (Scene() != "MainMenu") break;
         fills.push_back(bar->fillAmount);

@@ -89,7 +89,10 @@ TEST_F(WheelProps, BallThrowsTheBikeUp) {
         engine_.Tick(0.02);
         highest = std::max(highest, bike->m_body->velocity().y);
     }
-    EXPECT_GT(highest, 10.0f);
+    // 100000 N for one 0.02 s step: a hop of a few metres a second, not a launch.
+    const float push = 100000.0f * 0.02f / bike->m_body->mass;
+    EXPECT_GT(highest, 0.6f * push);
+    EXPECT_LT(highest, 1.5f * push);
 }
 
 TEST_F(WheelProps, PunchPadStartsItsAnimatorsAndSwitchesOff) {

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "ads/placements/NativeBannerSingleton.h"
+#include "engine/core/SceneManager.h"
 #include "ride/CameraRotateSwitcher.h"
 #include "ride/SmoothFollow.h"
 #include "tests/ride/SessionFixture.h"
@@ -91,6 +93,23 @@ TEST_F(CameraSwitchTest, SessionStartPointsTheCamerasAtTheBike) {
     auto* main = gm->mainCamera->GetComponentInChildren<engine::Camera>();
     ASSERT_FALSE(main->stack.empty());
     EXPECT_EQ(main->stack.front().get(), gm->gamePlayCamUI.get());
+}
+
+TEST_F(CameraSwitchTest, TheNativeAdsCameraJoinsTheStackAfterTheHudsOnce) {
+    // The native-ad singleton lives across scenes with its own UI camera.
+    engine::GameObject* natives = engine::GameObject::Create("Native Ads");
+    auto* nativeCamera = natives->AddComponent<engine::Camera>();
+    natives->AddComponent<Base::Ads::NativeBannerSingleton>()->CameraUI = nativeCamera;
+    engine::DontDestroyOnLoad(natives);
+    GameManager* gm = Start(1);
+    auto* main = gm->mainCamera->GetComponentInChildren<engine::Camera>();
+    ASSERT_EQ(main->stack.size(), 2u);
+    EXPECT_EQ(main->stack[0].get(), gm->gamePlayCamUI.get());
+    EXPECT_EQ(main->stack[1].get(), nativeCamera);
+    // Another scene load adds nobody twice.
+    engine::SceneManager::sceneLoaded().Invoke(engine::SceneManager::GetActiveScene(), engine::LoadSceneMode::Additive);
+    EXPECT_EQ(main->stack.size(), 2u);
+    engine::Destroy(natives);
 }
 
 }  // namespace cameratest

@@ -2,6 +2,9 @@
 // self-destroying and self-hiding objects, the spawn override and the launch pad.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
 #include <cmath>
 
 #include "app/Setup.h"
@@ -196,6 +199,19 @@ TEST_F(PropTest, BikeTriggerBreaksCratesAndBouncesOnBalls) {
     engine.Tick(kStep);
     // 200000 N for one step on 1000 kg.
     EXPECT_NEAR(bike->velocity().y, 4.0f, 0.01f);
+
+    // A "SoundActivate" object plays its sound; one without a clip stays quiet.
+    for (bool withClip : {true, false}) {
+        GameObject* bell = GameObject::Create("Bell");
+        bell->tag = "SoundActivate";
+        auto* bellBox = bell->AddComponent<engine::BoxCollider>();
+        auto* sound = bell->AddComponent<engine::AudioSource>();
+        sound->playOnAwake = false;
+        if (withClip) sound->clip = engine::AudioClip::Load("checkpoint");
+        check->OnTriggerEnter(*bellBox);
+        engine.Tick(kStep);
+        EXPECT_EQ(sound->isPlaying(), withClip);
+    }
 }
 
 TEST_F(PropTest, TntVanishesOncePointFiveSecondsAfterTheTouch) {

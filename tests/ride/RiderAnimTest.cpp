@@ -183,7 +183,15 @@ TEST_F(RiderAnim, RagdollWearsTheBikesOutfit) {
     ASSERT_NE(doll, nullptr);
     auto* view = doll->GetComponent<RagdollView>();
     ASSERT_TRUE(view && view->mainSkin);
-    EXPECT_EQ(view->mainSkin->sharedMaterial(), engine::Material::Shared("RiderOutfit3").get());
+    const engine::Material* outfit = engine::Material::Shared("RiderOutfit3").get();
+    EXPECT_EQ(view->mainSkin->sharedMaterial(), outfit);
+    // The whole suit, not the skin and the helmet.
+    auto partOf = [&](const char* bone) {
+        return doll->transform()->Find(std::string(BikerAnim::kRagdollBones[0]) + bone)->gameObject()->GetComponentInChildren<engine::MeshRenderer>();
+    };
+    EXPECT_EQ(partOf("/mixamorig:LeftUpLeg")->sharedMaterial(), outfit);
+    EXPECT_NE(partOf("/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/mixamorig:Head")->sharedMaterial(),
+              outfit);
     MainMenu::CurrentBike = 0;
 }
 

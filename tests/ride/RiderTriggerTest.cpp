@@ -7,9 +7,10 @@
 #include "engine/core/Preferences.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "menus/MainMenu.h"
 #include "ride/BikerAnim.h"
 #include "ride/Checkpoint.h"
-#include "ride/RagdollLimp.h"
+#include "engine/physics/Joint.h"
 #include "tests/ride/BikeFixture.h"
 
 namespace rider_trigger_test {
@@ -35,6 +36,16 @@ GameObject* Bar(float x) { return Box("Bar", x, 1.75f, {0.3f, 0.4f, 4}); }
 
 BikerAnim* RiderOf(BikeController* bike) {
     return bike->GetComponentInChildren<BikerAnim>();
+}
+
+// The thrown ragdoll's hips (its root stays where it was thrown from).
+engine::Transform* HipsOf(GameObject* doll) { return doll->transform()->Find(BikerAnim::kRagdollBones[0]); }
+
+// How far apart a joint's anchor is on its two bodies (m).
+float Gap(const engine::Joint& j) {
+    Vector3 own = j.transform()->TransformPoint(j.anchor);
+    Vector3 other = j.connectedBody->transform()->TransformPoint(j.connectedAnchor());
+    return (own - other).magnitude();
 }
 
 class RiderRide : public BikeWorld {
@@ -81,8 +92,8 @@ TEST_F(RiderRide, ABarAtChestHeightKnocksTheRiderOffOnce) {
     // Once per crash, and it comes to rest on the ground.
     Run(3);
     EXPECT_EQ(rider->ragdoll(), doll);
-    EXPECT_GT(doll->transform()->position().y, -0.6f);
-    EXPECT_LT(doll->transform()->position().y, 0.6f);
+    EXPECT_GT(HipsOf(doll)->position().y, -0.6f);
+    EXPECT_LT(HipsOf(doll)->position().y, 0.6f);
 }
 
 // A crash by whatever the trigger touched, at speed on open ground.
@@ -99,14 +110,17 @@ TEST_F(RiderRide, CrashThrowsTheRagdollWithTheBikesSpeed) {
     GameObject* doll = rider->ragdoll();
     ASSERT_NE(doll, nullptr);
     EXPECT_TRUE(rider->ragdollLaunched);
-    EXPECT_LT((doll->transform()->position() - hipsAtCrash).magnitude(), 0.5f);
-    auto* body = doll->GetComponent<engine::Rigidbody>();
-    ASSERT_NE(body, nullptr);
-    EXPECT_GT(body->velocity().x, speedAtCrash);  // the bike's speed and the throw
-    EXPECT_GT(body->velocity().y, 1.0f);
+    EXPECT_LT((HipsOf(doll)->position() - hipsAtCrash).magnitude(), 0.5f);
+    // Every part leaves with the bike's speed and the throw.
+    const auto parts = doll->GetComponentsInChildren<engine::Rigidbody>();
+    ASSERT_EQ(parts.size(), BikerAnim::kRagdollBones.size());
+    for (engine::Rigidbody* part : parts) {
+        EXPECT_GT(part->velocity().x, speedAtCrash) << part->name();
+        EXPECT_GT(part->velocity().y, 1.0f) << part->name();
+    }
     Run(1.5f);
-    EXPECT_GT(doll->transform()->position().x, hipsAtCrash.x + speedAtCrash * 0.5f);
-    EXPECT_GT(doll->transform()->position().y, -0.6f);
+    EXPECT_GT(HipsOf(doll)->position().x, hipsAtCrash.x + speedAtCrash * 0.5f);
+    EXPECT_GT(HipsOf(doll)->position().y, -0.6f);
 }
 
 TEST_F(RiderRide, RagdollTakesTheRidersPoseAndGoesLimp) {
@@ -114,31 +128,50 @@ TEST_F(RiderRide, RagdollTakesTheRidersPoseAndGoesLimp) {
     Run(0.5f);
     BikerAnim* rider = RiderOf(bike);
     // A pose the ragdoll must take over, bone by bone.
+    auto pose = [](std::size_t i) { return engine::Quaternion::Euler(4.0f * static_cast<float>(i), 0, 0); };
     for (std::size_t i = 0; i < BikerAnim::kRagdollBones.size(); ++i)
-        rider->transform()->Find(BikerAnim::kRagdollBones[i])->SetLocalRotation(
-            engine::Quaternion::Euler(5.0f * static_cast<float>(i), 0, 0));
+        rider->transform()->Find(BikerAnim::kRagdollBones[i])->SetLocalRotation(pose(i));
     rider->myAnimator->SetEnabled(false);  // keep the pose as set
     BikeController::crashed = true;
     engine_.Tick(0.02);
     GameObject* doll = rider->ragdoll();
     ASSERT_NE(doll, nullptr);
-    auto* limp = doll->GetComponent<RagdollLimp>();
-    ASSERT_NE(limp, nullptr);
-    limp->SetEnabled(false);
     for (std::size_t i = 0; i < BikerAnim::kRagdollBones.size(); ++i) {
         engine::Transform* bone = doll->transform()->Find(BikerAnim::kRagdollBones[i]);
         ASSERT_NE(bone, nullptr) << BikerAnim::kRagdollBones[i];
-        EXPECT_NEAR(engine::Quaternion::Angle(bone->localRotation(),
-                                              engine::Quaternion::Euler(5.0f * static_cast<float>(i), 0, 0)),
-                    0, 0.1f)
-            << BikerAnim::kRagdollBones[i];
+        EXPECT_NEAR(engine::Quaternion::Angle(bone->localRotation(), pose(i)), 0, 0.1f) << BikerAnim::kRagdollBones[i];
     }
-    // Limp: the arms leave the thrown pose.
-    limp->SetEnabled(true);
+    // Limp: the parts fall on their own, the arms and legs leave the thrown pose, and the
+    // joints keep every part on the one above it.
     engine::Transform* arm = doll->transform()->Find(BikerAnim::kRagdollBones[3]);
-    engine::Quaternion thrown = arm->localRotation();
+    engine::Transform* shin = doll->transform()->Find(BikerAnim::kRagdollBones[8]);
+    const engine::Quaternion armThrown = arm->localRotation(), shinThrown = shin->localRotation();
+    Run(1.5f);
+    EXPECT_GT(engine::Quaternion::Angle(armThrown, arm->localRotation()), 15.0f);
+    EXPECT_GT(engine::Quaternion::Angle(shinThrown, shin->localRotation()), 15.0f);
+    const auto joints = doll->GetComponentsInChildren<engine::Joint>();
+    EXPECT_EQ(joints.size(), BikerAnim::kRagdollBones.size() - 1) << "every part but the hips hangs on another";
+    for (engine::Joint* j : joints) {
+        EXPECT_TRUE(j->IsHolding()) << j->name();
+        EXPECT_LT(Gap(*j), 0.03f) << j->name();
+    }
+}
+
+TEST_F(RiderRide, ThrownRagdollComesToRestAndSleeps) {
+    BikeController* bike = SpawnBike();
     Run(1);
-    EXPECT_GT(engine::Quaternion::Angle(thrown, arm->localRotation()), 20.0f);
+    RideTo(bike, 6);
+    BikeController::crashed = true;
+    engine_.Tick(0.02);
+    GameObject* doll = RiderOf(bike)->ragdoll();
+    ASSERT_NE(doll, nullptr);
+    Run(12);
+    for (engine::Rigidbody* part : doll->GetComponentsInChildren<engine::Rigidbody>()) {
+        EXPECT_TRUE(part->IsSleeping()) << part->name();
+        // On the ground (its top at y = -0.5), not in it.
+        EXPECT_GT(part->transform()->position().y, -0.5f) << part->name();
+        EXPECT_LT(part->transform()->position().y, 0.0f) << part->name();
+    }
 }
 
 TEST_F(RiderRide, RestartWhileWreckedThrowsNoSecondRagdoll) {
@@ -179,6 +212,26 @@ TEST_F(RiderRide, FinishCompletesAndLaterTouchesDoNothing) {
     RideTo(bike, 14, 4);
     EXPECT_FALSE(BikeController::crashed);
     EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::NumberComplete), completedBefore + 1);
+}
+
+TEST_F(RiderRide, TheResultsComeFourSecondsAfterTheFinishThoughTheRiderMakesWayForItsVictoryPose) {
+    GameManager* session = bike_fixture::StandInSession();
+    MainMenu::CurrentLevel = 3;
+    engine::Preferences::SetInt(PrefKeys::Levels, 2);
+    Box("Finish", 6, 1.5f, {0.5f, 3, 4}, "Complete", true);
+    BikeController* bike = SpawnBike();
+    Run(1);
+    RideTo(bike, 7);
+    ASSERT_TRUE(session->isFinished);
+    record->Vertical = 0;
+    Run(3.5f);
+    ASSERT_TRUE(bike->charactor && bike->charactorWin);
+    EXPECT_FALSE(bike->charactor->activeSelf());  // the rider with the trigger is gone
+    EXPECT_TRUE(bike->charactorWin->activeSelf());
+    // The results record the level as done.
+    EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::Levels, 0), 2);
+    Run(1);
+    EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::Levels, 0), 3);
 }
 
 TEST_F(RiderRide, FinishAfterACrashDoesNothing) {
@@ -238,6 +291,188 @@ TEST_F(RiderRide, CheckpointsKeepTheLastOneTouched) {
     RideTo(bike, 11);
     EXPECT_EQ(GameManager::lastPointPosition, second->transform()->position());
     EXPECT_FALSE(BikeController::crashed);
+}
+
+}  // namespace rider_trigger_test
+
+namespace rider_trigger_test {
+
+// Inside a tube the rider sees through it: the session's see-through material while inside,
+// the tube's own look back on leaving; "tube1" does the same for a renderer above the trigger.
+TEST_F(RiderRide, TubesTurnSeeThroughWhileTheRiderIsInside) {
+    GameManager* session = bike_fixture::StandInSession();
+    session->tubeTransparent = std::make_shared<engine::Material>();
+    session->tubeTransparent->queue = engine::RenderQueue::Transparent;
+    session->tubeTransparent1 = std::make_shared<engine::Material>();
+    BikeController* bike = SpawnBike();
+    Run(0.2f);
+    BodyTrigger* trigger = RiderOf(bike)->GetComponent<BodyTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    struct Case {
+        const char* tag;
+        bool rendererAbove;
+        const std::shared_ptr<engine::Material>* seeThrough;
+    };
+    const Case cases[] = {{"tube", false, &session->tubeTransparent}, {"tube1", true, &session->tubeTransparent1}};
+    for (const Case& c : cases) {
+        GameObject* tube = GameObject::Create("Tube");
+        auto* look = tube->AddComponent<engine::MeshRenderer>();
+        look->color = {0.45f, 0.55f, 0.7f, 1};
+        GameObject* inside = c.rendererAbove ? GameObject::Create("Inside", tube->transform()) : tube;
+        inside->tag = c.tag;
+        auto* volume = inside->AddComponent<engine::BoxCollider>();
+        volume->isTrigger = true;
+        trigger->OnTriggerEnter(*volume);
+        EXPECT_EQ(look->sharedMaterial(), c.seeThrough->get()) << c.tag;
+        EXPECT_FALSE(BikeController::crashed) << c.tag << " is no crash";
+        trigger->OnTriggerExit(*volume);
+        ASSERT_NE(look->sharedMaterial(), nullptr);
+        EXPECT_NE(look->sharedMaterial(), c.seeThrough->get()) << c.tag;
+        EXPECT_EQ(look->sharedMaterial()->color, (engine::Color{0.45f, 0.55f, 0.7f, 1})) << c.tag << ": its own look back";
+    }
+}
+
+}  // namespace rider_trigger_test
+
+#include <functional>
+
+#include "data/GameConfiguration.h"
+#include "engine/anim/Animator.h"
+#include "ride/PropsModule.h"
+#include "ride/TNTScripts.h"
+#include "ride/torque.h"
+
+namespace rider_trigger_test {
+
+// Every tag of the rider's table does what it says and none of them is a crash; an unlisted
+// tag is.
+TEST_F(RiderRide, EachTagOfTheRiderTableDoesItsPart) {
+    RegisterPropComponents();  // the trigger finds spinners and explosives by their names
+    bike_fixture::StandInSession();
+    BikeController* bike = SpawnBike();
+    Run(0.5f);
+    BodyTrigger* trigger = RiderOf(bike)->GetComponent<BodyTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    auto child = [](GameObject* parent, const char* name) { return GameObject::Create(name, parent->transform()); };
+    auto disabledAnimator = [](GameObject* o) {
+        auto* a = o->AddComponent<engine::Animator>();
+        a->SetEnabled(false);
+        return a;
+    };
+    auto disabledSpinner = [](GameObject* o) {
+        auto* t = o->AddComponent<torque>();
+        t->SetEnabled(false);
+        return t;
+    };
+    struct Case {
+        const char* tag;
+        // Builds the touched object (its collider is added after) and returns the check.
+        std::function<std::function<void()>(GameObject*)> build;
+    };
+    const Case cases[] = {
+        {"punch", [&](GameObject* o) {
+             auto* a = disabledAnimator(child(o, "Pad"));
+             return std::function<void()>([a, bike] {
+                 EXPECT_TRUE(a->enabled());
+                 EXPECT_GT(bike->m_body->velocity().y, 1.0f) << "pushed up for a step";
+             });
+         }},
+        {"animatorEnabler", [&](GameObject* o) {
+             auto* a = disabledAnimator(o);
+             return std::function<void()>([a] { EXPECT_TRUE(a->enabled()); });
+         }},
+        {"rotater", [&](GameObject* o) {
+             auto* t1 = disabledSpinner(child(o, "Arm 1"));
+             auto* t2 = disabledSpinner(child(o, "Arm 2"));
+             return std::function<void()>([t1, t2, o] {
+                 EXPECT_TRUE(t1->enabled() && t2->enabled());
+                 EXPECT_FALSE(o->GetComponent<engine::BoxCollider>()->enabled());
+             });
+         }},
+        {"rotateroff", [&](GameObject* o) {
+             GameObject* holder = GameObject::Create("Holder");
+             auto* t = holder->AddComponent<torque>();  // enabled, on the parent's first child
+             GameObject* parent = GameObject::Create("Parent");
+             holder->transform()->SetParent(parent->transform());
+             o->transform()->SetParent(parent->transform());
+             return std::function<void()>([t] { EXPECT_FALSE(t->enabled()); });
+         }},
+        {"rotater2", [&](GameObject* o) {
+             auto* t = disabledSpinner(child(o, "Arm"));
+             return std::function<void()>([t] { EXPECT_TRUE(t->enabled()); });
+         }},
+        {"rotatenow", [&](GameObject* o) {
+             auto* a = disabledAnimator(child(o, "Set Piece"));
+             return std::function<void()>([a] { EXPECT_TRUE(a->enabled()); });
+         }},
+        {"spikes", [&](GameObject* o) {
+             auto* a = disabledAnimator(o);
+             return std::function<void()>([a] { EXPECT_TRUE(a->enabled()); });
+         }},
+        {"heliTakeAway", [&](GameObject* o) {
+             GameObject* heli = GameObject::Create("Heli");
+             auto* a = disabledAnimator(heli);
+             GameObject* rope = child(heli, "Rope");
+             o->transform()->SetParent(rope->transform());
+             return std::function<void()>([a] { EXPECT_TRUE(a->enabled()); });
+         }},
+        {"stones", [&](GameObject* o) {
+             return std::function<void()>([o, trigger] {
+                 auto* body = o->GetComponent<engine::Rigidbody>();
+                 ASSERT_NE(body, nullptr);
+                 EXPECT_EQ(body->mass, 1000);
+                 EXPECT_NEAR(body->velocity().y, -10.0f, 0.5f) << "10000 N·s straight down";
+                 EXPECT_FALSE(o->GetComponent<engine::BoxCollider>()->enabled());
+                 // Hit again: no second body and no second push.
+                 trigger->OnTriggerEnter(*o->GetComponent<engine::BoxCollider>());
+                 EXPECT_EQ(o->GetComponents<engine::Rigidbody>().size(), 1u);
+             });
+         }},
+        {"TNT", [&](GameObject* o) {
+             auto* tnt = o->AddComponent<TNTScripts>();
+             return std::function<void()>([tnt] { EXPECT_TRUE(tnt->isDestroy); });
+         }},
+        {"CheckStart", [&](GameObject*) {
+             GameConfiguration::checkStart = false;
+             return std::function<void()>([] { EXPECT_TRUE(GameConfiguration::checkStart); });
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = GameObject::Create(std::string("Touched ") + c.tag);
+        o->transform()->SetPosition({-40, 10, 0});  // out of the way
+        o->tag = c.tag;
+        auto* box = o->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        std::function<void()> check = c.build(o);
+        bike->m_body->SetVelocity({});
+        trigger->OnTriggerEnter(*box);
+        engine_.Tick(0.02);
+        check();
+        EXPECT_FALSE(BikeController::crashed) << c.tag;
+        EXPECT_FALSE(BodyTrigger::finish) << c.tag;
+    }
+    for (const char* quiet : {"tutorial", "boost", "rigidoff", "cam", "gravity", "SoundActivate", "Checkpoint", "fly"}) {
+        GameObject* o = GameObject::Create(quiet);
+        o->tag = quiet;
+        trigger->OnTriggerEnter(*o->AddComponent<engine::BoxCollider>());
+        EXPECT_FALSE(BikeController::crashed) << quiet;
+    }
+    // "rotateBike" turns the bike to face the other way and is gone.
+    GameObject* turn = GameObject::Create("Turn");
+    turn->tag = "rotateBike";
+    engine::Ref<GameObject> turnRef = turn;
+    const engine::Quaternion before = bike->transform()->rotation();
+    trigger->OnTriggerEnter(*turn->AddComponent<engine::BoxCollider>());
+    const engine::Quaternion after = bike->transform()->rotation();
+    EXPECT_FLOAT_EQ(after.y, -before.y);
+    EXPECT_FLOAT_EQ(after.w, before.w);
+    engine_.Tick(0.02);
+    EXPECT_FALSE(turnRef);
+
+    GameObject* wall = GameObject::Create("Wall");
+    wall->tag = "Hurdle";
+    trigger->OnTriggerEnter(*wall->AddComponent<engine::BoxCollider>());
+    EXPECT_TRUE(BikeController::crashed) << "an unlisted tag";
 }
 
 }  // namespace rider_trigger_test

@@ -136,3 +136,58 @@ TEST(SessionRideTest, ARideIsTheSameAfterOtherRidesAndReloads) {
 }
 
 }  // namespace sessionride
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/EngineSound.h"
+#include "ride/BikeAudio.h"
+
+namespace sessionride {
+
+// The bike templates carry their engine sound: the synthesiser follows the throttle, nitro
+// takes over from it, and the end of the ride feeds it 0.
+TEST(SessionRideTest, EveryBikeSoundsItsEngineByTheThrottle) {
+    testsupport::TempFolder data;
+    GameManager::ResetStatics();
+    ridetest::RideHarness h(data.path(), KS_SOURCE_DIR "/assets");
+    float lastTop = 0;
+    for (int bike = 0; bike < 8; ++bike) {
+        GameManager* gm = h.StartRide(1, bike);
+        ASSERT_NE(gm, nullptr);
+        auto* audio = gm->playerBike->GetComponentInChildren<BikeAudio>();
+        ASSERT_NE(audio, nullptr) << bike;
+        engine::EngineSound* synth = audio->soundEngineRealistic.get();
+        ASSERT_NE(synth, nullptr) << bike;
+        EXPECT_EQ(audio->linkToBike.get(), gm->playerBike->GetComponent<BikeController>()) << bike;
+        EXPECT_TRUE(synth->enabled());
+        EXPECT_GT(synth->topSpeed(), lastTop) << "later bikes rev higher";
+        lastTop = synth->topSpeed();
+        ASSERT_TRUE(audio->engineStartSound && audio->nitroSound) << bike;
+        EXPECT_TRUE(audio->engineStartSound->isPlaying()) << "the start-up sound plays once";
+
+        h.Frames(30);
+        const float idle = synth->engineCurrentRPM;
+        EXPECT_LE(idle, audio->idle + audio->acceleration / 60 + 1) << "it hovers at idle";
+        gm->isThrottledefine(true);
+        h.Frames(90);
+        const float revving = synth->engineCurrentRPM;
+        EXPECT_GT(revving, idle + 1000) << bike;
+        EXPECT_LE(revving, 0.85f * synth->topSpeed() + audio->acceleration / 60) << bike;
+        EXPECT_GT(synth->firingFrequency(), 0.0f);
+        gm->isNitrodefine(true);
+        h.Frames(2);
+        EXPECT_FALSE(synth->enabled()) << "the nitro sound takes over";
+        EXPECT_TRUE(audio->nitroSound->isPlaying());
+        gm->isNitrodefine(false);
+        gm->isThrottledefine(false);
+        h.Frames(60);
+        EXPECT_TRUE(synth->enabled());
+        EXPECT_LT(synth->engineCurrentRPM, revving) << bike;
+        gm->isCompleted = true;
+        h.Frames(1);
+        EXPECT_EQ(synth->engineCurrentRPM, 0.0f) << bike;
+        gm->Buttonsargs("Retry");
+        h.AfterReload();
+    }
+}
+
+}  // namespace sessionride

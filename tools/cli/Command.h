@@ -14,6 +14,8 @@ struct Command {
 };
 
 bool Register(Command command);
+// The folder given with --data-dir; empty when none was given.
+const std::string& DataDirOption();
 
 }  // namespace cli
 

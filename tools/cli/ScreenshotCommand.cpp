@@ -1,21 +1,34 @@
-// kickstand-cli screenshot SCENE --out FILE.png [--size WxH] [--frames N]
+// kickstand-cli screenshot SCENE --out FILE.png [--size WxH] [--frames N] [--input FILE]
+//                           [--data-dir DIR] [--timeout S]
 // Loads a scene, runs N frames offscreen (60 per second of game time) and writes the last
-// frame as a PNG.
+// frame as a PNG. With an input script the game is played from that scene (menus lead on to
+// other scenes as in the game) until the script is done, then N frames more. The preferences
+// and the save file live in DIR, or in a fresh temporary folder, so a picture neither reads
+// nor changes the player's own progress.
+#include <stdlib.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/Setup.h"
+#include "app/Systems.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
-#include "app/Setup.h"
-#include "engine/core/Application.h"
-#include "app/Systems.h"
+#include "ride/ControlTimeline.h"
 #include "tools/cli/Command.h"
 
 namespace {
@@ -25,16 +38,32 @@ std::string AssetsFolder() {
     return app::FindAssets(std::filesystem::read_symlink("/proc/self/exe", ec).string());
 }
 
+// A temporary data folder, removed when done.
+struct TempData {
+    std::string path;
+    TempData() {
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "kickstand-shot-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempData() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 int Screenshot(const std::vector<std::string>& args) {
-    std::string scene, out;
+    std::string scene, out, input, dataDir = cli::DataDirOption();
     int width = 1280, height = 720, frames = 3;
+    double timeout = 600;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (a == "--out") {
+        if (a == "--out" || a == "--input") {
             const std::string* v = next();
-            if (!v) return std::fprintf(stderr, "screenshot: --out needs a file\n"), 2;
-            out = *v;
+            if (!v) return std::fprintf(stderr, "screenshot: %s needs a file\n", a.c_str()), 2;
+            (a == "--out" ? out : input) = *v;
         } else if (a == "--size") {
             const std::string* v = next();
             if (!v || std::sscanf(v->c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 ||
@@ -44,6 +73,10 @@ int Screenshot(const std::vector<std::string>& args) {
             const std::string* v = next();
             if (!v || std::sscanf(v->c_str(), "%d", &frames) != 1 || frames < 1)
                 return std::fprintf(stderr, "screenshot: --frames needs a number of frames >= 1\n"), 2;
+        } else if (a == "--timeout") {
+            const std::string* v = next();
+            if (!v || std::sscanf(v->c_str(), "%lf", &timeout) != 1 || !(timeout > 0))
+                return std::fprintf(stderr, "screenshot: --timeout needs seconds > 0\n"), 2;
         } else if (scene.empty() && !a.starts_with("--")) {
             scene = a;
         } else {
@@ -54,36 +87,90 @@ int Screenshot(const std::vector<std::string>& args) {
         std::fprintf(stderr, "screenshot: needs a scene and --out FILE.png\n");
         return 2;
     }
+    TempData temp;
+    if (dataDir.empty()) {
+        if (temp.path.empty())
+            return std::fprintf(stderr, "screenshot: cannot make a temporary data folder\n"), 1;
+        dataDir = temp.path;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    engine::Application::SetPersistentDataPath(dataDir);
+    engine::Preferences::Open(dataDir);
     app::RegisterComponents();
     app::ConfigureProject(AssetsFolder());
     engine::Application::SetHeadless(true);  // a picture needs no sound device
-    engine::Engine engine;
-    if (!app::AddEngineSystems(engine, engine::RenderMode::Offscreen, width, height)) {
-        std::fprintf(stderr, "screenshot: cannot draw offscreen\n");
-        return 1;
+    std::optional<engine::InputScript> script;
+    if (!input.empty()) {
+        script = ControlTimeline::LoadInput(input);  // either input form; a bad file is reported by name
+        if (!script) return 1;
     }
-    auto* render = engine.GetSystem<engine::RenderSystem>();
-    engine::SceneManager::SetBuildScenes({scene});
-    engine::SceneManager::LoadScene(scene);
-    engine.RunFrames(1);  // the scene is built at the end of this frame
-    if (!engine::SceneManager::GetSceneByName(scene)) {
-        std::fprintf(stderr, "screenshot: scene '%s' did not load\n", scene.c_str());
-        return 1;
+    int code = 0;
+    {
+        engine::Engine engine;
+        if (!app::AddEngineSystems(engine, engine::RenderMode::Offscreen, width, height)) {
+            std::fprintf(stderr, "screenshot: cannot draw offscreen\n");
+            return 1;
+        }
+        auto* render = engine.GetSystem<engine::RenderSystem>();
+        // The build's scenes keep their places, so menus reach the scenes after them; any
+        // other scene (a test scene) joins at the end.
+        std::vector<std::string> build = engine::SceneManager::buildScenes();
+        if (std::find(build.begin(), build.end(), scene) == build.end()) build.push_back(scene);
+        engine::SceneManager::SetBuildScenes(build);
+        // (A scene may hand over to the next one in the frame it is built: LoadScene does.)
+        bool loaded = false;
+        const auto token = engine::SceneManager::sceneLoaded().Subscribe(
+            [&](engine::Scene* s, engine::LoadSceneMode) {
+                loaded = loaded || (s && s->name() == scene);
+            });
+        engine::SceneManager::LoadScene(scene);
+        if (script) engine.GetSystem<engine::InputSystem>()->SetScript(std::move(*script));
+        engine.RunFrames(1);  // the scene is built at the end of this frame
+        engine::SceneManager::sceneLoaded().Unsubscribe(token);
+        if (!loaded) {
+            std::fprintf(stderr, "screenshot: scene '%s' did not load\n", scene.c_str());
+            engine::Preferences::Close();
+            return 1;
+        }
+        if (const engine::InputScript* s = engine.GetSystem<engine::InputSystem>()->script()) {
+            const auto limit = static_cast<std::uint64_t>(timeout * 60.0);
+            while (!s->finished() && engine::Time::frameCount() < limit) engine.RunFrames(1);
+            if (!s->finished()) {
+                const std::string waiting = s->waitingFor();
+                std::fprintf(
+                    stderr, "screenshot: %s was not done after %g s%s\n", input.c_str(), timeout,
+                    waiting.empty() ? "" : (" (it waits for the scene " + waiting + ")").c_str());
+                code = 1;
+            }
+        }
+        if (code == 0) {
+            engine.RunFrames(frames);
+            auto image = render->ReadFrame();
+            if (!image || !image->WritePng(out)) {
+                std::fprintf(stderr, "screenshot: cannot write %s\n", out.c_str());
+                code = 1;
+            } else {
+                engine::Scene* active = engine::SceneManager::GetActiveScene();
+                std::printf("%s: %dx%d of %s after %llu frames (%s)\n", out.c_str(), image->width,
+                            image->height, active ? active->name().c_str() : scene.c_str(),
+                            static_cast<unsigned long long>(engine::Time::frameCount()),
+                            render->glRendererName().c_str());
+            }
+        }
+        engine.NotifyQuit();
     }
-    engine.RunFrames(frames);
-    auto image = render->ReadFrame();
-    if (!image || !image->WritePng(out)) {
-        std::fprintf(stderr, "screenshot: cannot write %s\n", out.c_str());
-        return 1;
-    }
-    std::printf("%s: %dx%d after %d frames (%s)\n", out.c_str(), image->width, image->height, frames,
-                render->glRendererName().c_str());
-    return 0;
+    engine::Preferences::Close();
+    return code;
 }
 
 }  // namespace
 
-KS_CLI_COMMAND(screenshot, "screenshot",
-               "  screenshot SCENE --out FILE.png [--size WxH] [--frames N]\n"
-               "      draws the scene offscreen after N frames (default 3) and writes a PNG",
-               Screenshot);
+KS_CLI_COMMAND(
+    screenshot, "screenshot",
+    "  screenshot SCENE --out FILE.png [--size WxH] [--frames N] [--input FILE]\n"
+    "             [--data-dir DIR] [--timeout S]\n"
+    "      draws the scene offscreen after N frames (default 3) and writes a PNG; with an\n"
+    "      input script the game plays on from SCENE until the script is done (at most S\n"
+    "      seconds, default 600), then N frames; preferences in DIR (default: a fresh one)",
+    Screenshot);

@@ -20,6 +20,13 @@ bool Register(Command command) {
     return true;
 }
 
+static std::string& DataDir() {
+    static std::string dir;
+    return dir;
+}
+
+const std::string& DataDirOption() { return DataDir(); }
+
 }  // namespace cli
 
 static void PrintUsage() {
@@ -36,7 +43,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "kickstand-cli: --data-dir needs a folder\n");
                 return 2;
             }
-            engine::Application::SetPersistentDataPath(argv[++i]);
+            cli::DataDir() = argv[++i];
+            engine::Application::SetPersistentDataPath(cli::DataDir());
         } else {
             args.push_back(a);
         }

@@ -61,8 +61,11 @@ def image(name, sprite, anchor, pos, size, color=(1, 1, 1, 1), children=None, ac
     return o
 
 
-def button(name, sprite, anchor, pos, size, on_click=None, hold=None, label=None, color=(1, 1, 1, 0.85)):
+def button(name, sprite, anchor, pos, size, on_click=None, hold=None, label=None, color=(1, 1, 1, 0.85),
+           pointer_only=False):
     b = {"type": "Button"}
+    if pointer_only:
+        b["navigation"] = "None"  # the keys and the pad have controls of their own for it
     if on_click:
         b["onClick"] = on_click
     if hold:
@@ -83,22 +86,38 @@ def panel(name, component, children, active=False):
 
 CENTER = (0.5, 0.5)
 
+
+def navigable(o, path):
+    """A gamepad (or the arrow keys) moves a highlight across the buttons of this panel while it
+    is open, and A (or Enter) presses the highlighted one. Panels only: during the ride the
+    same stick and buttons drive the bike."""
+    o["components"].append({"type": "FocusNavigator", "highlight": path + "/Focus"})
+    # Last child: drawn over the buttons.
+    o["children"].append({"name": "Focus", "active": False, "components": [
+        box(CENTER, (0, 0), (10, 10)),
+        {"type": "Image", "sprite": "rounded:16", "color": [1, 0.85, 0.2, 0.45], "raycastTarget": False}]})
+    return o
+
+
 hud = {
     "name": "HUD",
     "components": [full()],
     "children": [
         # Right thumb: throttle and nitro; left thumb: brake and the two leans; jump above.
-        button("Throttle", "arrow:right", (1, 0), (-110, 110), (150, 150), hold="isThrottledefine"),
-        button("Nitro", "circle", (1, 0), (-280, 90), (110, 110), hold="isNitrodefine", label="N2O"),
-        button("Jump", "arrow:up", (1, 0), (-110, 280), (110, 110), on_click=[call("jump")]),
-        button("Brake", "arrow:left", (0, 0), (110, 110), (150, 150), hold="isbrakedefine"),
+        button("Throttle", "arrow:right", (1, 0), (-110, 110), (150, 150), hold="isThrottledefine",
+               pointer_only=True),
+        button("Nitro", "circle", (1, 0), (-280, 90), (110, 110), hold="isNitrodefine", label="N2O",
+               pointer_only=True),
+        button("Jump", "arrow:up", (1, 0), (-110, 280), (110, 110), on_click=[call("jump")], pointer_only=True),
+        button("Brake", "arrow:left", (0, 0), (110, 110), (150, 150), hold="isbrakedefine", pointer_only=True),
         {"name": "Lean", "components": [box((0, 0), (330, 110), (260, 130))], "children": [
             button("Lean Left", "arrow:left", CENTER, (-65, 0), (120, 120), hold="isLeftdefine",
-                   color=(1, 0.85, 0.3, 0.85)),
+                   color=(1, 0.85, 0.3, 0.85), pointer_only=True),
             button("Lean Right", "arrow:right", CENTER, (65, 0), (120, 120), hold="isrightdefine",
-                   color=(1, 0.85, 0.3, 0.85)),
+                   color=(1, 0.85, 0.3, 0.85), pointer_only=True),
         ]},
-        button("Pause Button", "icon:pause", (1, 1), (-60, -60), (80, 80), on_click=[call("Buttonsargs", "Pause")]),
+        button("Pause Button", "icon:pause", (1, 1), (-60, -60), (80, 80), on_click=[call("Buttonsargs", "Pause")],
+               pointer_only=True),
         text("Clock", "00 : 00", (0.5, 1), (0, -40), (300, 50), 36),
         image("Coins", "icon:coin", (0, 1), (50, -50), (56, 56), (1, 0.84, 0.2, 1),
               children=[text("Coin Total", "0", (1, 0.5), (110, 0), (200, 50), 30, "MiddleLeft")]),
@@ -128,6 +147,7 @@ pause = panel("Pause Panel", None, [
     button("Retry", "rounded:16", CENTER, (0, -60), (320, 80), [call("Buttonsargs", "RetryInter")], label="Retry"),
     button("Home", "rounded:16", CENTER, (0, -160), (320, 80), [call("Buttonsargs", "HomeInter")], label="Home"),
 ])
+navigable(pause, "Canvas/Pause Panel")
 
 
 def row(name, y, label):
@@ -174,6 +194,7 @@ complete = panel("Complete Panel", {"type": "CompletePanelController", "homeBtn"
            label="Continue"),
 ])
 complete["children"][-1]["active"] = False  # btnComplete: shown once the count is done
+navigable(complete, CP)
 
 FP = "Canvas/Failed Panel"
 failed = panel("Failed Panel", {"type": "FailPanelLoading"}, [
@@ -204,6 +225,8 @@ failed = panel("Failed Panel", {"type": "FailPanelLoading"}, [
      ]},
 ])
 
+navigable(failed, FP)
+
 not_enough = image("Not Enough Coins", "rounded:20", CENTER, (0, 0), (520, 220), (0.15, 0.16, 0.2, 0.95), children=[
     text("Message", "Not enough coins", CENTER, (0, 40), (480, 60), 36),
     {"name": "OK", "components": [box(CENTER, (0, -60), (160, 64)),
@@ -212,17 +235,26 @@ not_enough = image("Not Enough Coins", "rounded:20", CENTER, (0, 0), (520, 220),
                                                                    "method": "SetActive", "argument": "false"}]}],
      "children": [text("Label", "OK", CENTER, (0, 0), (160, 64), 28, color=(0.1, 0.1, 0.12, 1))]},
 ], active=False)
+navigable(not_enough, "Canvas/Not Enough Coins")
 
 canvas = {"name": "Canvas", "components": [
     {"type": "RectTransform"},
     {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},
     {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-     "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5}],
+     "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5},
+    # The arrows, the d-pad or the stick move a highlight across the buttons of the open
+    # panel, Enter or A presses; Escape and the pad's B and start are the session's own.
+    {"type": "FocusNavigator", "highlight": "Canvas/Focus"}],
     # The unlock-bike offer and the rating prompt come from the menu's screens; they open over
     # the complete panel.
     "children": [hud, pause, complete, failed, not_enough,
                  {"name": "Unlock Bike", "template": "UI/UnlockBikeComplete", "active": False},
-                 {"name": "Rate Us", "template": "UI/RateUs", "active": False}]}
+                 {"name": "Rate Us", "template": "UI/RateUs", "active": False},
+                 # The keyboard and gamepad focus, framed as in the menus.
+                 {"name": "Focus", "active": False, "components": [
+                     box(CENTER, (0, 0), (10, 10)),
+                     {"type": "Image", "sprite": "frame:20:6", "imageType": "Sliced", "color": [0.35, 0.8, 1, 0.95],
+                      "raycastTarget": False}]}]}
 
 
 def source(name, clip, loop=False, volume=1.0):
@@ -294,7 +326,7 @@ scene = {"objects": [
         {"name": "Around Camera", "position": [0, 5, -10], "components": [
             {"type": "Camera", "enabled": False, "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600}]}]},
     {"name": "UI Camera", "components": [
-        {"type": "Camera", "renderType": "overlay", "clearFlags": "depth", "depth": 1}]},
+        {"type": "Camera", "renderType": "overlay", "clearFlags": "depth", "depth": 1, "cullingMask": ["UI"]}]},
     {"name": "Sun", "rotation": [45, 60, 0], "components": [
         {"type": "Light", "color": [1, 0.96, 0.88], "intensity": 1.0, "shadows": "soft", "shadowStrength": 0.8,
          "shadowDistance": 60}]},

@@ -46,7 +46,7 @@ def text(name, value, anchor, pos, size, font_size=28, align="MiddleCenter", col
 def image(name, sprite, anchor, pos, size, color=(1, 1, 1, 1), children=None, extra=None, active=True,
           raycast=True):
     img = {"type": "Image", "sprite": sprite, "color": list(color)}
-    if sprite.startswith("rounded:"):
+    if sprite.startswith(("rounded:", "frame:")):
         img["imageType"] = "Sliced"  # the corners keep their radius
     if not raycast:
         img["raycastTarget"] = False
@@ -59,10 +59,12 @@ def image(name, sprite, anchor, pos, size, color=(1, 1, 1, 1), children=None, ex
 
 
 def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CENTER, color=(1, 1, 1, 0.9),
-           label_size=26, active=True):
+           label_size=26, active=True, prefer_focus=False):
     children = [text("Label", label, CENTER, (0, 0), size, label_size, color=(0.1, 0.1, 0.12, 1))] if label else None
-    return image(name, sprite, anchor, pos, size, color, children, extra=[{"type": "Button", "onClick": on_click}],
-                 active=active)
+    b = {"type": "Button", "onClick": on_click}
+    if prefer_focus:
+        b["preferFocus"] = True  # keys and the pad start here
+    return image(name, sprite, anchor, pos, size, color, children, extra=[b], active=active)
 
 
 def panel(name, children, components=None, dim=0.6, active=False):
@@ -83,6 +85,8 @@ ROW = 150
 MAP_H = ROW * ((LEVELS + COLUMNS - 1) // COLUMNS) + 40
 MAP_PATH = "List/Scroll View/Viewport/Map"
 EDGE = 3000  # (UI units) the map's edge strips reach this far out, so every corner beyond the map sees one
+TILE = (0.95, 0.95, 1, 0.95)
+NUMBER = (0.45, 0.5, 0.7, 1)  # reads on a light tile and on the dark outline of a locked one
 
 
 def level_item(n):
@@ -90,20 +94,21 @@ def level_item(n):
     x = VIEW_W / COLUMNS * (col + 0.5)
     y = -(40 + ROW * row + ITEM_H / 2)
     here = MAP_PATH + "/Level %d" % n
-    stars = [image("Star %d" % (s + 1), "star", (0.5, 0), (-34 + 34 * s, 18), (30, 30), (1, 0.84, 0.2, 1),
+    # Earned stars along the top of a played level's tile.
+    stars = [image("Star %d" % (s + 1), "star", (0.5, 1), (-36 + 36 * s, -24), (32, 32), (1, 0.78, 0.1, 1),
                    active=False, raycast=False) for s in range(3)]
     return {"name": "Level %d" % n, "components": [
         rect((0, 1), (0, 1), (x, y), (ITEM_W, ITEM_H)),
-        {"type": "Image", "sprite": "rounded:16", "imageType": "Sliced", "color": [0.95, 0.95, 1, 0.95]},
+        {"type": "Image", "sprite": "rounded:16", "imageType": "Sliced", "color": list(TILE)},
         {"type": "Button"},
+        # A locked level is an empty outline; the levels that can be played are filled tiles.
         {"type": "LevelItem", "levelTxt": here + "/Number", "stars": [here + "/Star %d" % (s + 1) for s in range(3)],
-         "backgrounds": ["rounded:30", "icon:lock", "rounded:16"], "levelBG": here, "btn": here,
+         "backgrounds": ["rounded:16", "frame:16:4", "rounded:16"], "levelBG": here, "btn": here,
          "selecttingBorder": here + "/Border", "levelIndex": n}],
         "children": [
-            image("Border", "ring:3", CENTER, (0, 0), (ITEM_W + 24, ITEM_H + 24), (1, 0.8, 0.1, 1), active=False,
-                  raycast=False),
-            # In the corner, clear of the lock that a locked level shows.
-            text("Number", str(n), (0, 1), (34, -26), (60, 44), 32, color=(0.45, 0.5, 0.68, 1)),
+            image("Border", "frame:24:5", CENTER, (0, 0), (ITEM_W + 20, ITEM_H + 20), (1, 0.78, 0.1, 1),
+                  active=False, raycast=False),
+            text("Number", str(n), CENTER, (0, -12), (ITEM_W, 56), 40, color=NUMBER),
         ] + stars}
 
 
@@ -125,6 +130,8 @@ map_panel = {"name": "Map", "components": [
 
 level_list = {"name": "List", "components": [
     full(),
+    # The list covers the menu scenery; the map view leaves it to the 3D markers.
+    {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, 0.85]},
     {"type": "LevelSelectionController", "uiCamera": "List/Edge Camera", "map": MAP_PATH,
      "scrollRectController": "List/Scroll View",
      "levelItems": [MAP_PATH + "/Level %d" % n for n in range(1, LEVELS + 1)],
@@ -134,7 +141,7 @@ level_list = {"name": "List", "components": [
         # (an overlay in no stack), it only places the corner markers.
         {"name": "Edge Camera", "position": [0, 0, -100], "components": [
             {"type": "Camera", "projection": "orthographic", "orthographicSize": 360, "renderType": "overlay",
-             "clearFlags": "nothing"}]},
+             "clearFlags": "nothing", "cullingMask": 0}]},
         {"name": "Scroll View", "components": [
             box(CENTER, (0, -20), (VIEW_W, VIEW_H)),
             {"type": "Image", "sprite": "rounded:20", "imageType": "Sliced", "color": [0.1, 0.12, 0.18, 0.9]},
@@ -152,55 +159,101 @@ level_list = {"name": "List", "components": [
 
 map_view = {"name": "Map View", "active": False, "components": [
     full(),
+    # Light enough to show the markers behind it; it takes the presses, so a tap on the map
+    # does not turn the menu camera.
+    {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, 0.25]},
     {"type": "LevelSelectControler", "image": "Map View/Picture", "pagesTemplate": "UI/LevelMapPages",
-     "sprites": ["rounded:20", "rounded:40", "circle", "star"]}],
+     "sprites": ["circle", "triangle", "star", "rounded:20"]}],
     "children": [
-        image("Picture", "rounded:20", (0.5, 1), (0, -130), (60, 60), (1, 1, 1, 0.8), raycast=False),
+        image("Title Band", "white", (0.5, 1), (0, -60), (2400, 120), (0.02, 0.03, 0.06, 0.6), raycast=False),
+        image("Picture", "circle", (0.5, 1), (-260, -60), (44, 44), (1, 0.78, 0.1, 1), raycast=False),
         button("Left", (70, 0), (100, 100), [call("LeftClick", "", "Map View")], sprite="arrow:left",
                anchor=(0, 0.5)),
         button("Right", (-70, 0), (100, 100), [call("RightClick", "", "Map View")], sprite="arrow:right",
                anchor=(1, 0.5)),
         button("Lets Go", (0, 80), (320, 90), [call("MainMenu.LoadLevel")], "LET'S GO", anchor=(0.5, 0),
-               label_size=36),
+               label_size=36, prefer_focus=True),
         button("List Toggle", (-90, -60), (150, 70),
                [call("SetActive", "false", "Map View"), call("SetActive", "true", "List")], "LIST", anchor=(1, 1)),
     ]}
 
+# The panel itself is clear: the list brings its own backdrop, the map shows the 3D pages.
 level_select = panel("Level Selection", [
-    text("Title", "Select level", (0.5, 1), (0, -60), (800, 80), 52),
     level_list,
     map_view,
+    text("Title", "Select level", (0.5, 1), (0, -60), (800, 80), 52),
     button("Back", (80, -60), (90, 90), [call("MainMenu.buttonsargs", "LevelSelectionBack")], sprite="arrow:left",
            anchor=(0, 1)),
-], dim=0.85)
+], dim=0.0)
+
+# The 3D pages stand in front of the menu camera (at (0, 1.7, -4.6), 8 degrees down, 50 degrees
+# of view), MAP_DISTANCE metres out along its view, facing it: two rows of five.
+MAP_DISTANCE = 6.0
+CAMERA_POS = (0.0, 1.7, -4.6)
+CAMERA_PITCH = 8.0
+
+
+def map_point(x, y):
+    """A point x right and y up of the view's centre on the page plane."""
+    import math
+    p = math.radians(CAMERA_PITCH)
+    fwd = (0.0, -math.sin(p), math.cos(p))
+    up = (0.0, math.cos(p), math.sin(p))
+    return [round(CAMERA_POS[0] + x, 4),
+            round(CAMERA_POS[1] + fwd[1] * MAP_DISTANCE + up[1] * y, 4),
+            round(CAMERA_POS[2] + fwd[2] * MAP_DISTANCE + up[2] * y, 4)]
 
 
 def marker(n, k, page_name):
-    # Two rows of five in front of the menu camera (which looks along +z from z = -3.7).
-    x = -2.4 + 1.2 * (k % 5)
-    y = 2.3 - 1.1 * (k // 5)
+    x = -3.0 + 1.5 * (k % 5)
+    y = 0.95 - 1.75 * (k // 5)
     here = page_name + "/" + str(n)
-    return {"name": str(n), "tag": "Level1", "position": [x, y, 2.5], "components": [
-        {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.8, 0.8, 0.2]}, "material": "LevelMarker"},
-        {"type": "BoxCollider", "size": [0.8, 0.8, 0.2]},
-        {"type": "PlayScript", "numberLevel": here + "/Number", "star": here + "/Stars", "arow": here + "/Marks"}],
-        "children": [
-            {"name": "Number"},
-            {"name": "Stars", "children": [
-                {"name": "Star %d" % (s + 1), "position": [-0.25 + 0.25 * s, -0.55, 0], "components": [
-                    {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 0.09}, "material": "LevelStar"}]}
-                for s in range(3)]},
-            {"name": "Marks", "children": [
-                {"name": m, "position": [0, 0.55, 0], "components": [
-                    {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": r}, "material": mat}]}
-                for m, r, mat in (("Current", 0.14, "LevelMarkCurrent"), ("Completed", 0.1, "LevelMarkDone"),
-                                  ("Selected", 0.18, "LevelMarkSelected"))]},
-        ]}
+    return {"name": str(n), "tag": "Level1", "position": map_point(x, y), "rotation": [CAMERA_PITCH, 0, 0],
+            "components": [
+                {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [1.0, 1.0, 0.25]}, "material": "LevelMarker"},
+                {"type": "BoxCollider", "size": [1.0, 1.0, 0.25]},
+                {"type": "PlayScript", "numberLevel": here + "/Number", "textLevel": page_name + "/Labels/" + str(n),
+                 "star": here + "/Stars", "arow": here + "/Marks"}],
+            "children": [
+                {"name": "Number"},
+                # A played level's stars, below the marker; none shows until the map counts them.
+                {"name": "Stars", "children": [
+                    {"name": "Star %d" % (s + 1), "active": False, "position": [-0.3 + 0.3 * s, -0.68, 0],
+                     "components": [
+                         {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": 0.11},
+                          "material": "LevelStar"}]}
+                    for s in range(3)]},
+                # The marks float above the marker: current, completed, selected.
+                {"name": "Marks", "children": [
+                    {"name": m, "position": [0, 0.72, 0], "components": [
+                        {"type": "MeshRenderer", "mesh": {"shape": "sphere", "radius": r}, "material": mat}]}
+                    for m, r, mat in (("Current", 0.14, "LevelMarkCurrent"), ("Completed", 0.12, "LevelMarkDone"),
+                                      ("Selected", 0.19, "LevelMarkSelected"))]},
+            ]}
+
+
+def label(n, page_name):
+    # The marker's number, kept over the marker's face by the menu camera's view.
+    return {"name": str(n), "components": [
+        box((0, 0), (0, 0), (120, 60)),
+        {"type": "Text", "text": str(n), "fontSize": 44, "alignment": "MiddleCenter", "color": list(NUMBER),
+         "raycastTarget": False},
+        {"type": "ScreenAnchor", "target": page_name + "/" + str(n)}]}
 
 
 def page(p):
     name = "Page %d" % (p + 1)
-    return {"name": name, "active": False, "children": [marker(10 * p + k + 1, k, name) for k in range(10)]}
+    levels = range(10 * p + 1, 10 * p + 11)
+    # The markers are the page's first ten children; their numbers are drawn on a canvas of
+    # the page's own, which comes and goes with it.
+    labels = {"name": "Labels", "components": [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 1},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+         "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5}],
+        "children": [label(n, name) for n in levels]}
+    return {"name": name, "active": False,
+            "children": [marker(n, k, name) for k, n in enumerate(levels)] + [labels]}
 
 
 map_pages = {"name": "Level Map Pages", "children": [page(p) for p in range(LEVELS // 10)]}

@@ -56,9 +56,12 @@ def image(name, sprite, anchor, pos, size, color=(1, 1, 1, 1), children=None, ex
 
 
 def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CENTER, color=(1, 1, 1, 0.9),
-           label_size=26):
+           label_size=26, prefer_focus=False):
     children = [text("Label", label, CENTER, (0, 0), size, label_size, color=(0.1, 0.1, 0.12, 1))] if label else None
-    return image(name, sprite, anchor, pos, size, color, children, extra=[{"type": "Button", "onClick": on_click}])
+    b = {"type": "Button", "onClick": on_click}
+    if prefer_focus:
+        b["preferFocus"] = True  # keys and the pad start here
+    return image(name, sprite, anchor, pos, size, color, children, extra=[b])
 
 
 def panel(name, children, components=None, active=False, dim=0.6):
@@ -81,7 +84,8 @@ home = {"name": "Home", "components": [full()], "children": [
         text("Total", "0", (1, 0.5), (100, 0), (160, 50), 30, "MiddleLeft")],
         extra=[{"type": "CoinTextController", "coinText": C + "Home/Coins/Total"}]),
     button("Add Coins", (-70, -50), (60, 60), [call("buttonsargs", "Cashadd")], sprite="icon:plus", anchor=(1, 1)),
-    button("Play", (0, 90), (320, 100), [call("buttonsargs", "select")], "PLAY", anchor=(0.5, 0), label_size=40),
+    button("Play", (0, 90), (320, 100), [call("buttonsargs", "select")], "PLAY", anchor=(0.5, 0), label_size=40,
+           prefer_focus=True),
     button("Garage", (-260, 90), (180, 80), [call("buttonsargs", "Garage")], "GARAGE", anchor=(0.5, 0)),
     button("Daily", (260, 90), (180, 80), [call("SetActive", "true", C + "Daily Reward")], "DAILY", anchor=(0.5, 0)),
     button("Settings", (70, 150), (80, 80), [call("buttonsargs", "Setting")], sprite="icon:gear", anchor=(0, 0)),
@@ -93,14 +97,8 @@ home = {"name": "Home", "components": [full()], "children": [
            anchor=(0, 0)),
 ]}
 
-# The level list and map come from the level selection screen; until it is placed here this
-# panel starts the next level.
-level_select = panel("Level Selection", [
-    text("Title", "Select level", (0.5, 1), (0, -70), (800, 90), 56),
-    button("Lets Go", (0, 0), (320, 100), [call("LoadLevel")], "LET'S GO", label_size=38),
-    button("Back", (80, -60), (90, 90), [call("buttonsargs", "LevelSelectionBack")], sprite="arrow:left",
-           anchor=(0, 1)),
-], dim=0.85)
+# The level list, with the map behind its toggle (tools/scenes/make_level_menus.py).
+level_select = {"name": "Level Selection", "template": "UI/LevelSelect", "active": False}
 
 deals = panel("Deal Panel", [popup_box("Box", (640, 420), [
     text("Title", "Get more coins", CENTER, (0, 150), (600, 70), 44),
@@ -199,9 +197,11 @@ quit_panel = panel("Quit Panel", [popup_box("Box", (560, 260), [
            "No"),
 ])])
 
+# The keyboard and gamepad focus: a frame around the focused button, in a colour of its own.
 highlight = {"name": "Focus", "active": False, "components": [
     box(CENTER, (0, 0), (10, 10)),
-    {"type": "Image", "sprite": "rounded:16", "color": [1, 0.85, 0.2, 0.45], "raycastTarget": False}]}
+    {"type": "Image", "sprite": "frame:20:6", "imageType": "Sliced", "color": [0.35, 0.8, 1, 0.95],
+     "raycastTarget": False}]}
 
 canvas = {"name": "Canvas", "components": [
     {"type": "RectTransform"},
@@ -215,8 +215,8 @@ canvas = {"name": "Canvas", "components": [
 
 
 STRIP = {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "WheelCollider", "BikeController",
-         "BikeSkid", "collide", "BodyTrigger", "BikerAnim", "AnimWinCharactorScripts", "Animator"}
-DROP = {"RiderWin", "CoM", "lookPoint"}
+         "BikeSkid", "collide", "BodyTrigger", "BikerAnim", "AnimWinCharactorScripts", "Animator", "RagdollView"}
+DROP = {"RiderWin", "CoM", "lookPoint", "Sound"}
 HANDS = "Frame/steeringWheel/IK_%sHandTarget"  # from the showcase model's root
 
 
@@ -338,8 +338,9 @@ scene = {"objects": [
         {"name": "Menu Camera", "tag": "MainCamera", "position": [0, 0.8, -4.6], "rotation": [8, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 100},
                         {"type": "AudioListener"}]}]},
+    # Draws the UI layer only: the 3D level map in front of the menu camera is not seen twice.
     {"name": "UI Camera", "components": [{"type": "Camera", "renderType": "overlay", "clearFlags": "depth",
-                                          "depth": 1}]},
+                                          "depth": 1, "cullingMask": ["UI"]}]},
     {"name": "Sun", "rotation": [50, -30, 0], "components": [
         {"type": "Light", "color": [1, 0.96, 0.9], "intensity": 1.1, "shadows": "soft", "shadowStrength": 0.7,
          "shadowDistance": 20}]},

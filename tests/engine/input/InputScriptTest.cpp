@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace input_script_test {
 
@@ -67,6 +73,33 @@ TEST_F(Scripted, TapsReleaseOnALaterFrameEvenWithZeroHold) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+TEST_F(Scripted, GamepadButtonsAndAxesArriveOnTheirSlot) {
+    ASSERT_TRUE(Use(R"({"events": [
+        {"frame": 1, "pad": 1, "axis": "righttrigger", "value": 0.8},
+        {"frame": 2, "padButton": "a", "hold": 0},
+        {"frame": 3, "pad": 1, "axis": "righttrigger", "value": 0},
+        {"frame": 3, "pad": 1, "padButton": "start", "down": true},
+        {"frame": 5, "pad": 1, "padButton": "start", "down": false}
+    ]})"));
+    engine.Tick(1.0 / 60);  // frame 1
+    EXPECT_TRUE(Input::IsGamepadConnected(1)) << "a scripted pad counts as connected";
+    EXPECT_FALSE(Input::IsGamepadConnected(0));
+    EXPECT_FLOAT_EQ(Input::GetGamepadAxis(1, "righttrigger"), 0.8f);
+    engine.Tick(1.0 / 60);  // frame 2: a tap on pad 0
+    EXPECT_TRUE(Input::GetGamepadButtonDown(0, "a"));
+    EXPECT_FLOAT_EQ(Input::GetGamepadAxis(1, "righttrigger"), 0.8f) << "axes hold their value";
+    engine.Tick(1.0 / 60);  // frame 3
+    EXPECT_TRUE(Input::GetGamepadButtonUp(0, "a"));
+    EXPECT_FLOAT_EQ(Input::GetGamepadAxis(1, "righttrigger"), 0);
+    EXPECT_TRUE(Input::GetGamepadButtonDown(1, "start"));
+    engine.Tick(1.0 / 60);  // frame 4
+    EXPECT_TRUE(Input::GetGamepadButton(1, "start"));
+    EXPECT_FALSE(Input::GetGamepadButtonDown(1, "start"));
+    engine.Tick(1.0 / 60);  // frame 5
+    EXPECT_TRUE(Input::GetGamepadButtonUp(1, "start"));
+    EXPECT_TRUE(input->script()->finished());
+}
+
 TEST(InputScriptParse, BadEntriesAreRefusedWithTheirIndex) {
     struct Case {
         const char* json;
@@ -79,12 +112,137 @@ TEST(InputScriptParse, BadEntriesAreRefusedWithTheirIndex) {
         {R"({"events": [{"time": 0, "jump": true}]})", "names no key"},
         {R"({"events": [{"frame": -2, "key": "a"}]})", "\"frame\""},
         {R"({"evts": []})", "no \"events\""},
+        {R"({"events": [{"time": 0, "padButton": "A"}]})", "\"padButton\""},
+        {R"({"events": [{"time": 0, "pad": 4, "padButton": "a"}]})", "\"pad\""},
+        {R"({"events": [{"time": 0, "pad": "one", "axis": "leftx", "value": 1}]})", "\"pad\""},
+        {R"({"events": [{"time": 0, "axis": "throttle", "value": 1}]})", "\"axis\" must be"},
+        {R"({"events": [{"time": 0, "axis": "lefttrigger", "value": -0.5}]})", "from 0 to 1"},
+        {R"({"events": [{"time": 0, "axis": "leftx", "value": 2}]})", "from -1 to 1"},
     };
     for (const Case& c : cases) {
         LogCapture log;
         EXPECT_FALSE(InputScript::FromJson(Json::parse(c.json), "level.json")) << c.json;
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.json;
         EXPECT_TRUE(log.Contains("level.json")) << c.json;
+    }
+}
+
+// Two empty scenes in a temporary assets folder, and the frames at which keys went down.
+struct ScriptedScenes : Scripted {
+    testsupport::TempFolder assets;
+    std::string oldRoot = Resources::root();
+    ScriptedScenes() {
+        std::filesystem::create_directories(assets / "scenes");
+        testsupport::WriteFile(assets / "scenes/Menu.json", R"({"objects": []})");
+        testsupport::WriteFile(assets / "scenes/Ride.json", R"({"objects": []})");
+        Resources::SetRoot(assets.path());
+        SceneManager::SetBuildScenes({"Menu", "Ride"});
+    }
+    ~ScriptedScenes() override { Resources::SetRoot(oldRoot); }
+    // Runs to frame `last`, asking for a scene after the frames given (it is built at the end
+    // of the next frame); the frames at which each key went down.
+    std::map<std::string, std::vector<std::uint64_t>> Run(
+        std::uint64_t last, std::map<std::uint64_t, const char*> loads) {
+        std::map<std::string, std::vector<std::uint64_t>> downs;
+        while (Time::frameCount() < last) {
+            engine.Tick(1.0 / 60);
+            for (const char* key : {"a", "b", "c", "d"})
+                if (Input::GetKeyDown(key)) downs[key].push_back(Time::frameCount());
+            if (auto it = loads.find(Time::frameCount()); it != loads.end())
+                SceneManager::LoadScene(it->second);
+        }
+        return downs;
+    }
+};
+
+TEST_F(ScriptedScenes, EntriesAfterASceneWaitCountFromThatLoad) {
+    ASSERT_TRUE(Use(R"({"events": [
+        {"frame": 2, "key": "a", "hold": 0},
+        {"scene": "Ride"},
+        {"frame": 3, "key": "b", "hold": 0},
+        {"time": 0.06, "key": "c", "hold": 0},
+        {"scene": "Menu"},
+        {"frame": 1, "key": "d", "hold": 0}
+    ]})"));
+    // The menu loads first (it is not the scene waited for), the ride at the end of frame 6,
+    // so the ride's frame 3 is frame 5 + 3 and its time 0.06 is 5/60 + 0.06 s (frame 9).
+    auto downs = Run(14, {{1, "Menu"}, {5, "Ride"}, {10, "Menu"}});
+    EXPECT_EQ(downs["a"], std::vector<std::uint64_t>{2});
+    EXPECT_EQ(downs["b"], std::vector<std::uint64_t>{8});
+    EXPECT_EQ(downs["c"], std::vector<std::uint64_t>{9});
+    // Frame 1 of the menu's section is frame 11, already over when the load is seen.
+    EXPECT_EQ(downs["d"], std::vector<std::uint64_t>{12});
+    EXPECT_TRUE(input->script()->finished());
+}
+
+TEST_F(ScriptedScenes, AScriptIsNotFinishedWhileItWaitsForAScene) {
+    ASSERT_TRUE(Use(R"({"events": [{"frame": 1, "key": "a", "hold": 0}, {"scene": "Ride"}]})"));
+    Run(10, {{2, "Menu"}});
+    EXPECT_FALSE(input->script()->finished());
+    EXPECT_EQ(input->script()->waitingFor(), "Ride");
+    Run(13, {{11, "Ride"}});
+    EXPECT_TRUE(input->script()->finished());
+    EXPECT_EQ(input->script()->waitingFor(), "");
+}
+
+TEST_F(ScriptedScenes, AnIncludedScriptPlaysInTheSectionThatIncludesIt) {
+    testsupport::WriteFile(assets / "ride.json",
+                           R"({"events": [{"frame": 2, "key": "c", "hold": 0}]})");
+    const std::string text = R"({"events": [{"scene": "Ride"}, {"include": ")" +
+                             assets / "ride.json" + R"("}, {"frame": 4, "key": "d", "hold": 0}]})";
+    ASSERT_TRUE(Use(text.c_str()));
+    auto downs = Run(12, {{3, "Ride"}});  // built at the end of frame 4
+    EXPECT_EQ(downs["c"], std::vector<std::uint64_t>{5});
+    EXPECT_EQ(downs["d"], std::vector<std::uint64_t>{7});
+}
+
+// A game's own timeline form: {"taps": [frame, ...]} taps the key "c" at those frames.
+TEST_F(ScriptedScenes, AnIncludeOfAnotherFormPlaysAsThatFormSays) {
+    InputScript::SetIncludeForm([](const Json& file, const std::string& label) -> std::optional<InputScript> {
+        if (!file.contains("taps")) {
+            Log::Error(label + ": no taps");
+            return std::nullopt;
+        }
+        Json events = Json::array();
+        for (const Json& f : file["taps"]) events.push_back({{"frame", f}, {"key", "c"}, {"hold", 0}});
+        return InputScript::FromJson(Json{{"events", events}}, label);
+    });
+    testsupport::WriteFile(assets / "taps.json", R"({"taps": [2, 6]})");
+    testsupport::WriteFile(assets / "other.json", R"({"tips": []})");
+    const std::string good = R"({"events": [{"scene": "Ride"}, {"include": ")" + assets / "taps.json" + R"("}]})";
+    ASSERT_TRUE(Use(good.c_str()));
+    auto downs = Run(14, {{3, "Ride"}});  // built at the end of frame 4
+    EXPECT_EQ(downs["c"], (std::vector<std::uint64_t>{5, 9}));
+    {
+        LogCapture log;
+        const std::string bad = R"({"events": [{"include": ")" + assets / "other.json" + R"("}]})";
+        EXPECT_FALSE(InputScript::FromJson(Json::parse(bad), "flow.json"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "other.json: no taps"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "flow.json, event 0: cannot include"));
+    }
+    InputScript::SetIncludeForm(nullptr);
+}
+
+TEST_F(ScriptedScenes, BadWaitsAndIncludesAreRefusedByName) {
+    testsupport::WriteFile(assets / "loop.json",
+                           R"({"events": [{"include": ")" + assets / "loop.json" + R"("}]})");
+    testsupport::WriteFile(assets / "bad.json", R"({"events": [{"time": 0, "kee": "a"}]})");
+    struct Case {
+        std::string json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"events": [{"scene": 3}]})", "event 0: \"scene\" must be a scene name"},
+        {R"({"events": [{"scene": ""}]})", "\"scene\" must be a scene name"},
+        {R"({"events": [{"include": ")" + assets / "missing.json" + R"("}]})", "cannot include"},
+        {R"({"events": [{"include": ")" + assets / "loop.json" + R"("}]})", "nest deeper than 8"},
+        {R"({"events": [{"frame": 1, "key": "a"}, {"include": ")" + assets / "bad.json" + R"("}]})",
+         "bad.json, event 0: names no key"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(InputScript::FromJson(Json::parse(c.json), "flow.json")) << c.json;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.json;
     }
 }
 

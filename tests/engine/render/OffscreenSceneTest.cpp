@@ -140,4 +140,38 @@ TEST_F(OffscreenScene, CanvasBatchesDrawOnTopInSortOrderInsideTheirScissor) {
     EXPECT_NE(outside.g, 255) << "outside the scissor";
 }
 
+// An overlay camera clears depth for its own 3D pass, so what it draws lies over the base
+// camera's picture even behind the base's nearer geometry; an overlay with nothing of its
+// layers to draw leaves the picture as it was.
+TEST_F(OffscreenScene, OverlayCamerasDrawOverTheBaseWithTheirOwnDepth) {
+    Camera* base = Camera::main();
+    const Vector3 redCentre{-2, 0.5f, 0};
+    const Picture before = Frame();
+
+    GameObject* go = GameObject::Create("Overlay");
+    go->transform()->SetPosition(base->transform()->position());
+    go->transform()->SetRotation(base->transform()->rotation());
+    Camera* overlay = go->AddComponent<Camera>();
+    overlay->renderType = CameraRenderType::Overlay;
+    overlay->clearFlags = CameraClearFlags::Depth;
+    overlay->cullingMask = LayerMask::FromLayer(9);
+    base->stack.push_back(Ref<Camera>(overlay));
+    const Picture empty = Frame();
+    for (Vector3 p : {redCentre, Vector3{-6, 0, -4}, Vector3{0, 6, 30}})
+        EXPECT_EQ(PixelOf(empty, p), PixelOf(before, p)) << "an overlay with nothing to draw";
+
+    // A white box on the overlay's layer, hidden from the base camera behind the red box.
+    Vector3 eye = base->transform()->position();
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetLayer(9);
+    hidden->transform()->SetPosition(redCentre + (redCentre - eye).normalized() * 1.5f);
+    auto* r = hidden->AddComponent<MeshRenderer>();
+    r->mesh.size = {0.3f, 0.3f, 0.3f};
+    r->color = Color::white();
+    base->cullingMask = ~LayerMask::FromLayer(9);
+    Color32 over = PixelOf(Frame(), redCentre);
+    EXPECT_GT(over.g, 150) << "the overlay's box in front of the red box";
+    EXPECT_GT(over.b, 150);
+}
+
 }  // namespace offscreen_scene_test

@@ -2,6 +2,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace uitest {
 namespace {
@@ -147,6 +149,100 @@ TEST_F(FocusNavigatorTest, EscapeAndBRaiseBack) {
     Pad("b");
     EXPECT_EQ(backs, 2);
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(FocusNavigatorTest, TheFocusStartsAtAPreferredWidgetOnEachScreen) {
+    buttons["E"]->preferFocus = true;
+    Key("left");
+    EXPECT_EQ(Focused(), "E");
+    Key("left");
+    EXPECT_EQ(Focused(), "D");
+    // The focused widget goes; with the focus lost, the one that prefers it takes it.
+    buttons["D"]->gameObject()->SetActive(false);
+    buttons["E"]->preferFocus = false;
+    buttons["A"]->preferFocus = true;
+    Frame();
+    EXPECT_EQ(Focused(), "-");
+    Key("down");
+    EXPECT_EQ(Focused(), "A");  // not E, the nearest to where the focus was
+}
+
+TEST_F(FocusNavigatorTest, PointerOnlyWidgetsNeverTakeTheFocus) {
+    for (const char* name : {"A", "B", "D", "E"})
+        buttons[name]->navigation = Selectable::Navigation::None;
+    Key("right");
+    EXPECT_EQ(Focused(), "C");
+    for (const char* key : {"left", "down", "right", "up"}) {
+        Key(key);
+        EXPECT_EQ(Focused(), "C") << key;
+    }
+    EXPECT_EQ(nav->Reachable().size(), 1u);
+}
+
+// A 300 x 200 scroll view below the row of buttons, holding a column of eight buttons 80
+// high, 100 apart, of which two show at a time.
+class FocusInAScrollViewTest : public FocusNavigatorTest {
+protected:
+    FocusInAScrollViewTest() {
+        for (const char* name : {"D", "E"}) buttons[name]->gameObject()->SetActive(false);
+        RectTransform* root = MakeBox("Scroll", canvas, {0, -150}, {300, 200});
+        root->gameObject()->AddComponent<Image>();
+        scroll = root->gameObject()->AddComponent<ScrollRect>();
+        RectTransform* view = MakeRect("Viewport", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        view->gameObject()->AddComponent<RectMask2D>();
+        content = MakeRect("Content", view, {0, 1}, {1, 1}, {0, 0}, {0, 800}, {0.5f, 1});
+        scroll->content = content;
+        scroll->viewport = view;
+        scroll->horizontal = false;
+        scroll->movementType = ScrollRect::MovementType::Clamped;
+        for (int k = 0; k < 8; ++k) {
+            const std::string name = "Item " + std::to_string(k);
+            RectTransform* r =
+                MakeRect(name, content, {0.5f, 1}, {0.5f, 1}, {0, -100.0f * k - 50}, {200, 80});
+            r->gameObject()->AddComponent<Image>();
+            r->gameObject()->AddComponent<Button>()->onClick.AddListener(
+                [this, name] { clicks.push_back(name); });
+        }
+        Frame();
+    }
+    bool InView(const std::string& name) {
+        Layout();
+        auto* r = content->transform()->Find(name)->gameObject()->GetComponent<RectTransform>();
+        UiRect v = scroll->viewport->worldRect(), w = r->worldRect();
+        return w.y >= v.y && w.yMax() <= v.yMax();
+    }
+    ScrollRect* scroll = nullptr;
+    RectTransform* content = nullptr;
+};
+
+TEST_F(FocusInAScrollViewTest, MovingDownScrollsTheViewToEachItemInTurn) {
+    EXPECT_FALSE(InView("Item 4"));
+    Key("down");  // the first move: the top row
+    EXPECT_EQ(Focused(), "A");
+    for (int k = 0; k < 8; ++k) {
+        Key("down");
+        const std::string name = "Item " + std::to_string(k);
+        ASSERT_EQ(Focused(), name);
+        EXPECT_TRUE(InView(name)) << name;
+    }
+    Key("down");
+    EXPECT_EQ(Focused(), "Item 7");  // the end of the column
+    EXPECT_TRUE(InView("Item 7"));
+    Key("up");
+    Key("up");
+    EXPECT_EQ(Focused(), "Item 5");
+    Pad("a");
+    EXPECT_EQ(clicks, std::vector<std::string>{"Item 5"});
+    // Out of the column at its top, up reaches the row above the view again.
+    for (int k = 0; k < 6; ++k) Key("up");
+    EXPECT_EQ(Focused(), "B");
+}
+
+TEST_F(FocusInAScrollViewTest, APopupOverTheViewTakesItsItemsOutOfReach) {
+    RectTransform* popup = MakeRect("Popup", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    popup->gameObject()->AddComponent<Image>();
+    Frame();
+    EXPECT_TRUE(nav->Reachable().empty());
 }
 
 }  // namespace

@@ -55,6 +55,34 @@ protected:
     Scrollbar* bar;
 };
 
+TEST_F(ScrollViewTest, ScrollIntoViewMovesTheLeastAndStopsAtTheEdges) {
+    // Rows 60 high down the column: row k spans content y -(60k + 60) .. -60k.
+    std::vector<RectTransform*> rows;
+    for (int k = 0; k < 10; ++k)
+        rows.push_back(MakeRect("Row " + std::to_string(k), content, {0, 1}, {1, 1},
+                                {0, -60.0f * k}, {0, 60}, {0.5f, 1}));
+    Layout();
+    auto shown = [&](RectTransform* r, float margin) {
+        UiRect v = view->worldRect(), w = r->worldRect();
+        return w.y >= v.y + margin - 0.01f && w.yMax() <= v.yMax() - margin + 0.01f;
+    };
+    EXPECT_FALSE(scroll->ScrollIntoView(*rows[1]));  // already in the view
+    ASSERT_TRUE(scroll->ScrollIntoView(*rows[5], 5));
+    Layout();
+    EXPECT_TRUE(shown(rows[5], 5));
+    // It came up from below: its bottom sits at the view's bottom margin.
+    EXPECT_NEAR(rows[5]->worldRect().y, view->worldRect().y + 5, 0.01f);
+    ASSERT_TRUE(scroll->ScrollIntoView(*rows[2]));
+    Layout();
+    EXPECT_NEAR(rows[2]->worldRect().yMax(), view->worldRect().yMax(), 0.01f);
+    // The last row with a margin would take the content past its end: it stops there.
+    ASSERT_TRUE(scroll->ScrollIntoView(*rows[9], 20));
+    Layout();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4f);
+    Frame();  // the scrollbar follows
+    EXPECT_NEAR(bar->value(), 0, 1e-4f);
+}
+
 TEST_F(ScrollViewTest, NormalizedPositionAndScrollbarFollowTheContent) {
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);  // at the top
     EXPECT_NEAR(bar->size(), 1.0f / 3, 1e-4f);

@@ -45,6 +45,14 @@ TEST_F(SpriteAndImageTest, ProceduralSpritesHaveTheirShapes) {
     EXPECT_GT(rounded->border.x, 0);
     EXPECT_NEAR(rounded->border.x / rounded->pixelsPerUnit, 16.5f, 0.01f);
 
+    auto frame = SpriteLibrary::Get("frame:16:4");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Alpha(*frame, 0.5f, 0.5f), 0);     // hollow
+    EXPECT_EQ(Alpha(*frame, 0.5f, 0.02f), 255);  // the line along the edge
+    EXPECT_EQ(Alpha(*frame, 0, 0), 0);           // the rounded corner
+    EXPECT_NEAR(frame->border.x / frame->pixelsPerUnit, 16.5f, 0.01f);
+    EXPECT_EQ(SpriteLibrary::Get("frame:4:5"), nullptr);  // wider than its corner
+
     auto pause = SpriteLibrary::Get("icon:pause");
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(Alpha(*pause, 0.5f, 0.5f), 0);  // the gap between the bars
@@ -75,7 +83,8 @@ TEST_F(SpriteAndImageTest, UnknownSpriteNamesAreReportedOnce) {
     EXPECT_EQ(SpriteLibrary::Get("icon:nosuch"), nullptr);
     EXPECT_EQ(SpriteLibrary::Get("icon:nosuch"), nullptr);
     EXPECT_EQ(SpriteLibrary::Get("rounded:abc"), nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_EQ(SpriteLibrary::Get("frame:8:x"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "icon:nosuch"));
     // An image with a bad sprite still draws its colour.
     Image* img = MakeImage({100, 50});
