@@ -1,24 +1,52 @@
-// A whole level ridden headless through the game scene (level 10, bike 0, throttle held by
-// scripted input): game seconds simulated per wall-clock second (target 1000x real time), and
-// the CPU time of one ride frame (target 2 ms) with no rasteriser. The whole ride runs at 60
-// frames a second (the game's rate) and at 10 (each frame then carries five physics steps of
-// 0.02 s, so the per-frame work of the scene and the UI is shared out).
+// A whole ride of level 10 on bike 0, headless through the game scene at the game's 60 frames a
+// second, replaying the level's committed solution (assets/solutions/Level10.json) as keys, as
+// `kickstand --level 10 --input` plays it: game seconds simulated per wall-clock second (target:
+// 1000x real time or more), the CPU time of one ride frame with no rasteriser (target: 2 ms),
+// the allocations of a frame in steady state (target: none) and the peak resident memory of a
+// ride (target: 150 MB). The replay must reach the finish on the solution's frame, or the
+// benchmark reports an error; the trace in the label (a hash of the bike's pose in every frame)
+// tells whether a change of the engine left the ride as it was.
+//
+// Run pinned as CI machines are small: taskset -c 0,1 build/bench/bench_ride
 #include <benchmark/benchmark.h>
 
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/input/InputScript.h"
-#include "ride/BikeController.h"
+#include "ride/ControlTimeline.h"
 #include "tests/ride/SessionHarness.h"
+#include "tools/levels/LevelRide.h"
 
 namespace {
 
+std::atomic<long> gAllocations{0};
+
+void* CountedAlloc(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void CountedFree(void* p) { std::free(p); }
+
+// Bullet's own allocations go through its aligned allocator, not operator new.
+struct BulletHook {
+    BulletHook() { btAlignedAllocSetCustom(&CountedAlloc, &CountedFree); }
+} gBulletHook;
+
 constexpr int kLevel = 10;
-constexpr double kLongestRide = 120;  // (s of game time) a ride that takes longer is a timeout
+constexpr int kBike = 0;
+constexpr int kWarmFrames = 120;  // frames after the start before a ride counts as steady
 
 std::string TempDataDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ks-bench-ride-XXXXXX").string();
@@ -26,72 +54,190 @@ std::string TempDataDir() {
     return pattern;
 }
 
-GameManager* StartThrottled(ridetest::RideHarness& h) {
-    GameManager::ResetStatics();
-    GameManager* gm = h.StartRide(kLevel, 0);
-    if (gm && gm->playerBike) {
-        // The level spawn points are upright (identity) while the bike templates run along
-        // their local z: turn the bike to face +x along the course, as it is meant to.
-        gm->playerBike->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+// The peak resident set since the last ResetPeakRss (MB), from /proc.
+double PeakRssMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+void ResetPeakRss() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+// The level's solution, or why there is none.
+struct Solution {
+    std::optional<ControlTimeline> timeline;
+    int frames = 0;  // the ride's length the file records
+    std::string error;
+};
+
+const Solution& LevelSolution() {
+    static const Solution solution = [] {
+        Solution s;
+        const std::string file = KS_SOURCE_DIR "/assets/solutions/Level" + std::to_string(kLevel) + ".json";
+        std::optional<engine::Json> json = ControlTimeline::ReadJson(file, s.error);
+        if (json) s.timeline = ControlTimeline::FromJson(*json, file, s.error);
+        if (s.timeline) s.frames = s.timeline->info.value("frames", 0);
+        return s;
+    }();
+    return solution;
+}
+
+// One ride in its own engine, replaying the solution from its start.
+class Ride {
+public:
+    explicit Ride(const std::string& data) : h_(data, KS_SOURCE_DIR "/assets"), ride_(h_.engine()) {
+        ride_.SetTimeLimit(static_cast<float>(LevelSolution().frames) / 60.0f + 5.0f);
+        ride_.Begin(kLevel, kBike, LevelSolution().timeline->ToInputScript(ControlTimeline::kDirectRideFirstFrame));
+        ok_ = ride_.WaitForSession();
     }
-    // Throttle held from the start, through the keyboard path a player's input takes.
-    auto script = engine::InputScript::FromJson(
-        engine::Json::parse(R"({"events": [{"time": 0, "key": "space", "down": true}]})"), "ride bench");
-    if (script) h.Drive(std::move(*script));
-    return gm;
+    bool ok() const { return ok_; }
+    bool over() const { return ride_.over(); }
+    bool finished() const { return ride_.outcome() == levels::Outcome::Finished; }
+    int frames() const { return ride_.frame(); }
+    // A hash of the bike's pose in every frame so far: equal hashes, equal rides.
+    std::uint32_t trace() const { return trace_; }
+
+    [[gnu::noinline]] void Frame() {  // (one symbol for profilers)
+        ride_.Frame();
+        GameManager* gm = ride_.session();
+        if (!gm || !gm->playerBike) return;
+        const engine::Transform* t = gm->playerBike->transform();
+        const engine::Vector3 p = t->position();
+        const engine::Quaternion q = t->rotation();
+        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            trace_ = (trace_ ^ bits) * 16777619u;
+        }
+    }
+
+private:
+    ridetest::RideHarness h_;
+    levels::LevelRide ride_;
+    bool ok_ = false;
+    std::uint32_t trace_ = 2166136261u;
+};
+
+bool Ready(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    if (LevelSolution().timeline) return true;
+    state.SkipWithError(("no solution to replay: " + LevelSolution().error).c_str());
+    return false;
 }
 
 void BM_WholeLevelRide(benchmark::State& state) {
-    engine::Log::SetConsoleEnabled(false);
-    const double frame = 1.0 / static_cast<double>(state.range(0));
+    if (!Ready(state)) return;
     const std::string data = TempDataDir();
-    double gameSeconds = 0, wallSeconds = 0;
-    int finished = 0, rides = 0;
+    double gameSeconds = 0, wallSeconds = 0, peakMb = 0;
+    long allocs = 0, steadyAllocs = 0, steadyFrames = 0, allocatingFrames = 0;
+    int finished = 0, rides = 0, frames = 0;
+    std::uint32_t trace = 0;
     for (auto _ : state) {
-        ridetest::RideHarness h(data, KS_SOURCE_DIR "/assets");
-        GameManager* gm = StartThrottled(h);
-        if (!gm) {
-            state.SkipWithError("no session");
-            return;
+        ResetPeakRss();
+        Ride ride(data);
+        if (!ride.ok()) {
+            state.SkipWithError("the ride did not start");
+            break;
         }
+        const long allocBefore = gAllocations.load();
+        long allocWarm = allocBefore;
         const auto start = std::chrono::steady_clock::now();
-        int frames = 0;
-        while (!gm->isCompleted && frames * frame < kLongestRide) {
-            h.engine().Tick(frame);
-            ++frames;
+        while (!ride.over()) {
+            const long before = gAllocations.load();
+            ride.Frame();
+            if (ride.frames() == kWarmFrames) allocWarm = gAllocations.load();
+            if (ride.frames() > kWarmFrames && gAllocations.load() != before) ++allocatingFrames;
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gameSeconds += frames * frame;
-        finished += gm->isFinished || !BikeController::crashed ? (gm->isCompleted ? 1 : 0) : 0;
+        allocs += gAllocations.load() - allocBefore;
+        if (ride.frames() > kWarmFrames) {
+            steadyAllocs += gAllocations.load() - allocWarm;
+            steadyFrames += ride.frames() - kWarmFrames;
+        }
+        gameSeconds += ride.frames() * ridetest::RideHarness::kFrame;
+        frames = ride.frames();
+        trace = ride.trace();
+        finished += ride.finished() && ride.frames() == LevelSolution().frames;
         ++rides;
+        peakMb = std::max(peakMb, PeakRssMb());
     }
-    state.counters["game_s_per_ride"] = gameSeconds / rides;
-    state.counters["speed_x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
-    state.counters["finished_share"] = static_cast<double>(finished) / rides;
     std::filesystem::remove_all(data);
+    if (rides == 0) return;
+    if (finished < rides) state.SkipWithError("the solution's ride did not finish on its frame");
+    state.counters["ride_frames"] = frames;
+    state.counters["speed_x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / (gameSeconds / ridetest::RideHarness::kFrame);
+    state.counters["steady_allocs_per_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
+    // Frames after the start-up that allocated at all (a checkpoint's effect, a tween begun).
+    state.counters["allocating_frames_per_ride"] = static_cast<double>(allocatingFrames) / rides;
+    state.counters["peak_rss_MB"] = peakMb;
+    char label[64];
+    std::snprintf(label, sizeof label, "trace %08x", static_cast<unsigned>(trace));
+    state.SetLabel(label);
 }
 
+// One frame of the ride, again and again: each ride runs from its start to its end, the first
+// frames of each (the start-up) untimed.
 void BM_RideFrame(benchmark::State& state) {
-    engine::Log::SetConsoleEnabled(false);
+    if (!Ready(state)) return;
     const std::string data = TempDataDir();
+    long allocs = 0, frames = 0;
     {
-        ridetest::RideHarness h(data, KS_SOURCE_DIR "/assets");
-        GameManager* gm = StartThrottled(h);
-        h.Frames(30);  // under way
+        std::optional<Ride> ride;
+        auto restart = [&] {
+            ride.reset();
+            ride.emplace(data);
+            while (ride->ok() && !ride->over() && ride->frames() < kWarmFrames) ride->Frame();
+        };
+        restart();
         for (auto _ : state) {
-            h.Frames(1);
-            if (gm->isCompleted) {  // ride again from the start
+            if (!ride->ok()) {
+                state.SkipWithError("the ride did not start");
+                break;
+            }
+            const long a = gAllocations.load();
+            ride->Frame();
+            allocs += gAllocations.load() - a;
+            ++frames;
+            if (ride->over()) {
                 state.PauseTiming();
-                gm = StartThrottled(h);
+                restart();
                 state.ResumeTiming();
             }
         }
+        ride.reset();
     }
     std::filesystem::remove_all(data);
+    if (frames == 0) return;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
 }
 
 }  // namespace
 
-BENCHMARK(BM_WholeLevelRide)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(60)->Arg(10);
+BENCHMARK(BM_WholeLevelRide)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
 BENCHMARK(BM_RideFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// Counting replacements of the global allocator (malloc underneath, so free is right).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
 BENCHMARK_MAIN();

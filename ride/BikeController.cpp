@@ -98,7 +98,8 @@ void BikeController::SetAllTorques(float value) {
 
 void BikeController::SetWheelColor(engine::GameObject* mesh, engine::Color c) {
     if (!mesh) return;
-    for (auto* r : mesh->GetComponentsInChildren<engine::MeshRenderer>(true)) r->color = c;
+    mesh->GetComponentsInChildren(renderers_, true);
+    for (auto* r : renderers_) r->color = c;
 }
 
 void BikeController::WheelStep(engine::WheelCollider& wheel, engine::GameObject* mesh, float dt) {

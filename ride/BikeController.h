@@ -20,6 +20,9 @@
 #include "engine/physics/WheelCollider.h"
 
 class controlHub;
+namespace engine {
+class MeshRenderer;
+}
 
 class BikeController : public engine::Behaviour {
 public:
@@ -129,4 +132,6 @@ private:
     void ResetPose();
     void SetAllTorques(float value);
     void SetWheelColor(engine::GameObject* mesh, engine::Color c);
+
+    std::vector<engine::MeshRenderer*> renderers_;  // scratch of SetWheelColor
 };

@@ -204,7 +204,15 @@ void GameManager::BackKey() {
     }
 }
 
-void GameManager::ShowClock() { SetText(currentTimeText, SessionRules::ClockText(currentTimer)); }
+void GameManager::ShowClock() {
+    // The label changes once a second; the text is made only then.
+    engine::Text* label = currentTimeText.get();
+    const SessionRules::ClockReading reading = SessionRules::ReadClock(currentTimer);
+    if (label && label == clockLabel_.get() && reading == clockOnLabel_) return;
+    clockLabel_ = label;
+    clockOnLabel_ = reading;
+    SetText(label, SessionRules::ClockText(currentTimer));
+}
 
 void GameManager::PlayButtonSound() { PlayClip(buttonsound); }
 

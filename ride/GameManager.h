@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Vector3.h"
+#include "ride/SessionRules.h"
 
 namespace engine {
 class Text;
@@ -207,4 +208,6 @@ private:
     std::uint64_t coinToken_ = 0;
     int shownCoins_ = 0;            // the balance as last raised
     int coinsOnLabel_ = INT32_MIN;  // what the HUD total shows
+    engine::Ref<engine::Text> clockLabel_;  // the clock label last written, and what it shows
+    SessionRules::ClockReading clockOnLabel_;
 };

@@ -14,11 +14,14 @@ float TwoStarTarget(float threeStarTarget) {
 
 int CoinsToRevive(int level) { return level / 3 * 1000 + 1500; }
 
+ClockReading ReadClock(float seconds) {
+    return {static_cast<int>(seconds) / 60, static_cast<int>(std::round(std::fmod(seconds, 60.0f)))};
+}
+
 std::string ClockText(float seconds) {
-    const int minutes = static_cast<int>(seconds) / 60;
-    const int secs = static_cast<int>(std::round(std::fmod(seconds, 60.0f)));
+    const ClockReading r = ReadClock(seconds);
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02d : %02d", minutes, secs);
+    std::snprintf(buffer, sizeof buffer, "%02d : %02d", r.minutes, r.seconds);
     return buffer;
 }
 

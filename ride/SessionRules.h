@@ -11,6 +11,12 @@ int CoinsToRevive(int level);
 // "mm : ss": whole minutes of the truncated clock, seconds of the remainder rounded half away
 // from zero (so 59.6 s reads "00 : 60").
 std::string ClockText(float seconds);
+// The two numbers ClockText shows.
+struct ClockReading {
+    int minutes = 0, seconds = 0;
+    bool operator==(const ClockReading&) const = default;
+};
+ClockReading ReadClock(float seconds);
 // The next ride music clip, wrapping to 0 at the end of the list.
 int NextMusicIndex(int current, int clipCount);
 // Stars by time, comparing whole seconds truncated toward zero.

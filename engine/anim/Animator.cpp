@@ -514,7 +514,7 @@ void Animator::SolveIK() {
         if (!controller_->layers[static_cast<std::size_t>(l)].ikPass) continue;
         any = true;
         for (auto& c : gameObject()->components())
-            if (auto* h = dynamic_cast<AnimatorIKHandler*>(c.get()); h && c->isActiveAndEnabled())
+            if (auto* h = CachedCast<AnimatorIKHandler>(c.get()); h && c->isActiveAndEnabled())
                 Guard("OnAnimatorIK", [&] { h->OnAnimatorIK(*this, l); });
         if (!rt_) return;
     }

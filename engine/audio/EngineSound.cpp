@@ -14,6 +14,16 @@ class EngineSynth : public AudioGenerator {
 public:
     std::atomic<float> targetHz{10}, targetGain{0}, roughness{0.25f};
 
+    // As made: a component enabled again sounds as a new one would. Only while no voice plays it.
+    void Restart() {
+        targetHz = 10;
+        targetGain = 0;
+        roughness = 0.25f;
+        hz_ = 10;
+        gain_ = phase_ = noise_ = 0;
+        state_ = kSeed;
+    }
+
     void Render(float* out, int frames, int sampleRate) override {
         const float rate = static_cast<float>(sampleRate);
         const float goalHz = targetHz.load(std::memory_order_relaxed);
@@ -44,8 +54,9 @@ private:
     static constexpr int kHarmonics = 12;
     static constexpr float kWeights[kHarmonics] = {1.0f, 0.5f, 0.33f, 0.25f, 0.2f, 0.17f,
                                                    0.14f, 0.12f, 0.11f, 0.1f, 0.09f, 0.08f};
+    static constexpr std::uint32_t kSeed = 0x2545F491u;
     float hz_ = 10, gain_ = 0, phase_ = 0, noise_ = 0;
-    std::uint32_t state_ = 0x2545F491u;
+    std::uint32_t state_ = kSeed;
 };
 
 float EngineSound::firingFrequency() const {
@@ -66,7 +77,12 @@ void EngineSound::Push() {
 void EngineSound::OnEnable() {
     AudioSystem* s = AudioSystem::Current();
     if (!s) return;
-    synth_ = std::make_shared<EngineSynth>();
+    // The synthesiser of the last time it sounded is used again once no voice holds it (a bike
+    // toggles its engine sound with the nitro): enabling it allocates nothing.
+    if (synth_ && synth_.use_count() == 1)
+        synth_->Restart();
+    else
+        synth_ = std::make_shared<EngineSynth>();
     Push();
     voice_ = s->mixer().Play(synth_, VoiceParams{});
 }
@@ -74,7 +90,6 @@ void EngineSound::OnEnable() {
 void EngineSound::OnDisable() {
     if (AudioSystem* s = AudioSystem::Current()) s->mixer().Stop(voice_);
     voice_ = {};
-    synth_.reset();
 }
 
 void EngineSound::LateUpdate() { Push(); }

@@ -106,6 +106,8 @@ int Mixer::PlayingCount() const {
 
 void Mixer::ReleaseFinished() {
     std::lock_guard lock(mutex_);
+    if (!ended_) return;
+    ended_ = false;
     for (Voice& v : voices_)
         if (!v.playing && (v.clip || v.generator)) {
             v.clip.reset();
@@ -176,6 +178,7 @@ void Mixer::Mix(float* out, int frames) {
     for (Voice& v : voices_) {
         if (!v.playing || v.paused || (paused && !v.params.ignoreListenerPause)) continue;
         MixVoice(v, out, frames, master);
+        if (!v.playing) ended_ = true;
     }
     if (out)
         for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

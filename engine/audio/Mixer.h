@@ -72,6 +72,7 @@ private:
 
     int sampleRate_;
     mutable std::mutex mutex_;
+    bool ended_ = false;  // a voice came to its end since ReleaseFinished last looked
     std::vector<Voice> voices_;
     std::vector<float> scratch_;
     std::uint32_t lastGeneration_ = 0;

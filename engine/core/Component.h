@@ -59,9 +59,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults of the frame callbacks do nothing and say so: the engine stops calling a
+    // frame callback a component does not override (so an override never calls these).
+    virtual void FixedUpdate() { unused_ |= kNoFixedUpdate; }
+    virtual void Update() { unused_ |= kNoUpdate; }
+    virtual void LateUpdate() { unused_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -75,6 +77,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable did not yet
+    enum : std::uint8_t { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
+    std::uint8_t unused_ = 0;  // frame callbacks found not overridden
     std::vector<RoutineId> invokes_;
 };
 

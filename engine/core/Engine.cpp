@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -18,14 +19,19 @@ template <typename F> void Guarded(Component& c, const char* what, F&& f) {
     }
 }
 
-// Pre-order walk of a hierarchy.
-template <typename F> void Walk(GameObject& go, F&& f) {
-    f(go);
-    // Copy: callbacks may reparent or create children.
-    std::vector<Transform*> kids = go.transform()->children();
-    for (Transform* t : kids) Walk(*t->gameObject(), f);
-}
 }  // namespace
+
+template <typename F> void Engine::Walk(GameObject& go, F&& f) {
+    f(go);
+    // Over a copy of the children (callbacks may reparent or create children), kept on one
+    // stack for every level so that a walk allocates nothing once the stack has grown.
+    const std::size_t begin = walkStack_.size();
+    const auto& kids = go.transform()->children();
+    walkStack_.insert(walkStack_.end(), kids.begin(), kids.end());
+    const std::size_t end = walkStack_.size();
+    for (std::size_t i = begin; i < end; ++i) Walk(*walkStack_[i]->gameObject(), f);
+    walkStack_.resize(begin);
+}
 
 Engine::Engine() : previous_(current) {
     current = this;
@@ -51,6 +57,7 @@ Engine& Engine::Current() { return *current; }
 bool Engine::HasCurrent() { return current != nullptr; }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent, bool building) {
+    HierarchyVersion::Bump();
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
     GameObject* go = objects_.back().get();
     go->building_ = building;
@@ -87,6 +94,8 @@ void Engine::ActivateComponent(Component& c) {
     if (c.enabled_ && !c.live_) {
         c.live_ = true;
         live_.push_back(&c);
+        for (int p = 0; p < kPhases; ++p)
+            if (!(c.unused_ & (1u << p))) phase_[p].push_back(&c);
         if (!c.started_) pendingStart_.push_back(&c);
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
     }
@@ -97,17 +106,22 @@ void Engine::DeactivateComponent(Component& c) {
     c.live_ = false;
     auto it = std::find(live_.begin(), live_.end(), &c);
     if (it != live_.end()) *it = nullptr;
+    for (auto& list : phase_)
+        if (auto at = std::find(list.begin(), list.end(), &c); at != list.end()) *at = nullptr;
     liveDirty_ = true;
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void Engine::OnActiveChanged(GameObject& root) {
+    HierarchyVersion::Bump();
     Walk(root, [&](GameObject& g) {
         if (g.building_) return;
-        // Copy the list: callbacks may add components.
-        std::vector<Component*> comps;
-        for (auto& c : g.components_) comps.push_back(c.get());
-        for (Component* c : comps) {
+        // Over a copy of the list (callbacks may add components), on a stack as in Walk.
+        const std::size_t begin = componentStack_.size();
+        for (auto& c : g.components_) componentStack_.push_back(c.get());
+        const std::size_t end = componentStack_.size();
+        for (std::size_t i = begin; i < end; ++i) {
+            Component* c = componentStack_[i];
             if (g.activeInHierarchy_) {
                 ActivateComponent(*c);
             } else if (c->live_) {
@@ -117,10 +131,12 @@ void Engine::OnActiveChanged(GameObject& root) {
                 routines_.StopAll(c);
             }
         }
+        componentStack_.resize(begin);
     });
 }
 
 void Engine::OnEnabledChanged(Component& c) {
+    HierarchyVersion::Bump();
     if (c.gameObject_->building_) return;
     if (c.enabled_)
         ActivateComponent(c);
@@ -141,12 +157,21 @@ void Engine::RunStarts() {
     }
 }
 
-template <typename F> void Engine::ForEachLive(F&& call) {
+template <typename F> void Engine::ForEachLive(Phase phase, F&& call) {
     // Components enabled during the pass wait for the next one (they are not started yet).
-    const std::size_t count = live_.size();
+    std::vector<Component*>& list = phase_[phase];
+    const std::uint8_t unused = static_cast<std::uint8_t>(1u << phase);
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if (!c || !c->started_ || !c->live_) continue;
+        Component* c = list[i];
+        if (!c) continue;
+        // The default ran last time: this component has no such callback.
+        if (c->unused_ & unused) {
+            list[i] = nullptr;
+            liveDirty_ = true;
+            continue;
+        }
+        if (!c->started_ || !c->live_) continue;
         call(*c);
     }
 }
@@ -173,7 +198,7 @@ void Engine::Tick(double realDelta) {
         t.accumulator -= step;
         t.fixedTime += step;
         t.inFixed = true;
-        ForEachLive([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachLive(kFixedUpdate, [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         for (auto& s : systems_) s.system->FixedStep(static_cast<float>(step));
         routines_.ResumeFixed();
         t.inFixed = false;
@@ -183,10 +208,10 @@ void Engine::Tick(double realDelta) {
     // Past the cap the simulation falls behind instead of spiralling.
     if (steps == t.maxFixedSteps && t.accumulator > step) t.accumulator = step;
 
-    ForEachLive([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    ForEachLive(kUpdate, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
     routines_.ResumeFrame();
     for (auto& s : systems_) s.system->AfterUpdate();
-    ForEachLive([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachLive(kLateUpdate, [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     for (auto& s : systems_) s.system->AfterLateUpdate();
     for (auto& s : systems_) s.system->Render();
     routines_.ResumeEndOfFrame();
@@ -239,6 +264,7 @@ void Engine::Destroy(Object* object, float delay) {
         return;
     }
     object->destroyRequested_ = true;
+    HierarchyVersion::Bump();
     if (auto* go = dynamic_cast<GameObject*>(object))
         Walk(*go, [](GameObject& g) {
             g.destroyRequested_ = true;
@@ -273,6 +299,7 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::DestroyNow(GameObject& root) {
+    HierarchyVersion::Bump();
     std::vector<GameObject*> subtree;
     Walk(root, [&](GameObject& g) { subtree.push_back(&g); });
     for (GameObject* g : subtree) {
@@ -298,6 +325,7 @@ void Engine::DestroyNow(GameObject& root) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
+    HierarchyVersion::Bump();
     routines_.StopAll(&c);
     if (c.live_) DeactivateComponent(c);
     if (c.awoken_) {
@@ -312,6 +340,7 @@ void Engine::DestroyComponentNow(Component& c) {
 void Engine::CompactLive() {
     if (!liveDirty_) return;
     std::erase(live_, nullptr);
+    for (auto& list : phase_) std::erase(list, nullptr);
     liveDirty_ = false;
 }
 

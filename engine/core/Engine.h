@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
@@ -37,7 +38,7 @@ public:
     }
     template <typename T> T* GetSystem() const {
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
+            if (auto* t = CachedCast<T>(s.system.get())) return t;
         return nullptr;
     }
 
@@ -75,7 +76,11 @@ private:
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
     void RunStarts();
-    template <typename F> void ForEachLive(F&& call);
+    enum Phase { kFixedUpdate, kUpdate, kLateUpdate, kPhases };
+    // The live components that may handle a frame callback, in the order they went live.
+    template <typename F> void ForEachLive(Phase phase, F&& call);
+    // Pre-order walk of a hierarchy.
+    template <typename F> void Walk(GameObject& go, F&& f);
     void ProcessDestroys();
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
@@ -92,11 +97,16 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;
+    // Per frame callback, the live components not yet found without it (a subsequence of
+    // live_, so they are called in the same order).
+    std::vector<Component*> phase_[kPhases];
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Ref<Object>> destroyBatch_;
     std::vector<Delayed> delayed_;
+    std::vector<Transform*> walkStack_;        // Walk's copies of child lists
+    std::vector<Component*> componentStack_;  // OnActiveChanged's copies of component lists
     std::vector<SystemEntry> systems_;
     RoutineScheduler routines_;
     MainThreadQueue queue_;

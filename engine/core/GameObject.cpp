@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
@@ -73,6 +74,7 @@ bool GameObject::SetLayer(std::string_view layerName) {
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     activeSelf_ = active;
+    HierarchyVersion::Bump();
     bool before = activeInHierarchy_;
     RefreshActive();
     if (before != activeInHierarchy_ && !building_) Engine::Current().OnActiveChanged(*this);
@@ -85,6 +87,7 @@ void GameObject::RefreshActive() {
 }
 
 void GameObject::OnParentChanged(Scene* previousScene) {
+    HierarchyVersion::Bump();
     // A child taken out of its hierarchy stays in the scene it was in.
     if (!transform_.parent()) scene_ = previousScene;
     bool before = activeInHierarchy_;
@@ -115,6 +118,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    HierarchyVersion::Bump();
     Engine::Current().OnComponentAttached(*raw);
 }
 

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -59,13 +60,13 @@ public:
 
     template <typename T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) return t;
+            if (auto* t = CachedCast<T>(c.get()); t && t->alive()) return t;
         return nullptr;
     }
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
+            if (auto* t = CachedCast<T>(c.get()); t && t->alive()) out.push_back(t);
         return out;
     }
     // This object first, then up the parents.
@@ -87,6 +88,11 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // The same into a vector the caller keeps (cleared first), so a frame need not allocate.
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren(out, includeInactive);
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
@@ -98,7 +104,7 @@ private:
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
+            if (auto* t = CachedCast<T>(c.get()); t && t->alive()) out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject()->CollectInChildren(out, includeInactive);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 
 namespace engine {
 
@@ -66,13 +67,19 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    // Kept until the world matrix changes: children placed in world space ask for it often.
+    const Matrix4x4& world = localToWorldMatrix();
+    if (!inverseValid_) {
+        inverse_ = world.inverse();
+        inverseValid_ = true;
+    }
+    return inverse_;
 }
 
-Vector3 Transform::InverseTransformVector(Vector3 v) const {
-    return localToWorldMatrix().inverse().MultiplyVector(v);
-}
+Vector3 Transform::InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+
+Vector3 Transform::InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
 
 void Transform::Translate(Vector3 delta, Space space) {
     SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));
@@ -111,8 +118,11 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion r = rotation();
     Vector3 s = lossyScale();
     Scene* scene = gameObject_->scene();
+    // Past every version seen under the old chain, for this transform and those below it.
+    const std::uint64_t seen = changeVersion();
     Unlink();
     parent_ = parent;
+    version_ += seen + 1;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         if (parent_) {
@@ -185,6 +195,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    HierarchyVersion::Bump();
 }
 
 void Transform::SetAsLastSibling() {
@@ -202,9 +213,15 @@ void Transform::DetachChildren() {
 }
 
 void Transform::MarkDirty() {
-    dirty_ = true;
     ++version_;
-    for (Transform* c : children_) c->MarkDirty();
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+    dirty_ = true;
+    inverseValid_ = false;
+    for (Transform* c : children_)
+        if (!c->dirty_) c->MarkWorldDirty();
 }
 
 }  // namespace engine

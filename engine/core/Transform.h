@@ -43,7 +43,7 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    const Matrix4x4& worldToLocalMatrix() const;
 
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const;
@@ -76,11 +76,18 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     void DetachChildren();
 
-    // Increases whenever the world pose of this transform changes (its own or a parent's).
-    std::uint64_t changeVersion() const { return version_; }
+    // Increases whenever the world pose of this transform changes (its own or a parent's):
+    // the sum of the change counts of the transforms up the chain, so that a change marks
+    // nothing below it but their cached world values.
+    std::uint64_t changeVersion() const {
+        std::uint64_t v = 0;
+        for (const Transform* t = this; t; t = t->parent_) v += t->version_;
+        return v;
+    }
 
 private:
     void MarkDirty();
+    void MarkWorldDirty();
     void Unlink();
 
     GameObject* gameObject_;
@@ -90,9 +97,13 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 world_;
+    mutable Matrix4x4 inverse_;          // of world_, when inverseValid_
+    mutable bool inverseValid_ = false;
     mutable Quaternion worldRotation_;
+    // World values are derived again when asked for. A clean transform has clean parents, so
+    // a dirty one has dirty children: marking stops where it finds one.
     mutable bool dirty_ = true;
-    std::uint64_t version_ = 0;
+    std::uint64_t version_ = 0;  // changes of this transform's own local values and parent
 
     friend class GameObject;
     friend class Engine;

@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/input/GamepadNames.h"
@@ -233,6 +235,16 @@ void InputScript::Add(Entry entry) {
     taken_.push_back(false);
     takenFrame_.push_back(0);
     ++remaining_;
+    NoteAdded();
+}
+
+void InputScript::NoteAdded() {
+    if (entries_.size() < 2) return;
+    const Entry& b = entries_.back();
+    const Entry& a = entries_[entries_.size() - 2];
+    if (b.section < a.section) sorted_ = false;
+    if (b.section != a.section) return;
+    if (a.byFrame != b.byFrame || (b.byFrame ? b.frame < a.frame : b.time < a.time)) sorted_ = false;
 }
 
 void InputScript::SetIncludeForm(IncludeForm form) { IncludeFormSlot() = std::move(form); }
@@ -248,6 +260,7 @@ void InputScript::Append(const InputScript& other) {
         taken_.push_back(false);
         takenFrame_.push_back(0);
         ++remaining_;
+        NoteAdded();
     }
 }
 
@@ -263,16 +276,27 @@ void InputScript::SceneActivated(const std::string& scene, double startTime,
 
 void InputScript::TakeDue(double time, std::uint64_t frame, std::vector<InputEvent>& out) {
     if (remaining_ == 0) return;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    while (firstUntaken_ < entries_.size() && taken_[firstUntaken_]) ++firstUntaken_;
+    for (std::size_t i = firstUntaken_; i < entries_.size(); ++i) {
         if (taken_[i]) continue;
         const Entry& e = entries_[i];
         // Section s > 0 starts with the s-th scene wait; until then its entries wait.
-        if (e.section > static_cast<int>(passedWaits_)) continue;
-        const SceneWait* start =
-            e.section > 0 ? &waits_[static_cast<std::size_t>(e.section - 1)] : nullptr;
-        const double startTime = start ? start->startTime : 0;
-        const std::uint64_t startFrame = start ? start->startFrame : 0;
-        bool due = e.byFrame ? frame >= startFrame + e.frame : time + 1e-9 >= startTime + e.time;
+        bool due = e.section <= static_cast<int>(passedWaits_);
+        if (due) {
+            const SceneWait* start =
+                e.section > 0 ? &waits_[static_cast<std::size_t>(e.section - 1)] : nullptr;
+            const double startTime = start ? start->startTime : 0;
+            const std::uint64_t startFrame = start ? start->startFrame : 0;
+            due = e.byFrame ? frame >= startFrame + e.frame : time + 1e-9 >= startTime + e.time;
+        }
+        if (!due && sorted_) {
+            // Nothing after it in its section is due either: on to the next section.
+            const int section = e.section;
+            auto next = std::partition_point(entries_.begin() + static_cast<std::ptrdiff_t>(i), entries_.end(),
+                                             [section](const Entry& x) { return x.section <= section; });
+            i = static_cast<std::size_t>(next - entries_.begin()) - 1;
+            continue;
+        }
         if (due && e.releaseOfPrevious && i > 0)
             due = taken_[i - 1] && frame > takenFrame_[i - 1];
         if (!due) continue;

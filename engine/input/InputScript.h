@@ -96,10 +96,17 @@ private:
     };
     std::vector<SceneWait> waits_;
     std::size_t passedWaits_ = 0;
+    // Keeps `sorted_` up to date for the entry just added at the end.
+    void NoteAdded();
+
     std::vector<Entry> entries_;
     std::vector<bool> taken_;
     std::vector<std::uint64_t> takenFrame_;
     std::size_t remaining_ = 0;
+    std::size_t firstUntaken_ = 0;
+    // Within each section the entries come in the order they fall due (the same kind, times or
+    // frames not going back): the first not yet due ends the look at its section.
+    bool sorted_ = true;
 };
 
 }  // namespace engine

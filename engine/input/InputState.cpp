@@ -24,9 +24,9 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     }
     begunThisFrame_.clear();
 
-    std::vector<InputEvent> ends;
-    ends.swap(deferredEnds_);
-    for (const auto& e : ends) Apply(e);
+    endsNow_.clear();
+    endsNow_.swap(deferredEnds_);
+    for (const auto& e : endsNow_) Apply(e);
     for (const auto& e : events) Apply(e);
 }
 
@@ -35,7 +35,7 @@ void InputState::Apply(const InputEvent& e) {
     switch (e.kind) {
         case K::Key:
             if (e.down) {
-                if (keys_.insert(e.name).second) keysDown_.insert(e.name);
+                if (keys_.insert(e.name)) keysDown_.insert(e.name);
             } else if (keys_.erase(e.name)) {
                 keysUp_.insert(e.name);
             }
@@ -83,7 +83,7 @@ void InputState::Apply(const InputEvent& e) {
             } else {
                 p.connected = true;
                 if (e.down) {
-                    if (p.held.insert(e.name).second) p.down.insert(e.name);
+                    if (p.held.insert(e.name)) p.down.insert(e.name);
                 } else if (p.held.erase(e.name)) {
                     p.up.insert(e.name);
                 }
@@ -112,7 +112,8 @@ void InputState::ApplyTouch(int fingerId, TouchPhase phase, Vector2 position) {
             }
             if (t) std::erase_if(touches_, [&](const Touch& x) { return x.fingerId == fingerId; });
             touches_.push_back(Touch{fingerId, position, {}, TouchPhase::Began, 1});
-            begunThisFrame_.insert(fingerId);
+            if (std::find(begunThisFrame_.begin(), begunThisFrame_.end(), fingerId) == begunThisFrame_.end())
+                begunThisFrame_.push_back(fingerId);
             return;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
@@ -124,7 +125,7 @@ void InputState::ApplyTouch(int fingerId, TouchPhase phase, Vector2 position) {
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
             if (!t) return;
-            if (begunThisFrame_.count(fingerId)) {
+            if (std::find(begunThisFrame_.begin(), begunThisFrame_.end(), fingerId) != begunThisFrame_.end()) {
                 deferredEnds_.push_back(InputEvent::Finger(fingerId, phase, position));
                 return;
             }

@@ -5,18 +5,18 @@
 // A touch that begins and ends within one frame ends on the next one, so Began is never lost.
 #include <array>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+#include "engine/input/NameSet.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
 
 struct GamepadState {
     bool connected = false;
-    std::set<std::string> held, down, up;
+    NameSet held, down, up;
     std::map<std::string, float> axes;  // name -> value
 };
 
@@ -57,12 +57,13 @@ private:
     void ApplyTouch(int fingerId, TouchPhase phase, Vector2 position);
     Touch* FindTouch(int fingerId);
 
-    std::set<std::string> keys_, keysDown_, keysUp_;
+    NameSet keys_, keysDown_, keysUp_;
     std::array<bool, kMouseButtons> buttons_{}, buttonsDown_{}, buttonsUp_{};
     Vector2 mouse_, mouseDelta_, wheel_;
     std::vector<Touch> touches_;
     std::vector<InputEvent> deferredEnds_;  // touches that ended in the frame they began
-    std::set<int> begunThisFrame_;
+    std::vector<InputEvent> endsNow_;       // those being applied this frame
+    std::vector<int> begunThisFrame_;  // fingers
     bool touchSeen_ = false;
     std::array<GamepadState, kMaxGamepads> pads_{};
 };

@@ -14,19 +14,31 @@
 
 namespace engine {
 
+namespace {
+// The last answer of current(): game code asks for it many times a frame.
+InputSystem* lastFound = nullptr;
+const Engine* lastEngine = nullptr;
+}  // namespace
+
 InputSystem::InputSystem(Source source) : source_(source) {
     padInstances_.assign(InputState::kMaxGamepads, -1);
     padHandles_.assign(InputState::kMaxGamepads, nullptr);
 }
 
 InputSystem::~InputSystem() {
+    if (lastFound == this) lastFound = nullptr;
     for (void* h : padHandles_)
         if (h) SDL_GameControllerClose(static_cast<SDL_GameController*>(h));
     if (padsInitialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 InputSystem* InputSystem::current() {
-    return Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr;
+    if (!Engine::HasCurrent()) return nullptr;
+    Engine& engine = Engine::Current();
+    if (lastFound && lastEngine == &engine) return lastFound;
+    lastFound = engine.GetSystem<InputSystem>();
+    lastEngine = &engine;
+    return lastFound;
 }
 
 void InputSystem::SetScript(InputScript script) {

@@ -59,6 +59,8 @@ private:
 
     using FullSignatureT = std::array<float, 14>;
     FullSignatureT FullSignature(Vector3 scale, bool inBody) const;
+    // FullSignature(scale, inBody) == signature_, the cheap fields first.
+    bool SignatureUnchanged(Vector3 scale, bool inBody) const;
 
     // World-owned state.
     std::unique_ptr<btCollisionShape> shape_;

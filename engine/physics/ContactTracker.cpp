@@ -136,7 +136,7 @@ void ContactTracker::SendSide(Collider& self, Collider& other, Kind kind, bool t
         for (std::size_t k = 0; k < comps.size(); ++k) {
             Component* comp = comps[k].get();
             if (!comp->alive() || !comp->isActiveAndEnabled()) continue;
-            auto* l = dynamic_cast<ContactListener*>(comp);
+            auto* l = CachedCast<ContactListener>(comp);
             if (!l) continue;
             try {
                 if (trigger) {

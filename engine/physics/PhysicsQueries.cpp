@@ -26,7 +26,10 @@ struct QueryFilter {
         return kind == kKindBody || kind == kKindCollider;
     }
     Collider* Accept(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) const {
-        Collider* c = ResolveCollider(o, info ? info->m_triangleIndex : -1);
+        return Accept(o, info ? info->m_triangleIndex : -1);
+    }
+    Collider* Accept(const btCollisionObject* o, int child) const {
+        Collider* c = ResolveCollider(o, child);
         if (!c || !c->isActiveAndEnabled()) return nullptr;
         if (!mask.Contains(c->gameObject()->layer())) return nullptr;
         if (c->isTrigger && triggers == QueryTriggerInteraction::Ignore) return nullptr;
@@ -115,13 +118,18 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 // suspension reads as a bump every step. Boxes are therefore tested exactly, as a slab test in
 // the box's own frame; other shapes go through Bullet's test. This walks the broadphase as
 // btCollisionWorld::rayTest does, with the same result callback.
+//
+// A convex shape whose collider the query would refuse anyway (another layer, a trigger the
+// query skips, a disabled collider) is not tested at all: the same hits, without the cost of
+// the shape test (most of a wheel's ray against its own bike's shapes).
 struct ExactRayWalk : btBroadphaseRayCallback {
     btCollisionWorld::RayResultCallback& result;
+    const QueryFilter& filter;
     btVector3 from, to;
     btTransform fromT, toT;
 
-    ExactRayWalk(btCollisionWorld::RayResultCallback& cb, const btVector3& a, const btVector3& b)
-        : result(cb), from(a), to(b) {
+    ExactRayWalk(btCollisionWorld::RayResultCallback& cb, const QueryFilter& f, const btVector3& a, const btVector3& b)
+        : result(cb), filter(f), from(a), to(b) {
         fromT.setIdentity();
         fromT.setOrigin(a);
         toT.setIdentity();
@@ -169,6 +177,8 @@ struct ExactRayWalk : btBroadphaseRayCallback {
     }
 
     void TestShape(btCollisionObject* object, const btCollisionShape* shape, const btTransform& world, int child) {
+        // (A concave shape's hits name a triangle, not a child, so they are filtered as found.)
+        if (shape->isConvex() && !filter.Accept(object, child)) return;
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             TestBox(object, *static_cast<const btBoxShape*>(shape), world, child);
         } else if (shape->isCompound()) {
@@ -193,8 +203,8 @@ struct ExactRayWalk : btBroadphaseRayCallback {
 };
 
 // The world's ray test with boxes hit exactly.
-void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
-    ExactRayWalk walk(cb, from, to);
+void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to, RayCallback& cb) {
+    ExactRayWalk walk(cb, cb.filter, from, to);
     world.getBroadphase()->rayTest(from, to, walk, btVector3(0, 0, 0), btVector3(0, 0, 0));
 }
 

@@ -481,7 +481,7 @@ void PhysicsWorld::SyncColliders() {
         bool moved = t->changeVersion() != c.seenVersion_;
         Vector3 scale = moved ? AbsScale(t) : c.builtScale_;
         bool inBody = c.body_ && !c.isTrigger;
-        if (c.FullSignature(scale, inBody) != c.signature_ || (moved && FindBody(c) != c.body_)) {
+        if (!c.SignatureUnchanged(scale, inBody) || (moved && FindBody(c) != c.body_)) {
             Detach(c);
             Attach(c);
             continue;

@@ -22,6 +22,9 @@ public:
     void SetLayoutHorizontal() override { UpdateRect(); }
     void SetLayoutVertical() override { UpdateRect(); }
     bool selfController() const override { return true; }
+    void AppendLayoutKey(std::vector<float>& key) const override {
+        key.insert(key.end(), {static_cast<float>(aspectMode), aspectRatio});
+    }
     void UpdateRect();
     void OnEnable() override { UpdateRect(); }
 

@@ -6,6 +6,7 @@
 // sorting order; the pointer reaches the highest first.
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -32,8 +33,10 @@ public:
     // The sorting order this canvas draws with (its own, or its root canvas's).
     int effectiveSortingOrder() const;
 
-    // Places every root canvas and rebuilds its layout now.
+    // Places every root canvas and brings its layout up to date now.
     static void ForceUpdateCanvases();
+    // The layout of the tree below a root canvas.
+    CanvasLayout& layout() { return layout_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -50,6 +53,7 @@ public:
 
 private:
     float scaleFactor_ = 1;
+    CanvasLayout layout_;
 };
 
 }  // namespace engine

@@ -9,8 +9,9 @@ namespace {
 template <typename F>
 void ForGroups(const GameObject* object, F&& visit) {
     for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (auto& c : t->gameObject()->components()) {
+            auto* g = CachedCast<CanvasGroup>(c.get());
+            if (!g || !g->alive() || !g->enabled()) continue;
             visit(*g);
             if (g->ignoreParentGroups) return;
         }

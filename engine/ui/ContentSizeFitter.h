@@ -16,6 +16,9 @@ public:
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
     bool selfController() const override { return true; }
+    void AppendLayoutKey(std::vector<float>& key) const override {
+        key.insert(key.end(), {static_cast<float>(horizontalFit), static_cast<float>(verticalFit)});
+    }
 
     template <typename F>
     static void Reflect(F& f) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -32,12 +33,13 @@ EventSystem* EventSystem::current() {
     return &UiSystem::Get().events();
 }
 
-std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) const {
-    std::vector<GameObject*> hits;
+namespace {
+// Every raycast target at the point, topmost first, until visit returns false.
+template <typename F>
+void ForEachHit(Vector2 point, std::vector<Canvas*>& canvases, std::vector<GraphicEntry>& entries, F&& visit) {
     UiSystem* ui = UiSystem::Find();
-    if (!ui) return hits;
-    std::vector<Canvas*> canvases = ui->SortedRootCanvases();
-    std::vector<GraphicEntry> entries;
+    if (!ui) return;
+    ui->SortedRootCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* c = *it;
         if (c->renderMode == CanvasRenderMode::WorldSpace) continue;  // no world-space pointer yet
@@ -47,15 +49,28 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) const {
             Graphic* g = e->graphic;
             if (!g->raycastTarget || !e->blocksRaycasts) continue;
             if (e->clip && !e->clip->Contains(point)) continue;
-            if (g->Raycast(point)) hits.push_back(g->gameObject());
+            if (g->Raycast(point) && !visit(g->gameObject())) return;
         }
     }
+}
+}  // namespace
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) const {
+    std::vector<GameObject*> hits;
+    ForEachHit(point, canvases_, entries_, [&](GameObject* go) {
+        hits.push_back(go);
+        return true;
+    });
     return hits;
 }
 
 GameObject* EventSystem::RaycastTop(Vector2 point) const {
-    auto hits = RaycastAll(point);
-    return hits.empty() ? nullptr : hits.front();
+    GameObject* top = nullptr;
+    ForEachHit(point, canvases_, entries_, [&](GameObject* go) {
+        top = go;
+        return false;
+    });
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
@@ -79,11 +94,13 @@ const PointerEventData* EventSystem::pointer(int id) const {
 void EventSystem::Reset() {
     pointers_.clear();
     overUi_.clear();
+    lastHits_.clear();
 }
 
 void EventSystem::ProcessInput() {
     if (!InputSystem::current()) return;
-    std::vector<PointerSample> samples;
+    std::vector<PointerSample>& samples = samples_;
+    samples.clear();
     if (Input::touchSupported()) {
         for (int i = 0; i < Input::touchCount(); ++i) {
             Touch t = Input::GetTouch(i);
@@ -122,6 +139,7 @@ void EventSystem::Process(const std::vector<PointerSample>& samples, Vector2 whe
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         if (it->first >= 0 && !it->second.pressed) {
             overUi_.erase(it->first);
+            lastHits_.erase(it->first);
             it = pointers_.erase(it);
         } else {
             ++it;
@@ -133,7 +151,17 @@ void EventSystem::ProcessPointer(PointerEventData& e, const PointerSample& s, bo
                                  bool releasedNow) {
     e.delta = s.position - e.position;
     e.position = s.position;
-    GameObject* hit = RaycastTop(e.position);
+    // A still pointer over an unchanged tree hits what it hit before.
+    const std::uint64_t hierarchy = HierarchyVersion::current();
+    auto [last, first] = lastHits_.try_emplace(e.pointerId);
+    GameObject* hit;
+    if (!first && !pressedNow && !releasedNow && !e.pressed && last->second.position == s.position &&
+        last->second.hierarchy == hierarchy) {
+        hit = last->second.hit.get();
+    } else {
+        hit = RaycastTop(e.position);
+        last->second = {hit, s.position, hierarchy};
+    }
     overUi_[e.pointerId] = hit != nullptr;
     const bool touch = e.pointerId >= 0;
 
@@ -188,6 +216,7 @@ void EventSystem::ProcessPointer(PointerEventData& e, const PointerSample& s, bo
 }
 
 void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* target) {
+    if (!target && e.hovered.empty() && !e.pointerEnter) return;  // over nothing, as before
     auto exitAll = [&] {
         for (auto& h : e.hovered)
             ExecuteEvents::Execute<IPointerExitHandler>(

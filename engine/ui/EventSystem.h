@@ -6,15 +6,22 @@
 // is released over it. A drag begins once the pointer moved dragThreshold pixels (at once for
 // widgets that ask), and a widget that only takes clicks loses the press to a dragged parent
 // (a scroll view).
+//
+// The pointer is hit-tested again only when it moved, is pressed, held or released, or the
+// object tree changed (HierarchyVersion); otherwise the last hit stands. So a widget that
+// slides under a still pointer is entered when the pointer next moves.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <type_traits>
 #include <vector>
 
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/UiTraversal.h"
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 
 struct PointerSample {
@@ -57,8 +64,19 @@ private:
     void HandleEnterExit(PointerEventData& e, GameObject* target);
     void ProcessDrag(PointerEventData& e);
 
+    // The last hit test of a pointer.
+    struct LastHit {
+        Ref<GameObject> hit;
+        Vector2 position;
+        std::uint64_t hierarchy = 0;
+    };
+
     std::map<int, PointerEventData> pointers_;
     std::map<int, bool> overUi_;
+    std::map<int, LastHit> lastHits_;
+    std::vector<PointerSample> samples_;     // scratch of ProcessInput
+    mutable std::vector<Canvas*> canvases_;  // scratch of the hit tests
+    mutable std::vector<GraphicEntry> entries_;
 };
 
 // Sending events: the first object at or above the target with a live component of the

@@ -11,6 +11,13 @@ namespace {
 int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
 }  // namespace
 
+void GridLayoutGroup::AppendLayoutKey(std::vector<float>& key) const {
+    LayoutGroup::AppendLayoutKey(key);
+    key.insert(key.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(startCorner),
+                           static_cast<float>(startAxis), static_cast<float>(constraint),
+                           static_cast<float>(constraintCount)});
+}
+
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     int count = static_cast<int>(rectChildren().size());

@@ -22,6 +22,7 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
+    void AppendLayoutKey(std::vector<float>& key) const override;
 
     template <typename F>
     static void Reflect(F& f) {

@@ -28,6 +28,18 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     }
 }
 
+void LayoutGroup::AppendLayoutKey(std::vector<float>& key) const {
+    key.insert(key.end(), {padding.left, padding.right, padding.top, padding.bottom,
+                           static_cast<float>(childAlignment)});
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendLayoutKey(std::vector<float>& key) const {
+    LayoutGroup::AppendLayoutKey(key);
+    key.insert(key.end(), {spacing, static_cast<float>(childForceExpandWidth),
+                           static_cast<float>(childForceExpandHeight),
+                           static_cast<float>(childControlWidth), static_cast<float>(childControlHeight)});
+}
+
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
     totalMin_[axis] = min;
     totalPreferred_[axis] = preferred;

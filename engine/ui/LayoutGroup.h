@@ -23,6 +23,7 @@ public:
     float minHeight() const override { return totalMin_[1]; }
     float preferredHeight() const override { return totalPreferred_[1]; }
     float flexibleHeight() const override { return totalFlexible_[1]; }
+    void AppendLayoutKey(std::vector<float>& key) const override;
 
 protected:
     RectTransform* rect() const;
@@ -50,6 +51,8 @@ public:
     bool childForceExpandHeight = true;
     bool childControlWidth = false;  // the group sets the children's widths
     bool childControlHeight = false;
+
+    void AppendLayoutKey(std::vector<float>& key) const override;
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);

@@ -3,6 +3,8 @@
 // flexible sizes (negative: no opinion); a controller sets sizes and positions, first for the
 // horizontal axis of the whole tree and then for the vertical one, so that heights may
 // depend on widths (wrapped text).
+#include <vector>
+
 namespace engine {
 
 class ILayoutElement {
@@ -27,6 +29,11 @@ public:
     virtual void SetLayoutVertical() = 0;
     // Self controllers (fitters) size their own rectangle and run before group controllers.
     virtual bool selfController() const { return false; }
+    // What the result depends on besides the sizes and rectangles of the elements laid out
+    // (the controller's own settings, the screen's safe area), as numbers: the canvas lays
+    // out again when one of them changes. A controller that leaves this out must call
+    // LayoutRebuilder::MarkLayoutForRebuild when a setting changes.
+    virtual void AppendLayoutKey(std::vector<float>& /*key*/) const {}
 };
 
 // Elements that a parent layout group leaves out.

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -22,18 +23,18 @@ void Gather(GameObject* go, F&& call) {
 template <typename F>
 void Control(GameObject* go, F&& call) {
     if (!go->activeInHierarchy()) return;
-    // Copy: a controller may add components (a rectangle) while we walk.
-    std::vector<Component*> comps;
-    for (auto& c : go->components()) comps.push_back(c.get());
+    // By index over the components there were at the start: a controller may add one (a
+    // rectangle) while we walk.
+    const auto& comps = go->components();
+    const std::size_t count = comps.size();
     for (int pass = 0; pass < 2; ++pass)
-        for (Component* c : comps) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = comps[i].get();
             if (!LayoutUtility::Participates(c)) continue;
-            if (auto* ctl = UiCast<ILayoutController>(c);
-                ctl && ctl->selfController() == (pass == 0))
-                call(*ctl);
+            if (auto* ctl = UiCast<ILayoutController>(c); ctl && ctl->selfController() == (pass == 0)) call(*ctl);
         }
-    std::vector<Transform*> children = go->transform()->children();
-    for (Transform* child : children) Control(child->gameObject(), call);
+    const auto& children = go->transform()->children();
+    for (std::size_t i = 0; i < children.size(); ++i) Control(children[i]->gameObject(), call);
 }
 }  // namespace
 
@@ -44,6 +45,11 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     Control(go, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
     Gather(go, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
     Control(go, [](ILayoutController& c) { c.SetLayoutVertical(); });
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    if (!rect) return;
+    if (Canvas* canvas = rect->gameObject()->GetComponentInParent<Canvas>()) canvas->rootCanvas()->layout().MarkDirty();
 }
 
 }  // namespace engine

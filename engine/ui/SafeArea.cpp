@@ -6,6 +6,13 @@
 
 namespace engine {
 
+void SafeArea::AppendLayoutKey(std::vector<float>& key) const {
+    Vector2 screen = UiScreen::size();
+    UiRect safe = UiScreen::safeArea();
+    key.insert(key.end(), {static_cast<float>(conformX), static_cast<float>(conformY), screen.x, screen.y, safe.x,
+                           safe.y, safe.width, safe.height});
+}
+
 void SafeArea::Apply() {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return;

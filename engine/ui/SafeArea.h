@@ -18,6 +18,7 @@ public:
     void SetLayoutHorizontal() override { Apply(); }
     void SetLayoutVertical() override {}
     bool selfController() const override { return true; }
+    void AppendLayoutKey(std::vector<float>& key) const override;
 
     template <typename F>
     static void Reflect(F& f) {

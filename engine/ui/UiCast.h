@@ -1,31 +1,15 @@
 #pragma once
 // Casts from a component to one of the UI's interfaces (layout element, event handler,
-// graphic) without a full dynamic_cast each time: the offset of the interface inside each
-// concrete component type is found once by dynamic_cast and remembered. Layout, raycasts and
-// event routing ask this for every component of every object each frame. Valid because UI
-// interfaces are never virtual bases. Main thread only, like the rest of the UI.
-#include <cstddef>
-#include <typeinfo>
-#include <unordered_map>
-
+// graphic): a CachedCast, as layout, raycasts and event routing ask this for every component
+// of every object they visit. Main thread only, like the rest of the UI.
+#include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 
 template <typename I>
 I* UiCast(Component* c) {
-    if (!c) return nullptr;
-    constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
-    static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-    const std::type_info* type = &typeid(*c);
-    auto it = offsets.find(type);
-    if (it == offsets.end()) {
-        I* i = dynamic_cast<I*>(c);
-        std::ptrdiff_t offset = i ? reinterpret_cast<char*>(i) - reinterpret_cast<char*>(c) : kNone;
-        it = offsets.emplace(type, offset).first;
-    }
-    if (it->second == kNone) return nullptr;
-    return reinterpret_cast<I*>(reinterpret_cast<char*>(c) + it->second);
+    return CachedCast<I>(c);
 }
 
 // Every live component of the interface kind on the object, in order.

@@ -33,21 +33,31 @@ void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
 
 std::vector<Canvas*> UiSystem::SortedRootCanvases() const {
     std::vector<Canvas*> out;
-    for (Canvas* c : canvases_)
-        if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting)) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-        return a->effectiveSortingOrder() < b->effectiveSortingOrder();
-    });
+    SortedRootCanvases(out);
     return out;
 }
 
-void UiSystem::UpdateLayout() {
-    std::vector<Canvas*> roots;
+void UiSystem::SortedRootCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (Canvas* c : canvases_)
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-    for (Canvas* c : roots) {
+        if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting)) out.push_back(c);
+    // Insertion sort: stable, in place (a few canvases; std::stable_sort takes a buffer).
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        const int order = c->effectiveSortingOrder();
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->effectiveSortingOrder() > order; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
+}
+
+void UiSystem::UpdateLayout() {
+    // By index: a canvas enabled by layout joins the list (and is placed) as we go.
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i];
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         c->Refresh();
-        LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+        c->layout().Update(c->rectTransform());
     }
 }
 

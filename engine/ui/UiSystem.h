@@ -27,6 +27,7 @@ public:
     void RemoveCanvas(Canvas* canvas);
     // Enabled root canvases, lowest sorting order first (equal orders: first enabled first).
     std::vector<Canvas*> SortedRootCanvases() const;
+    void SortedRootCanvases(std::vector<Canvas*>& out) const;
 
     // Places every root canvas and runs its layout now.
     void UpdateLayout();

@@ -341,4 +341,21 @@ TEST_F(AudioTest, EngineToneFollowsTheEngineSpeed) {
     EXPECT_NEAR(Rms(Mix(0.2f)), 0, 1e-6);
 }
 
+// An engine sound enabled again starts as a new one does, sample for sample.
+TEST_F(AudioTest, AnEngineSoundEnabledAgainStartsAfresh) {
+    auto* engineSound = GameObject::Create("Bike")->AddComponent<EngineSound>();
+    auto start = [&] {
+        engineSound->SetEngineSpeed(4000);
+        engine.Tick(1.0 / 60);
+        return Mix(0.1f);
+    };
+    const std::vector<float> first = start();
+    Mix(0.3f);
+    engineSound->SetEnabled(false);
+    engineSound->SetEngineSpeed(0);
+    engine.Tick(1.0 / 60);
+    engineSound->SetEnabled(true);
+    EXPECT_EQ(start(), first);
+}
+
 }  // namespace audio_test

@@ -247,4 +247,35 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_FALSE(p->transform()->SetParent(c->transform()));  // no cycles
 }
 
+// Frame callbacks a class does not override are left out after the first frame; overrides,
+// inherited ones too, run every frame, in the order the components went live.
+struct UpdatesOnly : Behaviour {
+    std::string id;
+    void Update() override { calls.push_back(id + ".Update"); }
+};
+struct InheritsUpdate : UpdatesOnly {};
+struct LateOnly : Behaviour {
+    void LateUpdate() override { calls.push_back("late.LateUpdate"); }
+};
+
+TEST_F(Lifecycle, OverriddenFrameCallbacksRunEveryFrameInOrder) {
+    auto* own = GameObject::Create("own")->AddComponent<UpdatesOnly>();
+    own->id = "own";
+    GameObject::Create("late")->AddComponent<LateOnly>();
+    auto* inherited = GameObject::Create("inherited")->AddComponent<InheritsUpdate>();
+    inherited->id = "inherited";
+    engine.RunFrames(3, 0.02);
+    calls.clear();
+    engine.RunFrames(1, 0.02);
+    EXPECT_EQ(calls, (Calls{"own.Update", "inherited.Update", "late.LateUpdate"}));
+    // Disabled and enabled again: called again, now after the others.
+    own->SetEnabled(false);
+    engine.RunFrames(1, 0.02);
+    own->SetEnabled(true);
+    engine.RunFrames(1, 0.02);
+    calls.clear();
+    engine.RunFrames(1, 0.02);
+    EXPECT_EQ(calls, (Calls{"inherited.Update", "own.Update", "late.LateUpdate"}));
+}
+
 }  // namespace lifecycle_test

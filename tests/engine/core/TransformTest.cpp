@@ -39,6 +39,43 @@ TEST_F(Transforms, WorldValuesFollowTheParentChain) {
     Near(arm->position(), {5, 5, 5});
 }
 
+// World values below a change are derived again however the changes and reads interleave
+// (a change stops marking where it meets a transform already waiting to be derived), and
+// every change, reparenting included, is a new version for the whole subtree.
+TEST_F(Transforms, ChangesReachEveryTransformBelowThemAndMoveTheirVersions) {
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* mid = GameObject::Create("mid", root)->transform();
+    Transform* leaf = GameObject::Create("leaf", mid)->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    mid->SetLocalPosition({1, 0, 0});
+    leaf->SetLocalPosition({0, 1, 0});
+    Near(leaf->position(), {1, 1, 0});
+    // Two moves with only the middle read in between: the leaf, never read, still follows.
+    root->SetPosition({10, 0, 0});
+    Near(mid->position(), {11, 0, 0});
+    root->SetPosition({20, 0, 0});
+    mid->SetLocalPosition({2, 0, 0});
+    Near(leaf->position(), {22, 1, 0});
+    Near(mid->position(), {22, 0, 0});
+
+    std::uint64_t seen = leaf->changeVersion();
+    mid->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    EXPECT_GT(leaf->changeVersion(), seen);
+    Near(leaf->position(), {21, 0, 0});
+    // Reparented under a transform that never changed: still a new version below.
+    seen = leaf->changeVersion();
+    const std::uint64_t midSeen = mid->changeVersion();
+    mid->SetParent(other, false);
+    EXPECT_GT(leaf->changeVersion(), seen);
+    EXPECT_GT(mid->changeVersion(), midSeen);
+    Near(leaf->position(), {1, 0, 0});
+    // Reading does not move versions; moving a sibling's parent does not move this one.
+    seen = leaf->changeVersion();
+    leaf->position();
+    root->SetPosition({0, 0, 0});
+    EXPECT_EQ(leaf->changeVersion(), seen);
+}
+
 TEST_F(Transforms, SetParentKeepsOrResetsTheWorldPose) {
     Transform* a = GameObject::Create("a")->transform();
     Transform* b = GameObject::Create("b")->transform();

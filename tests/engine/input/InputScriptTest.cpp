@@ -100,6 +100,46 @@ TEST_F(Scripted, GamepadButtonsAndAxesArriveOnTheirSlot) {
     EXPECT_TRUE(input->script()->finished());
 }
 
+// A long timeline in frame order and the same entries shuffled give each key's presses and
+// releases on the same frames (a script in order only looks as far as the next entry due).
+TEST(InputScriptOrder, EntriesArriveOnTheirFramesInOrderOrNot) {
+    auto timeline = [](bool shuffled) {
+        InputScript script;
+        std::vector<InputScript::Entry> entries;
+        for (int i = 0; i < 200; ++i) {
+            InputScript::Entry e;
+            e.byFrame = true;
+            e.frame = static_cast<std::uint64_t>(3 + i * 2 + (i % 3));
+            e.event = InputEvent::Key(i % 2 ? "a" : "d", (i / 2) % 2 == 0);
+            entries.push_back(e);
+        }
+        if (shuffled) std::reverse(entries.begin(), entries.end());
+        for (auto& e : entries) script.Add(e);
+        return script;
+    };
+    auto play = [](InputScript script) {
+        std::map<std::uint64_t, std::vector<std::string>> byFrame;
+        std::vector<InputEvent> out;
+        for (std::uint64_t frame = 1; frame < 420; ++frame) {
+            out.clear();
+            script.TakeDue(0, frame, out);
+            for (auto& e : out) byFrame[frame].push_back(e.name + (e.down ? "+" : "-"));
+        }
+        EXPECT_TRUE(script.finished());
+        return byFrame;
+    };
+    auto inOrder = play(timeline(false));
+    auto reversed = play(timeline(true));
+    ASSERT_EQ(inOrder.size(), reversed.size());
+    for (auto& [frame, names] : inOrder) {
+        auto other = reversed[frame];
+        std::sort(names.begin(), names.end());
+        std::sort(other.begin(), other.end());
+        EXPECT_EQ(names, other) << "frame " << frame;
+    }
+    EXPECT_EQ(inOrder.begin()->first, 3u);
+}
+
 TEST(InputScriptParse, BadEntriesAreRefusedWithTheirIndex) {
     struct Case {
         const char* json;
