@@ -16,6 +16,17 @@ function(ks_resolve_deps out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# ks_unity(TARGET): compiles the target's sources as jumbo files of KS_UNITY_BATCH sources each.
+# The shared headers (the JSON library, the engine, the test framework) are then parsed once a
+# batch instead of once a file, which more than halves a clean build; touching one file
+# recompiles only its batch. File-local helpers therefore need names that do not collide with
+# those of the other files of the target (a named namespace, or a more specific name).
+function(ks_unity target)
+  if(KS_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KS_UNITY_BATCH})
+  endif()
+endfunction()
+
 function(ks_module name)
   cmake_parse_arguments(PARSE_ARGV 1 KS "" "" "DEPS")
   set(dirs ${KS_UNPARSED_ARGUMENTS})
@@ -38,6 +49,7 @@ function(ks_module name)
     target_include_directories(${name} SYSTEM PUBLIC ${NLOHMANN_JSON_INCLUDE})
     target_compile_options(${name} PRIVATE ${KS_WARNINGS})
     target_link_libraries(${name} PUBLIC ${deps})
+    ks_unity(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -53,8 +65,8 @@ function(ks_test name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  target_compile_options(${name} PRIVATE ${KS_WARNINGS})
+  ks_unity(${name})
+  target_compile_options(${name} PRIVATE ${KS_WARNINGS} ${KS_TEST_OPTIMIZE})
   target_compile_definitions(${name} PRIVATE KS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARGN} ks_test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)

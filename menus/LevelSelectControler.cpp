@@ -22,7 +22,7 @@ engine::GameObject* ChildAt(engine::GameObject* go, int index) {
     return children[static_cast<std::size_t>(index)]->gameObject();
 }
 
-void Show(engine::GameObject* go, bool on) {
+void ShowOnMap(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
 }  // namespace
@@ -38,7 +38,7 @@ void LevelSelectControler::BuildPages() {
 }
 
 void LevelSelectControler::OnDisable() {
-    for (auto& page : map) Show(page, false);
+    for (auto& page : map) ShowOnMap(page, false);
 }
 
 void LevelSelectControler::OnDestroy() {
@@ -56,9 +56,9 @@ void LevelSelectControler::OnEnable() {
 }
 
 void LevelSelectControler::ChooseMap(int index) {
-    for (auto& page : map) Show(page, false);
+    for (auto& page : map) ShowOnMap(page, false);
     if (index < 0 || index >= static_cast<int>(map.size())) return;
-    Show(map[static_cast<std::size_t>(index)], true);
+    ShowOnMap(map[static_cast<std::size_t>(index)], true);
     if (image && index < static_cast<int>(sprites.size())) image->SetSprite(sprites[static_cast<std::size_t>(index)]);
 }
 
@@ -81,15 +81,15 @@ void LevelSelectControler::CheckMater() {
             engine::GameObject* star = marker->star;
             engine::GameObject* arow = marker->arow;
             if (n - 1 > h) {
-                Show(star, false);
-                Show(arow, false);
+                ShowOnMap(star, false);
+                ShowOnMap(arow, false);
             } else {
-                Show(star, true);
-                Show(arow, true);
+                ShowOnMap(star, true);
+                ShowOnMap(arow, true);
                 const bool current = n - 1 == h;
-                Show(ChildAt(arow, 0), current);
-                Show(ChildAt(arow, 1), !current);
-                Show(ChildAt(arow, 2), false);
+                ShowOnMap(ChildAt(arow, 0), current);
+                ShowOnMap(ChildAt(arow, 1), !current);
+                ShowOnMap(ChildAt(arow, 2), false);
                 if (!current && star) {
                     const int earned = engine::Preferences::GetInt(PrefKeys::Star(n), 0);
                     const auto& icons = star->transform()->children();
@@ -98,9 +98,9 @@ void LevelSelectControler::CheckMater() {
                 }
             }
             if (n == MainMenu::CurrentLevel) {
-                Show(ChildAt(arow, 0), false);
-                Show(ChildAt(arow, 1), false);
-                Show(ChildAt(arow, 2), true);
+                ShowOnMap(ChildAt(arow, 0), false);
+                ShowOnMap(ChildAt(arow, 1), false);
+                ShowOnMap(ChildAt(arow, 2), true);
             }
         }
     }

@@ -35,11 +35,11 @@ bool MainMenu::isLaunch = true;
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+void ShowPanel(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
-bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+bool PanelShown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 
 void HideNativeRect() { NativeBannerSingleton::ActiveMrecNativeIfPresent(false); }
 void ShowNativeRect() { NativeBannerSingleton::ActiveMrecNativeIfPresent(true); }
@@ -120,18 +120,18 @@ void MainMenu::Start() {
     engine::Log::Info(std::to_string(GameConfiguration::levelHightest()));
     if (toLevelSelection) {
         toLevelSelection = false;
-        Show(garragePanel, false);
-        Show(LevelSelectionPanel, true);
-        Show(mainMenuEnviornment, false);
+        ShowPanel(garragePanel, false);
+        ShowPanel(LevelSelectionPanel, true);
+        ShowPanel(mainMenuEnviornment, false);
         buttonsargs("select");
     } else {
-        Show(garragePanel, true);
-        Show(mainMenuEnviornment, true);
-        Show(LevelSelectionPanel, false);
+        ShowPanel(garragePanel, true);
+        ShowPanel(mainMenuEnviornment, true);
+        ShowPanel(LevelSelectionPanel, false);
     }
     const std::string lastClaim = engine::Preferences::GetString(PrefKeys::LastClaim, ClaimClock::MinValueText());
     if (auto claimed = ClaimClock::Parse(lastClaim)) {
-        if (ClaimClock::WholeDays(*claimed, ClaimClock::Now()) > 0) Show(weeklyRewardPanel, true);
+        if (ClaimClock::WholeDays(*claimed, ClaimClock::Now()) > 0) ShowPanel(weeklyRewardPanel, true);
     } else {
         engine::Log::Error("MainMenu: preference \"LastClaim\" holds \"" + lastClaim + "\", not a date-time");
     }
@@ -142,7 +142,7 @@ void MainMenu::Update() {
         if (!GameConfiguration::musiconoff) mainmenumusic->Stop();
         else if (!mainmenumusic->isPlaying()) mainmenumusic->Play();
     }
-    if (GameConfiguration::levelHightest() >= GameConfiguration::maxLevel) Show(unlockAllLevel, false);
+    if (GameConfiguration::levelHightest() >= GameConfiguration::maxLevel) ShowPanel(unlockAllLevel, false);
 }
 
 void MainMenu::ClickSound() {
@@ -153,14 +153,14 @@ void MainMenu::buttonsargs(const std::string& btnName) {
     if (btnName == "play") {
         FirebaseManager::LogEvent("ClickPlayNow");
         HideNativeRect();
-        Show(garragePanel, true);
+        ShowPanel(garragePanel, true);
         ClickSound();
     } else if (btnName == "select") {
         HideNativeRect();
-        Show(LevelSelectionPanel, true);
+        ShowPanel(LevelSelectionPanel, true);
         AdsManager::ShowBanner();
-        Show(garragePanel, false);
-        Show(mainMenuEnviornment, false);
+        ShowPanel(garragePanel, false);
+        ShowPanel(mainMenuEnviornment, false);
         ClickSound();
         AdsManager::HideMrec();
     } else if (btnName == "Quit") {
@@ -176,33 +176,33 @@ void MainMenu::buttonsargs(const std::string& btnName) {
     } else if (btnName == "Setting") {
         HideNativeRect();
         ClickSound();
-        Show(SettingPanel, true);
+        ShowPanel(SettingPanel, true);
     } else if (btnName == "Cashadd") {
         HideNativeRect();
         ClickSound();
-        Show(DealPanel, true);
+        ShowPanel(DealPanel, true);
     } else if (btnName == "LevelSelectionBack") {
         ShowNativeRect();
         ClickSound();
-        Show(LevelSelectionPanel, false);
-        Show(garragePanel, true);
-        Show(mainMenuEnviornment, true);
+        ShowPanel(LevelSelectionPanel, false);
+        ShowPanel(garragePanel, true);
+        ShowPanel(mainMenuEnviornment, true);
         Invoke([this] { BackPressHook(); }, kBackHookDelay);
     } else if (btnName == "SettingBack") {
         ShowNativeRect();
         ClickSound();
-        Show(SettingPanel, false);
+        ShowPanel(SettingPanel, false);
     } else if (btnName == "Dealbackbtn") {
         HideNativeRect();
         ClickSound();
-        Show(DealPanel, false);
-        Show(garragePanel, true);
+        ShowPanel(DealPanel, false);
+        ShowPanel(garragePanel, true);
     } else if (btnName == "RateUs") {
         HideNativeRect();
         ClickSound();
     } else if (btnName == "Garage") {
         HideNativeRect();
-        Show(garagePanel, true);
+        ShowPanel(garagePanel, true);
     }
 }
 
@@ -210,16 +210,16 @@ void MainMenu::LoadLevel(int levelNum) {
     AdsManager::HideMrec();
     if (engine::Preferences::GetInt(PrefKeys::Levels, 0) + 1 < levelNum) return;  // locked
     CurrentLevel = levelNum;
-    Show(mainMenuEnviornment, false);
-    Show(garragePanel, false);
-    Show(LoadingPanel, true);
-    Show(LevelSelectionPanel, false);
+    ShowPanel(mainMenuEnviornment, false);
+    ShowPanel(garragePanel, false);
+    ShowPanel(LoadingPanel, true);
+    ShowPanel(LevelSelectionPanel, false);
     GameManager::star = 3;
     ClickSound();
     if (mainmenumusic) mainmenumusic->Stop();
     engine::Log::Info(std::to_string(GameConfiguration::interStartGame) + " Remote inter show");
     CurrentLevel = std::min(levelNum, GameConfiguration::maxLevel);
-    Show(LoadingPanel, true);
+    ShowPanel(LoadingPanel, true);
     engine::SceneManager::LoadScene(NextSceneIndex());
 }
 
@@ -228,8 +228,8 @@ void MainMenu::LoadLevel() {
     if (GameConfiguration::levelHightest() + 1 < CurrentLevel) return;  // locked
     if (CurrentLevel >= GameConfiguration::maxLevel) CurrentLevel = GameConfiguration::maxLevel;
     FirebaseManager::LogEvent("ClickLetGo");
-    Show(LoadingPanel, true);
-    Show(LevelSelectionPanel, false);
+    ShowPanel(LoadingPanel, true);
+    ShowPanel(LevelSelectionPanel, false);
     GameManager::star = 3;
     ClickSound();
     if (mainmenumusic) mainmenumusic->Stop();
@@ -245,7 +245,7 @@ void MainMenu::LoadLevel() {
 void MainMenu::LoadGamePlay() { engine::SceneManager::LoadScene(NextSceneIndex()); }
 
 void MainMenu::OnBikeChanged() {
-    for (std::size_t i = 0; i < bikemodels.size(); ++i) Show(bikemodels[i], static_cast<int>(i) == CurrentBike);
+    for (std::size_t i = 0; i < bikemodels.size(); ++i) ShowPanel(bikemodels[i], static_cast<int>(i) == CurrentBike);
 }
 
 void MainMenu::WatchVideoReward(int adsCoin) {
@@ -262,7 +262,7 @@ void MainMenu::WatchVideoReward(int adsCoin) {
 
 void MainMenu::AddCoin(int coin) {
     GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() + coin);
-    if (Instance) Show(DealPanel, false);
+    if (Instance) ShowPanel(DealPanel, false);
 }
 
 void MainMenu::AddCoin() { GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() + kTestCoinGrant); }
@@ -278,7 +278,7 @@ void MainMenu::UnlockAllLevel() {
         toLevelSelection = true;
         engine::SceneManager::LoadScene(1);
     }
-    Show(whBike, true);
+    ShowPanel(whBike, true);
     if (Instance) Instance->ClickSound();
 }
 
@@ -287,20 +287,20 @@ void MainMenu::UnlockAllLevels() {
     engine::SceneManager::LoadScene(1);
 }
 
-void MainMenu::CloseDailyReward() { Show(weeklyRewardPanel, false); }
+void MainMenu::CloseDailyReward() { ShowPanel(weeklyRewardPanel, false); }
 
 void MainMenu::back_operation() {
-    if (Shown(weeklyRewardPanel)) {
-        Show(weeklyRewardPanel, false);
-    } else if (Shown(SettingPanel)) {
-        Show(SettingPanel, false);
-    } else if (Shown(DealPanel)) {
-        Show(DealPanel, false);
-    } else if (Shown(LevelSelectionPanel)) {
-        Show(LevelSelectionPanel, false);
-        Show(garragePanel, true);
+    if (PanelShown(weeklyRewardPanel)) {
+        ShowPanel(weeklyRewardPanel, false);
+    } else if (PanelShown(SettingPanel)) {
+        ShowPanel(SettingPanel, false);
+    } else if (PanelShown(DealPanel)) {
+        ShowPanel(DealPanel, false);
+    } else if (PanelShown(LevelSelectionPanel)) {
+        ShowPanel(LevelSelectionPanel, false);
+        ShowPanel(garragePanel, true);
         // The home panel stands in front of the scenery, as after the back button.
-        Show(mainMenuEnviornment, true);
+        ShowPanel(mainMenuEnviornment, true);
         if (CurrentBike >= 0 && CurrentBike < static_cast<int>(bikemodels.size()) && bikemodels[CurrentBike])
             if (auto* anim = bikemodels[CurrentBike]->GetComponent<engine::Animator>()) anim->SetTrigger("play");
     }

@@ -16,24 +16,24 @@ using Base::Ads::AdsManager;
 using Base::Ads::AdType;
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& go, bool on) {
+void ShowPart(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
 template <typename T>
 void ShowOnly(std::vector<engine::Ref<T>>& list, int index) {
-    for (std::size_t i = 0; i < list.size(); ++i) Show(list[i], static_cast<int>(i) == index);
+    for (std::size_t i = 0; i < list.size(); ++i) ShowPart(list[i], static_cast<int>(i) == index);
 }
 }  // namespace
 
 void PopupGarage::OnEnable() {
-    Show(bikePreviewCamera, true);
+    ShowPart(bikePreviewCamera, true);
     bikeIndex = engine::Preferences::GetInt(PrefKeys::BikeModels, 0);
     ShowBike(bikeIndex);
     RefreshCoins();
 }
 
-void PopupGarage::OnDisable() { Show(bikePreviewCamera, false); }
+void PopupGarage::OnDisable() { ShowPart(bikePreviewCamera, false); }
 
 void PopupGarage::RefreshCoins() {
     if (Totalcoinstxt) Totalcoinstxt->SetText(std::to_string(GameConfiguration::SaveCoin()));
@@ -47,10 +47,10 @@ void PopupGarage::ShowBike(int index) {
     ShowOnly(bikemodels, index);
     ShowOnly(imgdetail, index);
     const bool owned = BikeShop::Owned(bikeIndex);
-    Show(SetBtn, owned);
-    Show(tryBtn, !owned);
+    ShowPart(SetBtn, owned);
+    ShowPart(tryBtn, !owned);
     if (owned) {
-        for (auto& p : pricedetail) Show(p, false);
+        for (auto& p : pricedetail) ShowPart(p, false);
         return;
     }
     ShowOnly(pricedetail, index);
@@ -75,20 +75,20 @@ void PopupGarage::Prev() {
 void PopupGarage::BuyBike() {
     const int price = BikeShop::Price(bikeIndex);
     if (GameConfiguration::SaveCoin() < price) {
-        Show(popupGetMoreCoin, true);
+        ShowPart(popupGetMoreCoin, true);
     } else {
         Base::FirebaseManager::LogEvent("UnlockBike", Base::EventParams{{"Bike", bikeIndex}});
         if (iswhBuymoneytxt) iswhBuymoneytxt->SetText("Unlocked a bike");
         engine::Preferences::SetInt(PrefKeys::Bike(bikeIndex), 1);
         GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() - price);
-        Show(SetBtn, true);
-        Show(tryBtn, false);
+        ShowPart(SetBtn, true);
+        ShowPart(tryBtn, false);
         if (bikeIndex >= 0 && bikeIndex < static_cast<int>(pricedetail.size()))
-            Show(pricedetail[static_cast<std::size_t>(bikeIndex)], false);
+            ShowPart(pricedetail[static_cast<std::size_t>(bikeIndex)], false);
         engine::Preferences::SetInt(PrefKeys::LastBike, bikeIndex);
         RefreshCoins();
     }
-    Show(whBike, true);
+    ShowPart(whBike, true);
     Click();
 }
 
@@ -103,7 +103,7 @@ void PopupGarage::SetBike() {
 }
 
 void PopupGarage::Close() {
-    for (auto& b : bikemodels) Show(b, false);
+    for (auto& b : bikemodels) ShowPart(b, false);
     gameObject()->SetActive(false);
 }
 

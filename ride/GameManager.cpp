@@ -40,7 +40,7 @@ namespace {
 
 constexpr const char* kTag = "[GameManager] ";
 
-std::string LevelItem() { return "level_" + std::to_string(MainMenu::CurrentLevel); }
+std::string LevelItemName() { return "level_" + std::to_string(MainMenu::CurrentLevel); }
 
 void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
@@ -48,7 +48,7 @@ void SetActive(engine::GameObject* go, bool active) {
 
 bool IsShown(engine::GameObject* go) { return go && go->activeSelf(); }
 
-void Play(engine::AudioSource* source) {
+void PlayClip(engine::AudioSource* source) {
     if (source) source->Play();
 }
 
@@ -123,7 +123,7 @@ void GameManager::Start() {
         engine::Log::Error(std::string(kTag) + "no 3-star target time for level " + std::to_string(level));
     }
     // 6.
-    if (GameConfiguration::musiconoff) Play(gamePlayeAudio);
+    if (GameConfiguration::musiconoff) PlayClip(gamePlayeAudio);
     else Stop(gamePlayeAudio);
     engine::AudioListener::SetPause(!GameConfiguration::soundonoff);
     // 7.
@@ -214,7 +214,7 @@ void GameManager::ShowClock() {
     SetText(label, SessionRules::ClockText(currentTimer));
 }
 
-void GameManager::PlayButtonSound() { Play(buttonsound); }
+void GameManager::PlayButtonSound() { PlayClip(buttonsound); }
 
 void GameManager::ReloadGameScene() {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
@@ -235,7 +235,7 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         PlayButtonSound();
     } else if (btnName == "RetryInter") {
         PlayButtonSound();
-        AdsManager::ShowInterstitial(IgnoreResult, "Retry", LevelItem(), false);
+        AdsManager::ShowInterstitial(IgnoreResult, "Retry", LevelItemName(), false);
         Buttonsargs("Retry");
     } else if (btnName == "Home") {
         PlayButtonSound();
@@ -249,7 +249,7 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         engine::SceneManager::LoadScene(1);
     } else if (btnName == "HomeInter") {
         PlayButtonSound();
-        AdsManager::ShowInterstitial(IgnoreResult, "HomeMenu", LevelItem(), false);
+        AdsManager::ShowInterstitial(IgnoreResult, "HomeMenu", LevelItemName(), false);
         Buttonsargs("Home");
     } else if (btnName == "Pause") {
         PlayButtonSound();
@@ -259,7 +259,7 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         SetActive(LevelPausePanel, true);
         Invoke([self] { if (self) self->gameHault(); }, 0.1f);
     } else if (btnName == "Resume") {
-        if (GameConfiguration::musiconoff) Play(gamePlayeAudio);
+        if (GameConfiguration::musiconoff) PlayClip(gamePlayeAudio);
         engine::Time::SetTimeScale(1);
         SetActive(HUDPanel, true);
         SetActive(LevelPausePanel, false);
@@ -280,14 +280,14 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         if (MainMenu::CurrentLevel > GameConfiguration::maxLevel) engine::SceneManager::LoadScene(1);
         else ReloadGameScene();
     } else if (btnName == "NextInter") {
-        AdsManager::ShowInterstitial(IgnoreResult, "NextInter", LevelItem(), false);
+        AdsManager::ShowInterstitial(IgnoreResult, "NextInter", LevelItemName(), false);
         Buttonsargs("Next");
     } else if (btnName == "reward") {
         AdsManager::ShowVideoReward(
             [self](AdEvent event, AdType) {
                 if (event == AdEvent::ShowSuccess && self) self->Buttonsargs("WatchVideo");
             },
-            "Reward", LevelItem());
+            "Reward", LevelItemName());
     } else if (btnName == "WatchVideo") {
         PlayButtonSound();
         isRespawn = true;

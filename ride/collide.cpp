@@ -24,7 +24,7 @@ GameObject* ChildOf(GameObject* o, int i) {
     return o && o->transform()->childCount() > i ? o->transform()->GetChild(i)->gameObject() : nullptr;
 }
 
-GameObject* Parent(GameObject* o) {
+GameObject* ParentOf(GameObject* o) {
     return o && o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr;
 }
 
@@ -43,7 +43,7 @@ void collide::OnTriggerExit(engine::Collider& other) {
         engine::Destroy(obj, kBreakableLife);
     } else if (obj->tag == "heliTakeAway") {
         if (auto* box = obj->GetComponent<engine::BoxCollider>()) box->isTrigger = false;
-        ride_links::EnableAnimator(Parent(Parent(obj)));
+        ride_links::EnableAnimator(ParentOf(ParentOf(obj)));
     }
 }
 
@@ -60,7 +60,7 @@ void collide::Touch(GameObject* obj, engine::Collider* otherCollider) {
     BikeController* bike = GetComponentInParent<BikeController>();
     engine::Rigidbody* body = bike ? bike->m_body.get() : nullptr;
     if (obj->tag == "punch") {
-        GameObject* parent = Parent(obj);
+        GameObject* parent = ParentOf(obj);
         ride_links::EnableAnimator(ChildOf(parent, 0));
         ride_links::EnableAnimator(ChildOf(parent, 1));
         if (body) body->AddForce(Vector3::up() * (10000.0f * 20.0f));

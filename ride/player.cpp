@@ -9,7 +9,7 @@
 #include "ride/GameManager.h"
 
 namespace {
-constexpr float kPanelDelay = 4.0f;  // (s) from the crash to the failed panel
+constexpr float kFailedPanelDelay = 4.0f;  // (s) from the crash to the failed panel
 }
 
 void player::OnCollisionEnter(const engine::Collision& collision) {
@@ -32,5 +32,5 @@ void player::OnCollisionEnter(const engine::Collision& collision) {
             Base::Ads::AdsManager::ShowBanner();
             Base::Ads::AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 22});
         },
-        kPanelDelay);
+        kFailedPanelDelay);
 }

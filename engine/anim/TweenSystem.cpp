@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-TweenSystem* current = nullptr;
-const Engine* currentOwner = nullptr;
+TweenSystem* currentTweens = nullptr;
+const Engine* tweensOwner = nullptr;
 std::uint32_t lastGeneration = 0;
 
 // Unique over the whole run, so a handle kept from an earlier engine never matches.
@@ -38,20 +38,20 @@ template <typename F> bool Guarded(const char* what, F&& f) {
 TweenSystem::TweenSystem() = default;
 
 TweenSystem::~TweenSystem() {
-    if (current == this) {
-        current = nullptr;
-        currentOwner = nullptr;
+    if (currentTweens == this) {
+        currentTweens = nullptr;
+        tweensOwner = nullptr;
     }
 }
 
 TweenSystem* TweenSystem::Current() {
     if (!Engine::HasCurrent()) return nullptr;
     Engine& engine = Engine::Current();
-    if (current && currentOwner == &engine) return current;
+    if (currentTweens && tweensOwner == &engine) return currentTweens;
     TweenSystem* s = engine.GetSystem<TweenSystem>();
     if (!s) s = engine.AddSystem(std::make_unique<TweenSystem>());
-    current = s;
-    currentOwner = &engine;
+    currentTweens = s;
+    tweensOwner = &engine;
     return s;
 }
 

@@ -14,6 +14,7 @@
 // these, structs with a Reflect function, Ref<GameObject> and Ref<Component type> (a path
 // inside the file, e.g. "Canvas/Panel/Button"), and Prefab (a template path).
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -78,10 +79,22 @@ private:
     GameObject* root_;
 };
 
-struct FieldInfo {
+// One reflected field: its name, and how to read it from JSON and write it back. The field's
+// member pointer is kept as bytes, and plain functions (one pair per class and field type)
+// reach it: much less code per registered component than a pair of std::function objects.
+class FieldInfo {
+public:
     std::string name;
-    std::function<bool(void* object, const Json& value, ReadContext& ctx)> read;
-    std::function<Json(const void* object, const WriteContext& ctx)> write;
+
+    bool read(void* object, const Json& value, ReadContext& ctx) const { return read_(*this, object, value, ctx); }
+    Json write(const void* object, const WriteContext& ctx) const { return write_(*this, object, ctx); }
+
+private:
+    template <typename T> friend class FieldList;
+    bool (*read_)(const FieldInfo& self, void* object, const Json& value, ReadContext& ctx) = nullptr;
+    Json (*write_)(const FieldInfo& self, const void* object, const WriteContext& ctx) = nullptr;
+    // A data member pointer's bytes (one offset on the ABIs we build for; checked when stored).
+    unsigned char member_[sizeof(int FieldInfo::*)] = {};
 };
 
 template <typename T, typename Enable = void> struct FieldCodec;  // no codec: compile error
@@ -96,19 +109,29 @@ public:
         requires std::is_base_of_v<B, T>
     FieldList& operator()(std::string name, M B::*member) {
         M T::*m = static_cast<M T::*>(member);
-        fields_.push_back(FieldInfo{
-            std::move(name),
-            [m](void* o, const Json& v, ReadContext& ctx) {
-                return FieldCodec<M>::Read(v, static_cast<T*>(o)->*m, ctx);
-            },
-            [m](const void* o, const WriteContext& ctx) {
-                return FieldCodec<M>::Write(static_cast<const T*>(o)->*m, ctx);
-            }});
+        static_assert(sizeof m == sizeof(FieldInfo::member_) && std::is_trivially_copyable_v<M T::*>);
+        FieldInfo& f = fields_.emplace_back();
+        f.name = std::move(name);
+        f.read_ = &ReadMember<M>;
+        f.write_ = &WriteMember<M>;
+        std::memcpy(f.member_, &m, sizeof m);
         return *this;
     }
     std::vector<FieldInfo>& fields() { return fields_; }
 
 private:
+    template <typename M> static M T::*MemberOf(const FieldInfo& f) {
+        M T::*m;
+        std::memcpy(&m, f.member_, sizeof m);
+        return m;
+    }
+    template <typename M> static bool ReadMember(const FieldInfo& f, void* o, const Json& v, ReadContext& ctx) {
+        return FieldCodec<M>::Read(v, static_cast<T*>(o)->*MemberOf<M>(f), ctx);
+    }
+    template <typename M> static Json WriteMember(const FieldInfo& f, const void* o, const WriteContext& ctx) {
+        return FieldCodec<M>::Write(static_cast<const T*>(o)->*MemberOf<M>(f), ctx);
+    }
+
     std::vector<FieldInfo> fields_;
 };
 

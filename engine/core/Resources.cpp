@@ -17,7 +17,7 @@ struct Store {
     std::map<std::string, std::shared_ptr<const TemplateAsset>, std::less<>> cache;
 };
 
-Store& S() {
+Store& Assets() {
     static Store s;
     return s;
 }
@@ -39,12 +39,12 @@ const std::string& Prefab::path() const {
 }
 
 void Resources::SetRoot(std::string folder) {
-    std::lock_guard lock(S().mutex);
-    S().root = std::move(folder);
-    S().cache.clear();
+    std::lock_guard lock(Assets().mutex);
+    Assets().root = std::move(folder);
+    Assets().cache.clear();
 }
 
-const std::string& Resources::root() { return S().root; }
+const std::string& Resources::root() { return Assets().root; }
 
 std::optional<std::string> Resources::ReadText(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -79,9 +79,9 @@ std::optional<Json> Resources::LoadJson(std::string_view relativePath) {
 
 Prefab Resources::Load(std::string_view templatePath) {
     {
-        std::lock_guard lock(S().mutex);
-        auto it = S().cache.find(templatePath);
-        if (it != S().cache.end()) return Prefab(it->second);
+        std::lock_guard lock(Assets().mutex);
+        auto it = Assets().cache.find(templatePath);
+        if (it != Assets().cache.end()) return Prefab(it->second);
     }
     auto json = LoadJson("templates/" + std::string(templatePath));
     if (!json) return {};
@@ -90,14 +90,14 @@ Prefab Resources::Load(std::string_view templatePath) {
         return {};
     }
     auto asset = std::make_shared<TemplateAsset>(TemplateAsset{std::string(templatePath), std::move(*json)});
-    std::lock_guard lock(S().mutex);
-    S().cache.emplace(std::string(templatePath), asset);
+    std::lock_guard lock(Assets().mutex);
+    Assets().cache.emplace(std::string(templatePath), asset);
     return Prefab(asset);
 }
 
 void Resources::ClearCache() {
-    std::lock_guard lock(S().mutex);
-    S().cache.clear();
+    std::lock_guard lock(Assets().mutex);
+    Assets().cache.clear();
 }
 
 bool FieldCodec<Prefab>::Read(const Json& v, Prefab& out, ReadContext& ctx) {

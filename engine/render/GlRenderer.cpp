@@ -37,7 +37,7 @@ struct GlRenderer::GpuTexture {
 
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, const char* label) {
+GLuint CompileShader(GLenum kind, const char* source, const char* label) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);
@@ -53,7 +53,10 @@ GLuint Compile(GLenum kind, const char* source, const char* label) {
     return s;
 }
 
-struct Program {
+}  // namespace
+
+// A linked program with its uniform locations looked up on first use.
+struct GlRenderer::Program {
     GLuint id = 0;
     std::unordered_map<std::string, GLint> locations;
     GLint operator[](const char* name) {
@@ -64,7 +67,7 @@ struct Program {
         return l;
     }
     bool Build(const char* vs, const char* fs, const char* label) {
-        GLuint v = Compile(GL_VERTEX_SHADER, vs, label), f = Compile(GL_FRAGMENT_SHADER, fs, label);
+        GLuint v = CompileShader(GL_VERTEX_SHADER, vs, label), f = CompileShader(GL_FRAGMENT_SHADER, fs, label);
         if (!v || !f) return false;
         id = glCreateProgram();
         glAttachShader(id, v);
@@ -83,6 +86,8 @@ struct Program {
         return true;
     }
 };
+
+namespace {
 
 void SetMat4(GLint loc, const Matrix4x4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, m.m.data()); }
 void SetColor3(GLint loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }

@@ -38,6 +38,7 @@ public:
 private:
     struct GpuMesh;
     struct GpuTexture;
+    struct Program;
     struct Programs;
     struct LitProgram;
     LitProgram* Lit(std::uint32_t variant);  // the variant, built on first use; null when it fails

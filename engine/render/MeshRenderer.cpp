@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 std::vector<MeshRenderer*>& Renderers() {
     static std::vector<MeshRenderer*> r;
@@ -39,7 +39,7 @@ std::shared_ptr<Mesh> MeshDescription::Build(const std::string& label) const {
     // Round shapes come with coarser levels of detail: half the segments each, down to 6.
     const int full = std::max(3, segments);
     auto round = [&](int n) -> std::shared_ptr<Mesh> {
-        const float chord = 1.0f - std::cos(kPi / static_cast<float>(n));
+        const float chord = 1.0f - std::cos(Mathf::PI / static_cast<float>(n));
         std::shared_ptr<Mesh> r;
         switch (shape) {
             case MeshShape::Cylinder:
@@ -54,14 +54,14 @@ std::shared_ptr<Mesh> MeshDescription::Build(const std::string& label) const {
                 // 8 rings a cap at full detail; coarser levels lose them with the segments.
                 int rings = n == full ? 8 : std::max(2, (8 * n + full / 2) / full);
                 r = MeshFactory::Capsule(radius, height, n, rings);
-                float capChord = 1.0f - std::cos(kPi * 0.25f / static_cast<float>(rings));
+                float capChord = 1.0f - std::cos(Mathf::PI * 0.25f / static_cast<float>(rings));
                 r->roundError = radius * std::max(chord, capChord);
                 break;
             }
             case MeshShape::Torus: {
                 int tube = std::max(n == full ? 6 : 4, n / 3);
                 r = MeshFactory::Torus(radius, tubeRadius, n, tube);
-                float tubeChord = 1.0f - std::cos(kPi / static_cast<float>(tube));
+                float tubeChord = 1.0f - std::cos(Mathf::PI / static_cast<float>(tube));
                 r->roundError = std::max((radius + tubeRadius) * chord, tubeRadius * tubeChord);
                 break;
             }

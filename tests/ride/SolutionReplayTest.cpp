@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
+#include "ride/BikeController.h"
 #include "ride/ControlTimeline.h"
 #include "ride/LevelContent.h"
 #include "ride/torque.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -816,22 +816,50 @@ GenerateResult GenerateLevels(const Json& courses, const std::string& label,
     return result;
 }
 
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNumberChar(char c) { return IsDigit(c) || c == '-' || c == '.' || c == 'e' || c == '+'; }
+
+// The length of a list of plain numbers, "[" number ("," number)* "]" with any white space
+// after the brackets and commas, starting at text[at]; 0 when there is none there.
+std::size_t NumberListLength(std::string_view text, std::size_t at) {
+    std::size_t i = at + 1;
+    auto skipSpace = [&] {
+        while (i < text.size() && IsSpace(text[i])) ++i;
+    };
+    skipSpace();
+    while (true) {
+        if (i < text.size() && text[i] == '-') ++i;
+        if (i >= text.size() || !IsDigit(text[i])) return 0;
+        while (i < text.size() && IsNumberChar(text[i])) ++i;
+        if (i < text.size() && text[i] == ',') {
+            ++i;
+            skipSpace();
+            continue;
+        }
+        skipSpace();
+        return i < text.size() && text[i] == ']' ? i + 1 - at : 0;
+    }
+}
+
+}  // namespace
+
 std::string FileText(const Json& json) {
-    static const std::regex numbers(R"(\[\s*(-?[0-9][-0-9.e+]*(?:,\s*-?[0-9][-0-9.e+]*)*)\s*\])");
     std::string text = json.dump(1);
     std::string out;
-    auto begin = std::sregex_iterator(text.begin(), text.end(), numbers);
-    std::size_t last = 0;
-    for (auto it = begin; it != std::sregex_iterator(); ++it) {
-        out.append(text, last, static_cast<std::size_t>(it->position()) - last);
-        std::string inner = (*it)[1].str();
-        std::string flat;
-        for (char c : inner)
-            if (c != '\n' && c != ' ') flat += c;
-        out += "[" + flat + "]";
-        last = static_cast<std::size_t>(it->position() + it->length());
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = text[i] == '[' ? NumberListLength(text, i) : 0;
+        if (n == 0) {
+            out += text[i++];
+            continue;
+        }
+        for (std::size_t k = i; k < i + n; ++k)
+            if (text[k] != '\n' && text[k] != ' ') out += text[k];
+        i += n;
     }
-    out.append(text, last);
     return out + "\n";
 }
 
