@@ -48,8 +48,14 @@ constexpr int kLevel = 10;
 constexpr int kBike = 0;
 constexpr int kWarmFrames = 120;  // frames after the start before a ride counts as steady
 
+// The preference store of the rides. In memory where the machine has it (/dev/shm): the finish
+// writes the store durably, and a disk's flush (about a millisecond here, a sixtieth of the
+// whole ride) is the disk's time, not the simulation's; slowest_frame_ms shows it otherwise.
 std::string TempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ks-bench-ride-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "ks-bench-ride-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path().string();
     return pattern;
 }
@@ -132,7 +138,7 @@ bool Ready(benchmark::State& state) {
 void BM_WholeLevelRide(benchmark::State& state) {
     if (!Ready(state)) return;
     const std::string data = TempDataDir();
-    double gameSeconds = 0, wallSeconds = 0, peakMb = 0;
+    double gameSeconds = 0, wallSeconds = 0, peakMb = 0, slowest = 0;
     long allocs = 0, steadyAllocs = 0, steadyFrames = 0, allocatingFrames = 0;
     int finished = 0, rides = 0, frames = 0;
     std::uint32_t trace = 0;
@@ -148,7 +154,9 @@ void BM_WholeLevelRide(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         while (!ride.over()) {
             const long before = gAllocations.load();
+            const auto frameStart = std::chrono::steady_clock::now();
             ride.Frame();
+            slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
             if (ride.frames() == kWarmFrames) allocWarm = gAllocations.load();
             if (ride.frames() > kWarmFrames && gAllocations.load() != before) ++allocatingFrames;
         }
@@ -176,6 +184,7 @@ void BM_WholeLevelRide(benchmark::State& state) {
     // Frames after the start-up that allocated at all (a checkpoint's effect, a tween begun).
     state.counters["allocating_frames_per_ride"] = static_cast<double>(allocatingFrames) / rides;
     state.counters["peak_rss_MB"] = peakMb;
+    state.counters["slowest_frame_ms"] = slowest * 1e3;
     char label[64];
     std::snprintf(label, sizeof label, "trace %08x", static_cast<unsigned>(trace));
     state.SetLabel(label);

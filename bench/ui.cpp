@@ -1,5 +1,6 @@
-// UI costs per frame on the showcase screen: layout of every canvas, a pointer raycast, and
-// turning the canvases into triangle batches.
+// UI costs per frame on the showcase screen: layout of every canvas (a still frame, where the
+// layout only checks that nothing it reads changed, and one where all of it runs), a pointer
+// raycast, and turning the canvases into triangle batches.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -28,11 +29,21 @@ struct Showcase {
     }
 };
 
-void BM_UiLayout(benchmark::State& state) {
+void BM_UiLayoutStill(benchmark::State& state) {
     Showcase s;
     for (auto _ : state) engine::Canvas::ForceUpdateCanvases();
 }
-BENCHMARK(BM_UiLayout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiLayoutStill)->Unit(benchmark::kMicrosecond);
+
+void BM_UiLayoutAll(benchmark::State& state) {
+    Showcase s;
+    std::vector<engine::Canvas*> roots = engine::UiSystem::Get().SortedRootCanvases();
+    for (auto _ : state) {
+        for (engine::Canvas* c : roots) c->layout().MarkDirty();
+        engine::Canvas::ForceUpdateCanvases();
+    }
+}
+BENCHMARK(BM_UiLayoutAll)->Unit(benchmark::kMicrosecond);
 
 void BM_UiRaycast(benchmark::State& state) {
     Showcase s;
