@@ -108,6 +108,12 @@ void Engine::DeactivateComponent(Component& c) {
     if (it != live_.end()) *it = nullptr;
     for (auto& list : phase_)
         if (auto at = std::find(list.begin(), list.end(), &c); at != list.end()) *at = nullptr;
+    // Not started yet: it is queued again when enabled, and it may be deleted before the next
+    // start pass, so the queues must not keep its address.
+    if (!c.started_) {
+        std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+        std::replace(startBatch_.begin(), startBatch_.end(), &c, static_cast<Component*>(nullptr));
+    }
     liveDirty_ = true;
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
@@ -149,7 +155,7 @@ void Engine::RunStarts() {
         startBatch_.swap(pendingStart_);
         for (Component* c : startBatch_) {
             // A component disabled before its Start is queued again when it is enabled.
-            if (!c->live_ || c->started_ || !c->alive()) continue;
+            if (!c || !c->live_ || c->started_ || !c->alive()) continue;
             c->started_ = true;
             Guarded(*c, "Start", [&] { c->Start(); });
         }

@@ -113,6 +113,26 @@ TEST_F(Lifecycle, CreatedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(calls, (Calls{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
+// An object made and destroyed in the same frame never starts; the next frame's start pass
+// must not reach for it (it is deleted by then; a memory checker sees any touch of it).
+TEST_F(Lifecycle, CreatedAndDestroyedInOneFrameNeverStarts) {
+    Recorder* a = Make("a");
+    engine.Tick(1.0 / 60);
+    a->onUpdate = [](Recorder& self) {
+        Recorder* b = Make("b");
+        Recorder* c = Make("c");
+        Destroy(b->gameObject());
+        c->SetEnabled(false);
+        DestroyImmediate(c);
+        self.onUpdate = nullptr;
+    };
+    calls.clear();
+    engine.Tick(1.0 / 60);
+    calls.clear();
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(calls, (Calls{"a.Update", "a.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     Recorder* a = Make("a");
     Recorder* b = Make("b");
