@@ -9,7 +9,7 @@
 #include "engine/audio/EngineSound.h"
 #include "ride/BikeAudio.h"
 #include "ride/BikeRotationScript.h"
-#include "ride/InspectCamera.h"
+#include "ride/GarageOrbitCamera.h"
 #include "ride/myGradient.h"
 #include "ride/RotareCamera.h"
 #include "ride/ViewPlayerAnimControler.h"

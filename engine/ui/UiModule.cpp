@@ -1,7 +1,7 @@
 #include "engine/ui/UiModule.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -6,7 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "ride/BikeRotationScript.h"
 #include "engine/math/Mathf.h"
-#include "ride/InspectCamera.h"
+#include "ride/GarageOrbitCamera.h"
 
 namespace cameragarage {
 

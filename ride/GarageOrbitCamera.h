@@ -1,5 +1,5 @@
 #pragma once
-// The garage's inspection camera: dragging the pointer turns it around its yaw; 2 s after a
+// The garage camera: dragging the pointer turns it around its yaw; 2 s after a
 // drag it eases back to its rest rotation.
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"

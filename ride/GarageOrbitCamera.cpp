@@ -1,4 +1,4 @@
-#include "ride/InspectCamera.h"
+#include "ride/GarageOrbitCamera.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
