@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,16 +19,8 @@
 
 namespace {
 
-std::atomic<long> gAllocations{0};
-
-void* CountedAlloc(size_t size) {
-    ++gAllocations;
-    return std::malloc(size);
-}
-void CountedFree(void* p) { std::free(p); }
-
 struct BulletHook {
-    BulletHook() { btAlignedAllocSetCustom(&CountedAlloc, &CountedFree); }
+    BulletHook() { btAlignedAllocSetCustom(&benchsupport::CountedMalloc, &benchsupport::CountedFree); }
 } gHook;
 
 using namespace engine;
@@ -70,27 +63,17 @@ void BM_PhysicsStep(benchmark::State& state) {
     BuildScene();
     PhysicsWorld& world = PhysicsWorld::Get();
     for (int i = 0; i < 200; ++i) world.FixedStep(0.02f);
-    long before = gAllocations.load();
+    long before = benchsupport::Allocations();
     long steps = 0;
     for (auto _ : state) {
         world.FixedStep(0.02f);
         ++steps;
     }
-    state.counters["allocs_per_step"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(steps);
+    state.counters["allocs_per_step"] = static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(steps);
     state.counters["bodies"] = world.bodyCount();
 }
 BENCHMARK(BM_PhysicsStep);
 
 }  // namespace
-
-// Counting replacements of the global allocator (malloc underneath, so free is right).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

@@ -34,6 +34,7 @@
 #include <string>
 #include <new>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,18 +57,6 @@
 #include "data/GameConfiguration.h"
 #include "menus/MainMenu.h"
 #include "ride/GameManager.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-// Every C++ allocation in the process is counted, so a run shows whether a frame allocates
-// (the GL driver allocates with malloc and is not counted).
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,7 +83,7 @@ void BM_RenderTestScene720p(benchmark::State& state) {
     engine.RunFrames(3);
     render->WaitForGpu();
     double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    long allocBefore = allocations.load();
+    long allocBefore = benchsupport::Allocations();
     for (auto _ : state) {
         engine.Tick(1.0 / 60);
         render->WaitForGpu();
@@ -102,7 +91,7 @@ void BM_RenderTestScene720p(benchmark::State& state) {
     auto frames = static_cast<double>(state.iterations());
     // All threads of the process (the rasteriser's too): steadier than wall time on a busy machine.
     state.counters["cpu_ms_per_frame"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / frames;
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocBefore) / frames;
+    state.counters["allocations_per_frame"] = static_cast<double>(benchsupport::Allocations() - allocBefore) / frames;
     state.counters["drawCalls"] = render->stats().drawCalls;
     state.counters["triangles"] = render->stats().triangles;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
@@ -159,14 +148,14 @@ void BM_DrawList300Renderers(benchmark::State& state) {
     DrawList list;
     list.Build(*cam, MeshRenderer::all(), 2, true, 160);
     list.BuildCasters(lightBox, MeshRenderer::all());
-    long allocBefore = allocations.load();
+    long allocBefore = benchsupport::Allocations();
     for (auto _ : state) {
         list.Build(*cam, MeshRenderer::all(), 2, true, 160);
         list.BuildCasters(lightBox, MeshRenderer::all());
         benchmark::DoNotOptimize(list.opaque.data());
     }
     auto frames = static_cast<double>(state.iterations());
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocBefore) / frames;
+    state.counters["allocations_per_frame"] = static_cast<double>(benchsupport::Allocations() - allocBefore) / frames;
     state.counters["drawn"] = static_cast<double>(list.opaque.size() + list.transparent.size());
     state.counters["culled"] = list.culled;
     state.counters["casters"] = static_cast<double>(list.casters.size());
@@ -190,7 +179,7 @@ void BM_RenderTrack720pMainThread(benchmark::State& state) {
     engine.RunFrames(3);
     render->WaitForGpu();
     double cpu = 0;
-    long allocBefore = allocations.load();
+    long allocBefore = benchsupport::Allocations();
     for (auto _ : state) {
         double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         engine.Tick(1.0 / 60);
@@ -199,7 +188,7 @@ void BM_RenderTrack720pMainThread(benchmark::State& state) {
     }
     auto frames = static_cast<double>(state.iterations());
     state.counters["main_thread_cpu_ms"] = cpu / frames;
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocBefore) / frames;
+    state.counters["allocations_per_frame"] = static_cast<double>(benchsupport::Allocations() - allocBefore) / frames;
     state.counters["drawCalls"] = render->stats().drawCalls;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
@@ -259,7 +248,7 @@ private:
 void RideCounters(benchmark::State& state, engine::RenderSystem& render, double cpuBefore, long allocBefore) {
     auto frames = static_cast<double>(state.iterations());
     state.counters["cpu_ms_per_frame"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / frames;
-    state.counters["allocations_per_frame"] = static_cast<double>(allocations.load() - allocBefore) / frames;
+    state.counters["allocations_per_frame"] = static_cast<double>(benchsupport::Allocations() - allocBefore) / frames;
     state.counters["drawCalls"] = render.stats().drawCalls;
     state.counters["triangles"] = render.stats().triangles;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
@@ -273,7 +262,7 @@ void BM_RideFrame720p(benchmark::State& state) {
         return;
     }
     double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    long allocBefore = allocations.load();
+    long allocBefore = benchsupport::Allocations();
     for (auto _ : state) {
         scene.engine().Tick(1.0 / 60);
         render->WaitForGpu();
@@ -290,7 +279,7 @@ void BM_RideFrame720pDrawing(benchmark::State& state) {
         return;
     }
     double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    long allocBefore = allocations.load();
+    long allocBefore = benchsupport::Allocations();
     for (auto _ : state) {
         render->Render();
         render->WaitForGpu();

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/core/Log.h"
 #include "ride/ControlTimeline.h"
 #include "tests/ride/SessionHarness.h"
@@ -31,17 +32,9 @@
 
 namespace {
 
-std::atomic<long> gAllocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void CountedFree(void* p) { std::free(p); }
-
 // Bullet's own allocations go through its aligned allocator, not operator new.
 struct BulletHook {
-    BulletHook() { btAlignedAllocSetCustom(&CountedAlloc, &CountedFree); }
+    BulletHook() { btAlignedAllocSetCustom(&benchsupport::CountedMalloc, &benchsupport::CountedFree); }
 } gBulletHook;
 
 constexpr int kLevel = 10;
@@ -149,21 +142,21 @@ void BM_WholeLevelRide(benchmark::State& state) {
             state.SkipWithError("the ride did not start");
             break;
         }
-        const long allocBefore = gAllocations.load();
+        const long allocBefore = benchsupport::Allocations();
         long allocWarm = allocBefore;
         const auto start = std::chrono::steady_clock::now();
         while (!ride.over()) {
-            const long before = gAllocations.load();
+            const long before = benchsupport::Allocations();
             const auto frameStart = std::chrono::steady_clock::now();
             ride.Frame();
             slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
-            if (ride.frames() == kWarmFrames) allocWarm = gAllocations.load();
-            if (ride.frames() > kWarmFrames && gAllocations.load() != before) ++allocatingFrames;
+            if (ride.frames() == kWarmFrames) allocWarm = benchsupport::Allocations();
+            if (ride.frames() > kWarmFrames && benchsupport::Allocations() != before) ++allocatingFrames;
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        allocs += gAllocations.load() - allocBefore;
+        allocs += benchsupport::Allocations() - allocBefore;
         if (ride.frames() > kWarmFrames) {
-            steadyAllocs += gAllocations.load() - allocWarm;
+            steadyAllocs += benchsupport::Allocations() - allocWarm;
             steadyFrames += ride.frames() - kWarmFrames;
         }
         gameSeconds += ride.frames() * ridetest::RideHarness::kFrame;
@@ -209,9 +202,9 @@ void BM_RideFrame(benchmark::State& state) {
                 state.SkipWithError("the ride did not start");
                 break;
             }
-            const long a = gAllocations.load();
+            const long a = benchsupport::Allocations();
             ride->Frame();
-            allocs += gAllocations.load() - a;
+            allocs += benchsupport::Allocations() - a;
             ++frames;
             if (ride->over()) {
                 state.PauseTiming();
@@ -230,23 +223,5 @@ void BM_RideFrame(benchmark::State& state) {
 
 BENCHMARK(BM_WholeLevelRide)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
 BENCHMARK(BM_RideFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
-
-// Counting replacements of the global allocator (malloc underneath, so free is right).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

@@ -583,17 +583,8 @@ private:
         zone["tag"] = "rotater";
         AddComponent(zone, BoxCollider(1.0f, 3.0f, 2.0f * kHalfWidth, true, -4.0f, -hub + 1.5f, 0));
         for (int i = 0; i < bars; ++i) {
-            Json bar = Obj("Bar" + std::to_string(i + 1), static_cast<float>(i) * 5.0f, 0);
-            bar["rotation"] = Vec(0, 0, static_cast<float>(i) * 45.0f);
-            AddComponent(bar, BoxRenderer(arm, 0.3f, 0.3f, "LevelSpinner"));
-            AddComponent(bar, BoxCollider(arm, 0.3f, 0.3f, false));
-            AddComponent(bar, Json{{"type", "Rigidbody"},
-                                   {"mass", 50},
-                                   {"useGravity", false},
-                                   {"angularDrag", 1.0},
-                                   {"constraints", kFreezePosition | kFreezeRotationX | kFreezeRotationY}});
-            AddComponent(bar, Json{{"type", "torque"}, {"enabled", false}, {"speed", 3.0}, {"isBack", true}});
-            AddChild(zone, std::move(bar));
+            AddChild(zone, TurningBar("Bar" + std::to_string(i + 1), static_cast<float>(i) * 5.0f,
+                                      static_cast<float>(i) * 45.0f, arm));
         }
         props_["children"].push_back(std::move(zone));
         // A loose block on top of the first bar's sweep: the bar knocks it down behind the rider.
@@ -608,6 +599,22 @@ private:
         Flat(5.0f * static_cast<float>(bars) + 5.0f, 1.1f);
     }
 
+    // A bar that turns about the course's cross axis once its torque is switched on (by a
+    // spinner's or paddle's zone), free to swing but held in place.
+    Json TurningBar(const std::string& name, float x, float angle, float arm) {
+        Json bar = Obj(name, x, 0);
+        bar["rotation"] = Vec(0, 0, angle);
+        AddComponent(bar, BoxRenderer(arm, 0.3f, 0.3f, "LevelSpinner"));
+        AddComponent(bar, BoxCollider(arm, 0.3f, 0.3f, false));
+        AddComponent(bar, Json{{"type", "Rigidbody"},
+                               {"mass", 50},
+                               {"useGravity", false},
+                               {"angularDrag", 1.0},
+                               {"constraints", kFreezePosition | kFreezeRotationX | kFreezeRotationY}});
+        AddComponent(bar, Json{{"type", "torque"}, {"enabled", false}, {"speed", 3.0}, {"isBack", true}});
+        return bar;
+    }
+
     void Paddle() {
         // One bar high over the course like a spinner's, started by a zone ("rotater2": the
         // zone's first child) and stopped by a switch under its hub ("rotateroff": the first
@@ -617,17 +624,7 @@ private:
         Json zone = Obj("Paddle" + std::to_string(++count_), x_ + 5.0f, y_ + hub);
         zone["tag"] = "rotater2";
         AddComponent(zone, BoxCollider(1.0f, 3.0f, 2.0f * kHalfWidth, true, -5.0f, -hub + 1.5f, 0));
-        Json bar = Obj("Bar", 0, 0);
-        bar["rotation"] = Vec(0, 0, 30.0f);
-        AddComponent(bar, BoxRenderer(arm, 0.3f, 0.3f, "LevelSpinner"));
-        AddComponent(bar, BoxCollider(arm, 0.3f, 0.3f, false));
-        AddComponent(bar, Json{{"type", "Rigidbody"},
-                               {"mass", 50},
-                               {"useGravity", false},
-                               {"angularDrag", 1.0},
-                               {"constraints", kFreezePosition | kFreezeRotationX | kFreezeRotationY}});
-        AddComponent(bar, Json{{"type", "torque"}, {"enabled", false}, {"speed", 3.0}, {"isBack", true}});
-        AddChild(zone, std::move(bar));
+        AddChild(zone, TurningBar("Bar", 0, 30.0f, arm));
         Json stop = Obj("StopSwitch", -1.5f, -hub + 1.5f);
         stop["tag"] = "rotateroff";
         AddComponent(stop, BoxCollider(1.0f, 3.0f, 2.0f * kHalfWidth, true));

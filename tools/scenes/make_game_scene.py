@@ -5,6 +5,8 @@ root after changing the layout here; the JSON is what the game loads."""
 import json
 import os
 
+from ui_nodes import box, full, rect, text
+
 GM = "GameScenario"
 
 
@@ -13,28 +15,6 @@ def call(method, argument=""):
     if argument:
         c["argument"] = argument
     return c
-
-
-def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
-
-
-def box(anchor, pos, size):
-    return rect(anchor, anchor, pos, size)
-
-
-def full():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
-
-
-def text(name, value, anchor, pos, size, font_size=28, align="MiddleCenter", color=(1, 1, 1, 1), active=True):
-    o = {"name": name, "components": [box(anchor, pos, size),
-         {"type": "Text", "text": value, "fontSize": font_size, "alignment": align, "color": list(color),
-          "raycastTarget": False}]}
-    if not active:
-        o["active"] = False
-    return o
 
 
 def image_component(sprite, color):

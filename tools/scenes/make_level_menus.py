@@ -8,6 +8,8 @@ repository root after changing the layout here; the JSON is what the game loads.
 import json
 import os
 
+from ui_nodes import box, full, image, rect, text
+
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 CENTER = (0.5, 0.5)
 LEVELS = 40
@@ -22,40 +24,6 @@ def call(method, argument="", target="."):
     if argument != "":
         c["argument"] = argument
     return c
-
-
-def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
-
-
-def box(anchor, pos, size):
-    return rect(anchor, anchor, pos, size)
-
-
-def full():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
-
-
-def text(name, value, anchor, pos, size, font_size=28, align="MiddleCenter", color=(1, 1, 1, 1)):
-    return {"name": name, "components": [box(anchor, pos, size),
-            {"type": "Text", "text": value, "fontSize": font_size, "alignment": align, "color": list(color),
-             "raycastTarget": False}]}
-
-
-def image(name, sprite, anchor, pos, size, color=(1, 1, 1, 1), children=None, extra=None, active=True,
-          raycast=True):
-    img = {"type": "Image", "sprite": sprite, "color": list(color)}
-    if sprite.startswith(("rounded:", "frame:")):
-        img["imageType"] = "Sliced"  # the corners keep their radius
-    if not raycast:
-        img["raycastTarget"] = False
-    o = {"name": name, "components": [box(anchor, pos, size), img] + (extra or [])}
-    if children:
-        o["children"] = children
-    if not active:
-        o["active"] = False
-    return o
 
 
 def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CENTER, color=(1, 1, 1, 0.9),
