@@ -26,7 +26,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -73,6 +73,7 @@ private:
     friend class Engine;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here as it is asked for all the time
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -117,6 +117,7 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = &transform_;
     components_.push_back(std::move(c));
     HierarchyVersion::Bump();
     Engine::Current().OnComponentAttached(*raw);

@@ -12,6 +12,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        chainVersion_ = version_ + (parent_ ? parent_->chainVersion_ : 0);  // the parent is clean now
         dirty_ = false;
     }
     return world_;

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent hierarchy. World values are derived from the
 // parent chain and cached until something above changes. Children keep their order.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -79,7 +80,10 @@ public:
     // Increases whenever the world pose of this transform changes (its own or a parent's):
     // the sum of the change counts of the transforms up the chain, so that a change marks
     // nothing below it but their cached world values.
+    // A clean transform (world values derived since the last change up the chain) answers
+    // from the sum kept when it was derived; a dirty one adds up its chain.
     std::uint64_t changeVersion() const {
+        if (!dirty_) return chainVersion_;
         std::uint64_t v = 0;
         for (const Transform* t = this; t; t = t->parent_) v += t->version_;
         return v;
@@ -104,6 +108,7 @@ private:
     // a dirty one has dirty children: marking stops where it finds one.
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;  // changes of this transform's own local values and parent
+    mutable std::uint64_t chainVersion_ = 0;  // changeVersion() when derived, valid while clean
 
     friend class GameObject;
     friend class Engine;

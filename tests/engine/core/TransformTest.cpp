@@ -74,6 +74,14 @@ TEST_F(Transforms, ChangesReachEveryTransformBelowThemAndMoveTheirVersions) {
     leaf->position();
     root->SetPosition({0, 0, 0});
     EXPECT_EQ(leaf->changeVersion(), seen);
+    // A version read before the world values are derived is the one read after, and a
+    // derived transform still sees the next change of its grandparent.
+    other->SetLocalPosition({0, 0, 3});
+    seen = leaf->changeVersion();
+    Near(leaf->position(), {1, 0, 3});
+    EXPECT_EQ(leaf->changeVersion(), seen);
+    other->SetLocalScale({2, 2, 2});
+    EXPECT_GT(leaf->changeVersion(), seen);
 }
 
 TEST_F(Transforms, SetParentKeepsOrResetsTheWorldPose) {
