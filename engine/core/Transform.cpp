@@ -1,17 +1,25 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HierarchyVersion.h"
 
 namespace engine {
 
+namespace {
+// The same value to the bit: writing it again leaves the local matrix as it was.
+template <typename T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+}  // namespace
+
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        if (!localValid_) {
+            local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+            localValid_ = true;
+        }
+        world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
         chainVersion_ = version_ + (parent_ ? parent_->chainVersion_ : 0);  // the parent is clean now
         dirty_ = false;
     }
@@ -24,7 +32,11 @@ Vector3 Transform::position() const {
 }
 
 Quaternion Transform::rotation() const {
-    localToWorldMatrix();
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        chainVersion_ = version_ + (parent_ ? parent_->chainVersion_ : 0);
+        rotationDirty_ = false;
+    }
     return worldRotation_;
 }
 
@@ -33,8 +45,9 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    const bool same = SameBits(localPosition_, p);
     localPosition_ = p;
-    MarkDirty();
+    MarkDirty(same);
 }
 
 void Transform::SetRotation(Quaternion r) {
@@ -42,13 +55,15 @@ void Transform::SetRotation(Quaternion r) {
 }
 
 void Transform::SetLocalRotation(Quaternion r) {
+    const bool same = SameBits(localRotation_, r);
     localRotation_ = r;
-    MarkDirty();
+    MarkDirty(same);
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+    const bool same = SameBits(localScale_, s);
     localScale_ = s;
-    MarkDirty();
+    MarkDirty(same);
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
@@ -213,16 +228,17 @@ void Transform::DetachChildren() {
     while (!children_.empty()) children_.back()->SetParent(nullptr, true);
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(bool localUnchanged) {
     ++version_;
+    localValid_ = localValid_ && localUnchanged;
     MarkWorldDirty();
 }
 
 void Transform::MarkWorldDirty() {
-    dirty_ = true;
+    dirty_ = rotationDirty_ = true;
     inverseValid_ = false;
     for (Transform* c : children_)
-        if (!c->dirty_) c->MarkWorldDirty();
+        if (!c->dirty_ || !c->rotationDirty_) c->MarkWorldDirty();
 }
 
 }  // namespace engine

@@ -83,14 +83,16 @@ public:
     // A clean transform (world values derived since the last change up the chain) answers
     // from the sum kept when it was derived; a dirty one adds up its chain.
     std::uint64_t changeVersion() const {
-        if (!dirty_) return chainVersion_;
+        if (!dirty_ || !rotationDirty_) return chainVersion_;
         std::uint64_t v = 0;
         for (const Transform* t = this; t; t = t->parent_) v += t->version_;
         return v;
     }
 
 private:
-    void MarkDirty();
+    // A change of the local values (localUnchanged: the same values written again); the
+    // version moves either way.
+    void MarkDirty(bool localUnchanged = false);
     void MarkWorldDirty();
     void Unlink();
 
@@ -100,15 +102,19 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
+    mutable Matrix4x4 local_;  // TRS of the local values, when localValid_
+    mutable bool localValid_ = false;
     mutable Matrix4x4 world_;
     mutable Matrix4x4 inverse_;          // of world_, when inverseValid_
     mutable bool inverseValid_ = false;
     mutable Quaternion worldRotation_;
-    // World values are derived again when asked for. A clean transform has clean parents, so
-    // a dirty one has dirty children: marking stops where it finds one.
-    mutable bool dirty_ = true;
+    // World values are derived again when asked for, the matrix and the rotation each on its
+    // own (a rotation needs no matrix). For each, a clean transform has clean parents, so a
+    // dirty one has dirty children: marking stops where it finds both dirty.
+    mutable bool dirty_ = true;          // world_
+    mutable bool rotationDirty_ = true;  // worldRotation_
     std::uint64_t version_ = 0;  // changes of this transform's own local values and parent
-    mutable std::uint64_t chainVersion_ = 0;  // changeVersion() when derived, valid while clean
+    mutable std::uint64_t chainVersion_ = 0;  // changeVersion() when derived, valid while either is clean
 
     friend class GameObject;
     friend class Engine;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 
@@ -82,6 +85,52 @@ TEST_F(Transforms, ChangesReachEveryTransformBelowThemAndMoveTheirVersions) {
     EXPECT_EQ(leaf->changeVersion(), seen);
     other->SetLocalScale({2, 2, 2});
     EXPECT_GT(leaf->changeVersion(), seen);
+}
+
+// The local matrix is kept while the local values stay (a parent's move, the same value
+// written again) and made again for each real change; the world rotation and the world
+// matrix are derived each on its own, whichever is read first.
+TEST_F(Transforms, KeptLocalAndWorldValuesFollowEveryKindOfChange) {
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* arm = GameObject::Create("arm", root)->transform();
+    Transform* hand = GameObject::Create("hand", arm)->transform();
+    arm->SetLocalPosition({1, 0, 0});
+    hand->SetLocalPosition({0, 1, 0});
+    Near(hand->position(), {1, 1, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector3 hand;
+        Vector3 handForward;
+    };
+    const Step steps[] = {
+        {"same position again", [&] { arm->SetLocalPosition({1, 0, 0}); }, {1, 1, 0}, {0, 0, 1}},
+        {"same rotation again", [&] { arm->SetLocalRotation(Quaternion::identity()); }, {1, 1, 0}, {0, 0, 1}},
+        {"the root moves", [&] { root->SetPosition({0, 0, 5}); }, {1, 1, 5}, {0, 0, 1}},
+        {"the arm turns", [&] { arm->SetLocalRotation(Quaternion::Euler(0, 0, 90)); }, {0, 0, 5}, {0, 0, 1}},
+        {"the arm turns back by its euler angles", [&] { arm->SetLocalEulerAngles({0, 0, 0}); }, {1, 1, 5}, {0, 0, 1}},
+        {"the arm grows", [&] { arm->SetLocalScale({2, 2, 2}); }, {1, 2, 5}, {0, 0, 1}},
+        {"the same scale again", [&] { arm->SetLocalScale({2, 2, 2}); }, {1, 2, 5}, {0, 0, 1}},
+        {"the root turns", [&] { root->SetRotation(Quaternion::Euler(0, 90, 0)); }, {0, 2, 4}, {1, 0, 0}},
+        {"the arm moves in world space", [&] { arm->SetPositionAndRotation({0, 0, 0}, Quaternion::identity()); },
+         {0, 2, 0}, {0, 0, 1}},
+    };
+    enum Reads { PositionFirst, RotationFirst, RotationOnly };
+    for (Reads reads : {PositionFirst, RotationFirst, RotationOnly}) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.what) + ", reads " + std::to_string(reads));
+            step.change();
+            if (reads != PositionFirst) Near(hand->forward(), step.handForward);
+            if (reads == RotationOnly) continue;
+            Near(hand->position(), step.hand);
+            Near(hand->forward(), step.handForward);
+        }
+        root->SetPositionAndRotation({}, Quaternion::identity());
+        arm->SetLocalScale({1, 1, 1});
+        arm->SetLocalPosition({1, 0, 0});
+        arm->SetLocalRotation(Quaternion::identity());
+        Near(hand->position(), {1, 1, 0});
+    }
 }
 
 TEST_F(Transforms, SetParentKeepsOrResetsTheWorldPose) {
