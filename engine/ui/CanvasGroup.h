@@ -1,6 +1,9 @@
 #pragma once
 // Transparency and input switches for a whole subtree. Groups multiply down the hierarchy
 // unless one ignores its parents.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
@@ -27,6 +30,21 @@ public:
         f("blocksRaycasts", &CanvasGroup::blocksRaycasts);
         f("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
     }
+};
+
+// The enabled groups on one object and its parents, for a widget that asks every frame:
+// gathered again only when the object tree changes (HierarchyVersion: groups added, removed,
+// enabled, disabled or destroyed, objects moved or (de)activated); their fields are read
+// afresh at each question.
+class CanvasGroupChain {
+public:
+    // CanvasGroup::InteractableFor(object), the same answer.
+    bool InteractableFor(const GameObject* object);
+
+private:
+    std::vector<CanvasGroup*> groups_;  // from the object up
+    const GameObject* object_ = nullptr;
+    std::uint64_t version_ = 0;  // HierarchyVersion of groups_; 0: never gathered
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ void Selectable::SetInteractable(bool on) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::InteractableFor(gameObject());
+    return interactable_ && groups_.InteractableFor(gameObject());
 }
 
 Selectable::State Selectable::currentState() const {

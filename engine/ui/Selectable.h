@@ -4,6 +4,7 @@
 // over it), pressed and disabled states, faded over real time.
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
@@ -83,6 +84,7 @@ protected:
     int down_ = 0;
 
 private:
+    mutable CanvasGroupChain groups_;  // asked each frame by Update
     bool interactable_ = true;
     State shown_ = State::Normal;
     bool shownOnce_ = false;

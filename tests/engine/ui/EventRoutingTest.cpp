@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "UiTestFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -108,6 +110,55 @@ TEST_F(EventRoutingTest, CanvasGroupsLetThePointerThroughOrSwitchWidgetsOff) {
     group->ignoreParentGroups = true;
     MouseClick(At(0, 0));
     EXPECT_EQ(above.clicks, 1);
+}
+
+// A widget asks every frame whether the groups above let it take input: groups added,
+// switched, disabled, destroyed or left behind by a move count at once, and so do their
+// fields, changed by hand.
+TEST_F(EventRoutingTest, AWidgetSeesEveryChangeOfTheGroupsAboveIt) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeBox("Panel", canvas, {0, 0}, {300, 200});
+    Button* button = MakeButton("Button", panel, {0, 0}, {100, 100});
+    CanvasGroup* panelGroup = nullptr;
+    CanvasGroup* ownGroup = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool interactable;
+    };
+    const Step steps[] = {
+        {"no groups", [] {}, true},
+        {"a closed group on the panel",
+         [&] {
+             panelGroup = panel->gameObject()->AddComponent<CanvasGroup>();
+             panelGroup->interactable = false;
+         },
+         false},
+        {"the panel's group opened by hand", [&] { panelGroup->interactable = true; }, true},
+        {"and closed again", [&] { panelGroup->interactable = false; }, false},
+        {"a group of its own that ignores its parents",
+         [&] {
+             ownGroup = button->gameObject()->AddComponent<CanvasGroup>();
+             ownGroup->ignoreParentGroups = true;
+         },
+         true},
+        {"its group heeds its parents again", [&] { ownGroup->ignoreParentGroups = false; }, false},
+        {"the panel's group disabled", [&] { panelGroup->SetEnabled(false); }, true},
+        {"and enabled", [&] { panelGroup->SetEnabled(true); }, false},
+        {"the button moved out of the panel", [&] { button->transform()->SetParent(canvas->transform()); }, true},
+        {"and back", [&] { button->transform()->SetParent(panel->transform()); }, false},
+        {"its own group closed", [&] { ownGroup->interactable = false; }, false},
+        {"its own group opened", [&] { ownGroup->interactable = true; }, false},
+        {"the panel's group destroyed", [&] { Destroy(panelGroup); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(button->IsInteractable(), step.interactable);
+        Frame();
+        EXPECT_EQ(button->IsInteractable(), step.interactable);
+        EXPECT_EQ(button->currentState() != Selectable::State::Disabled, step.interactable);
+    }
 }
 
 TEST_F(EventRoutingTest, ADisabledButtonIgnoresThePointer) {
