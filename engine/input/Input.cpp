@@ -18,9 +18,9 @@ void Send(InputEvent e) {
 
 }  // namespace
 
-bool Input::GetKey(const std::string& name) { return State().Key(name); }
-bool Input::GetKeyDown(const std::string& name) { return State().KeyDown(name); }
-bool Input::GetKeyUp(const std::string& name) { return State().KeyUp(name); }
+bool Input::GetKey(std::string_view name) { return State().Key(name); }
+bool Input::GetKeyDown(std::string_view name) { return State().KeyDown(name); }
+bool Input::GetKeyUp(std::string_view name) { return State().KeyUp(name); }
 bool Input::anyKey() { return State().anyKey(); }
 bool Input::anyKeyDown() { return State().anyKeyDown(); }
 

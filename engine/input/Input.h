@@ -15,6 +15,7 @@
 // "leftshoulder" "rightshoulder" "dpup" "dpdown" "dpleft" "dpright"; axes "leftx" "lefty"
 // "rightx" "righty" (-1..1, +y down as SDL reports it) and "lefttrigger" "righttrigger" (0..1).
 #include <string>
+#include <string_view>
 
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
@@ -25,9 +26,9 @@ class Input {
 public:
     static constexpr const char* kBackKey = "escape";
 
-    static bool GetKey(const std::string& name);
-    static bool GetKeyDown(const std::string& name);
-    static bool GetKeyUp(const std::string& name);
+    static bool GetKey(std::string_view name);
+    static bool GetKeyDown(std::string_view name);
+    static bool GetKeyUp(std::string_view name);
     static bool anyKey();
     static bool anyKeyDown();
 

@@ -32,9 +32,9 @@ public:
     // The mouse acts as finger 0 while no real touch has been seen.
     bool simulateTouchWithMouse = true;
 
-    bool Key(const std::string& name) const { return keys_.count(name) != 0; }
-    bool KeyDown(const std::string& name) const { return keysDown_.count(name) != 0; }
-    bool KeyUp(const std::string& name) const { return keysUp_.count(name) != 0; }
+    bool Key(std::string_view name) const { return keys_.count(name) != 0; }
+    bool KeyDown(std::string_view name) const { return keysDown_.count(name) != 0; }
+    bool KeyUp(std::string_view name) const { return keysUp_.count(name) != 0; }
     bool anyKey() const { return !keys_.empty(); }
     bool anyKeyDown() const { return !keysDown_.empty(); }
 
