@@ -113,8 +113,13 @@ void ContactTracker::RemoveCollider(Collider& c) {
 
 void ContactTracker::SendSide(Collider& self, Collider& other, Kind kind, bool trigger,
                               std::uint32_t first, std::uint32_t count, bool selfIsA) {
+    // The collision is described once, when the first listener wants it: most sides of most
+    // contacts (static ground) have nobody listening.
     Collision collision;
-    if (!trigger) {
+    bool described = false;
+    auto describe = [&] {
+        if (described) return;
+        described = true;
         collision.collider = &other;
         collision.rigidbody = other.attachedRigidbody();
         collision.gameObject = other.gameObject();
@@ -129,7 +134,7 @@ void ContactTracker::SendSide(Collider& self, Collider& other, Kind kind, bool t
             }
             collision.contacts = std::span<const ContactPoint>(delivery_.data(), delivery_.size());
         }
-    }
+    };
     auto visit = [&](GameObject* go) {
         if (!go || !go->alive() || !go->activeInHierarchy()) return;
         const auto& comps = go->components();
@@ -144,6 +149,7 @@ void ContactTracker::SendSide(Collider& self, Collider& other, Kind kind, bool t
                     else if (kind == Kind::Stay) l->OnTriggerStay(other);
                     else l->OnTriggerExit(other);
                 } else {
+                    describe();
                     if (kind == Kind::Enter) l->OnCollisionEnter(collision);
                     else if (kind == Kind::Stay) l->OnCollisionStay(collision);
                     else l->OnCollisionExit(collision);
