@@ -35,6 +35,13 @@ Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
     return Quaternion::Normalize(q);
 }
 
+// AngleAxis about a unit basis axis, which normalizing leaves as it is to the bit.
+Quaternion AngleAxisOnBasis(float degrees, Vector3 axis) {
+    float h = degrees * Mathf::Deg2Rad * 0.5f;
+    float s = std::sin(h);
+    return {axis.x * s, axis.y * s, axis.z * s, std::cos(h)};
+}
+
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
@@ -46,8 +53,8 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) *
-           AngleAxis(z, Vector3::forward());
+    return AngleAxisOnBasis(y, Vector3::up()) * AngleAxisOnBasis(x, Vector3::right()) *
+           AngleAxisOnBasis(z, Vector3::forward());
 }
 
 Vector3 Quaternion::eulerAngles() const {

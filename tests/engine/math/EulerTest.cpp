@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 
@@ -29,6 +33,24 @@ TEST(Euler, AppliesZThenXThenY) {
                         Quaternion::AngleAxis(50, Vector3::forward());
     Vector3 v{0.3f, -0.7f, 0.2f};
     ExpectNear(q * v, manual * v, 1e-5f);
+}
+
+// Simulations replay bit for bit: Euler is exactly the product of the three turns, signed
+// zeros included, however it computes them.
+TEST(Euler, IsTheProductOfItsThreeTurnsToTheBit) {
+    const Vector3 angles[] = {{0, 0, 0},       {-0.0f, 0, -0.0f}, {30, 40, 50},   {-30, -40, -50},
+                              {90, -90, 180},  {0.001f, 359.9f, -720}, {-1e-7f, 1e-7f, 0}, {12.5f, -0.0f, 270}};
+    auto bits = [](Quaternion q) {
+        std::array<std::uint32_t, 4> b;
+        std::memcpy(b.data(), &q, sizeof b);
+        return b;
+    };
+    for (Vector3 e : angles) {
+        SCOPED_TRACE(testing::Message() << e.x << ", " << e.y << ", " << e.z);
+        Quaternion product = Quaternion::AngleAxis(e.y, Vector3::up()) * Quaternion::AngleAxis(e.x, Vector3::right()) *
+                             Quaternion::AngleAxis(e.z, Vector3::forward());
+        EXPECT_EQ(bits(Quaternion::Euler(e.x, e.y, e.z)), bits(product));
+    }
 }
 
 TEST(Euler, ReadBackInZeroTo360WithArcsineX) {
