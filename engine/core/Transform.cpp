@@ -19,7 +19,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
             local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
             localValid_ = true;
         }
-        world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
+        world_ = parent_ ? parent_->localToWorldMatrix().MultiplyAffine(local_) : local_;
         chainVersion_ = version_ + (parent_ ? parent_->chainVersion_ : 0);  // the parent is clean now
         dirty_ = false;
     }

@@ -82,6 +82,25 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     return r;
 }
 
+Matrix4x4 Matrix4x4::MultiplyAffine(const Matrix4x4& o) const {
+    // As operator*, sums in the same order: a term times an exact 0 adds a zero to a sum that
+    // is never -0 (it starts at +0), and a term times the exact 1 is the term. The bottom row
+    // comes out 0 0 0 1 by the same sums.
+    Matrix4x4 r;
+    for (int c = 0; c < 4; ++c) {
+        const float o0 = o(0, c), o1 = o(1, c), o2 = o(2, c);
+        for (int row = 0; row < 4; ++row) {
+            float s = 0;
+            s += (*this)(row, 0) * o0;
+            s += (*this)(row, 1) * o1;
+            s += (*this)(row, 2) * o2;
+            r(row, c) = s;
+        }
+    }
+    for (int row = 0; row < 4; ++row) r(row, 3) += (*this)(row, 3);
+    return r;
+}
+
 Vector4 Matrix4x4::operator*(Vector4 v) const {
     const Matrix4x4& a = *this;
     return {a(0, 0) * v.x + a(0, 1) * v.y + a(0, 2) * v.z + a(0, 3) * v.w,

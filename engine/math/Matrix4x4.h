@@ -24,6 +24,9 @@ struct Matrix4x4 {
     float operator()(int row, int col) const { return m[col * 4 + row]; }
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
+    // this * o for two affine matrices (bottom row 0 0 0 1, as TRS makes them): the product's
+    // bits for finite entries, without the products of the bottom row's zeros.
+    Matrix4x4 MultiplyAffine(const Matrix4x4& o) const;
     Vector4 operator*(Vector4 v) const;
     Vector3 MultiplyPoint(Vector3 p) const;     // with the perspective divide
     Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine only

@@ -99,3 +99,33 @@ TEST(Quaternion, LookRotationAndMatrixAgree) {
     ExpectNear(m.MultiplyPoint3x4(Vector3::forward()), Vector3{1, 2, 3} + dir * 2, 1e-4f);
     ExpectNear(m.inverse().MultiplyPoint3x4(m.MultiplyPoint3x4({4, 5, 6})), {4, 5, 6}, 1e-3f);
 }
+
+// Transforms chain their matrices with MultiplyAffine: for matrices made by TRS (and products
+// of them) it gives operator*'s bits exactly, signed zeros included.
+TEST(Matrix4x4, AffineProductIsTheFullProductToTheBit) {
+    struct Pose {
+        Vector3 t;
+        Vector3 euler;
+        Vector3 s;
+    };
+    const Pose poses[] = {
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {{-0.0f, 0, -0.0f}, {0, 180, -0.0f}, {1, -1, 1}},
+        {{1.5f, -2, 3}, {30, -40, 50}, {2, 0.5f, 1}},
+        {{1e6f, -1e-6f, 0}, {-90, 90, 0}, {0, 1, 3}},
+        {{-7, 0.25f, 9}, {12.5f, 359, -270}, {-2, -2, -2}},
+    };
+    auto bits = [](const Matrix4x4& m) {
+        std::array<std::uint32_t, 16> b;
+        std::memcpy(b.data(), m.m.data(), sizeof b);
+        return b;
+    };
+    for (const Pose& p : poses)
+        for (const Pose& q : poses) {
+            const Matrix4x4 a = Matrix4x4::TRS(p.t, Quaternion::Euler(p.euler), p.s);
+            const Matrix4x4 b = Matrix4x4::TRS(q.t, Quaternion::Euler(q.euler), q.s);
+            EXPECT_EQ(bits(a.MultiplyAffine(b)), bits(a * b));
+            const Matrix4x4 chain = a * b;  // a product of products, as down a hierarchy
+            EXPECT_EQ(bits(chain.MultiplyAffine(a)), bits(chain * a));
+        }
+}
