@@ -9,7 +9,6 @@
 
 namespace engine {
 namespace {
-Engine* current = nullptr;
 
 template <typename F> void Guarded(Component& c, const char* what, F&& f) {
     try {
@@ -33,8 +32,8 @@ template <typename F> void Engine::Walk(GameObject& go, F&& f) {
     walkStack_.resize(begin);
 }
 
-Engine::Engine() : previous_(current) {
-    current = this;
+Engine::Engine() : previous_(current_) {
+    current_ = this;
     Time::state() = Time::State{};
     scenes_ = std::make_unique<SceneManager>();
 }
@@ -50,11 +49,9 @@ Engine::~Engine() {
     objects_.clear();
     systems_.clear();
     scenes_.reset();
-    current = previous_;
+    current_ = previous_;
 }
 
-Engine& Engine::Current() { return *current; }
-bool Engine::HasCurrent() { return current != nullptr; }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent, bool building) {
     HierarchyVersion::Bump();

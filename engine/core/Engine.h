@@ -22,8 +22,9 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Asked all the time (every Input and audio call): inline.
+    static Engine& Current() { return *current_; }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // One frame, given the real seconds since the previous one.
     void Tick(double realDeltaSeconds);
@@ -116,6 +117,7 @@ private:
     bool quitNotified_ = false;
     bool shuttingDown_ = false;
     Engine* previous_ = nullptr;
+    static inline Engine* current_ = nullptr;  // the innermost live engine
 };
 
 // Free functions in the style game code uses.
