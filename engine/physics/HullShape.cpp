@@ -35,25 +35,36 @@ HullShape::HullShape(const std::vector<btVector3>& points) {
         corners[i] = NearestOf(corners[i], points.data(), static_cast<int>(points.size()));
     recalcLocalAabb();
     setUserIndex2(kMark);
-    ComputePlanes();
+    ComputeFaces();
 }
 
-void HullShape::ComputePlanes() {
+void HullShape::setLocalScaling(const btVector3& scaling) {
+    btConvexHullShape::setLocalScaling(scaling);
+    ComputeFaces();
+}
+
+void HullShape::ComputeFaces() {
     planes_.clear();
+    edges_.clear();
     const int n = getNumPoints();
     if (n < 4) return;
+    std::vector<btVector3> corners(n);
+    for (int i = 0; i < n; ++i) corners[i] = getScaledPoint(i);
     btConvexHullComputer hull;
-    hull.compute(&getUnscaledPoints()->getX(), sizeof(btVector3), n, 0, 0);
+    hull.compute(&corners[0].getX(), sizeof(btVector3), n, 0, 0);
     if (hull.faces.size() < 4) return;
-    for (int i = 0; i < hull.vertices.size(); ++i) hull.vertices[i] = NearestOf(hull.vertices[i], getUnscaledPoints(), n);
+    for (int i = 0; i < hull.vertices.size(); ++i) hull.vertices[i] = NearestOf(hull.vertices[i], corners.data(), n);
     btVector3 centre(0, 0, 0);
     for (int i = 0; i < hull.vertices.size(); ++i) centre += hull.vertices[i];
     centre /= static_cast<btScalar>(hull.vertices.size());
 
     // Each face's normal by Newell's method over its whole outline (robust for faces of many
     // nearly collinear vertices), pointed away from the centre.
-    btVector3 lo, hi;
-    getNonvirtualAabb(btTransform::getIdentity(), lo, hi, 0);
+    btVector3 lo = corners[0], hi = corners[0];
+    for (const btVector3& c : corners) {
+        lo.setMin(c);
+        hi.setMax(c);
+    }
     const btScalar size = (hi - lo).length();
     for (int f = 0; f < hull.faces.size(); ++f) {
         const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
@@ -90,7 +101,71 @@ void HullShape::ComputePlanes() {
         }
         closed = closed && depth < -tolerance;
     }
-    if (!closed) planes_.clear();
+    if (!closed) {
+        planes_.clear();
+        return;
+    }
+    tolerance_ = tolerance;
+    for (int i = 0; i < hull.edges.size(); ++i) {
+        const btConvexHullComputer::Edge& e = hull.edges[i];
+        if (e.getSourceVertex() > e.getTargetVertex()) continue;  // each edge once, not its reverse too
+        edges_.push_back(hull.vertices[e.getSourceVertex()]);
+        edges_.push_back(hull.vertices[e.getTargetVertex()]);
+    }
+}
+
+bool HullShape::ClosestPoint(const btVector3& p, btScalar maxDistance, btVector3& point, btVector3& normal,
+                             btScalar& gap) const {
+    if (planes_.empty()) return false;
+    const int count = static_cast<int>(planes_.size());
+    int nearest = 0;
+    btScalar most = -BT_LARGE_FLOAT;  // the core is never nearer than its farthest face plane
+    for (int i = 0; i < count; ++i) {
+        const btScalar s = planes_[i].dot(p) + planes_[i].w();
+        if (s > most) {
+            most = s;
+            nearest = i;
+        }
+    }
+    if (most > maxDistance) return false;
+    auto faceNormal = [&](int i) { return btVector3(planes_[i].x(), planes_[i].y(), planes_[i].z()); };
+    if (most <= 0) {  // inside: out through the nearest face
+        normal = faceNormal(nearest);
+        point = p - normal * most;
+        gap = most;
+        return true;
+    }
+    // Outside: the foot on a face plane, where it lies on the face...
+    for (int i = 0; i < count; ++i) {
+        const btScalar s = planes_[i].dot(p) + planes_[i].w();
+        if (s <= 0) continue;
+        const btVector3 foot = p - faceNormal(i) * s;
+        bool onFace = true;
+        for (int j = 0; j < count && onFace; ++j) onFace = j == i || planes_[j].dot(foot) + planes_[j].w() <= tolerance_;
+        if (!onFace) continue;
+        normal = faceNormal(i);
+        point = foot;
+        gap = s;
+        return true;
+    }
+    // ... else the nearest point of an edge (a corner is an edge's end).
+    btScalar best = BT_LARGE_FLOAT;
+    for (std::size_t k = 0; k < edges_.size(); k += 2) {
+        const btVector3& a = edges_[k];
+        const btVector3 ab = edges_[k + 1] - a;
+        const btScalar length2 = ab.length2();
+        const btScalar t = length2 > 0 ? btClamped((p - a).dot(ab) / length2, btScalar(0), btScalar(1)) : 0;
+        const btVector3 x = a + ab * t;
+        const btScalar d2 = x.distance2(p);
+        if (d2 < best) {
+            best = d2;
+            point = x;
+        }
+    }
+    gap = btSqrt(best);
+    if (gap > maxDistance || !(gap > 0)) return false;
+    normal = (p - point) / gap;
+    return true;
 }
 
 bool HullShape::RayTest(const btVector3& from, const btVector3& to, btScalar& fraction, btVector3& normal) const {

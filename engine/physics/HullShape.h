@@ -18,6 +18,7 @@ public:
     explicit HullShape(const std::vector<btVector3>& points);
 
     // The shape as a HullShape when it is one, else null.
+    // (Bullet's local scaling is taken into account; MeshCollider bakes its scale into the points.)
     static const HullShape* From(const btCollisionShape* shape) {
         return shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE && shape->getUserIndex2() == kMark
                    ? static_cast<const HullShape*>(shape)
@@ -33,12 +34,23 @@ public:
     // On a hit: the fraction of the way along the segment and the outward face normal.
     bool RayTest(const btVector3& from, const btVector3& to, btScalar& fraction, btVector3& normal) const;
 
+    // The point of the hull's core (without its margin) nearest to `p`, in the shape's frame:
+    // false when it is further than `maxDistance`. `gap` is the distance to it, negative by the
+    // depth when `p` is inside; `normal` the outward direction from the hull towards `p`.
+    bool ClosestPoint(const btVector3& p, btScalar maxDistance, btVector3& point, btVector3& normal,
+                      btScalar& gap) const;
+
     int planeCount() const { return static_cast<int>(planes_.size()); }
 
+    void setLocalScaling(const btVector3& scaling) override;
+
 private:
-    void ComputePlanes();
+    void ComputeFaces();
     // Outward unit normal in xyz, offset in w: a point p is inside when n·p + w <= 0.
     std::vector<btVector4> planes_;
+    // Both ends of every edge, for the nearest point outside the faces.
+    std::vector<btVector3> edges_;
+    btScalar tolerance_ = 0;
 };
 
 }  // namespace engine

@@ -71,7 +71,13 @@ Collider* ResolveCollider(const btCollisionObject* object, int childIndex) {
 }
 
 PhysicsWorld::Impl::Impl(const std::uint32_t* ignore)
-    : dispatcher(&config, ignore), world(&dispatcher, &broadphase, &solver, &config) {}
+    : dispatcher(&config, ignore),
+      sphereHull(config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false),
+      hullSphere(config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true),
+      world(&dispatcher, &broadphase, &solver, &config) {
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, &sphereHull);
+    dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &hullSphere);
+}
 
 PhysicsWorld::PhysicsWorld()
     : impl_(std::make_unique<Impl>(ignore_)), contacts_(std::make_unique<ContactTracker>(*this)) {

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereHullAlgorithm.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ struct PhysicsWorld::Impl {
     explicit Impl(const std::uint32_t* ignore);
     btDefaultCollisionConfiguration config;
     LayerDispatcher dispatcher;
+    SphereHullAlgorithm::CreateFunc sphereHull, hullSphere;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
