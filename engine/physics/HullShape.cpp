@@ -114,6 +114,18 @@ void HullShape::ComputeFaces() {
     }
 }
 
+bool HullShape::FaceSeparates(const btConvexShape& other, const btTransform& otherPose, btScalar distance) const {
+    const btScalar reach = distance + getMargin() + other.getMarginNonVirtual();
+    const btMatrix3x3& basis = otherPose.getBasis();
+    for (const btVector4& p : planes_) {
+        const btVector3 n(p.x(), p.y(), p.z());
+        // The other shape's point deepest towards the face: all of it lies at least this far out.
+        const btVector3 deepest = otherPose(other.localGetSupportVertexWithoutMarginNonVirtual(-n * basis));
+        if (n.dot(deepest) + p.w() > reach) return true;
+    }
+    return false;
+}
+
 bool HullShape::ClosestPoint(const btVector3& p, btScalar maxDistance, btVector3& point, btVector3& normal,
                              btScalar& gap) const {
     if (planes_.empty()) return false;

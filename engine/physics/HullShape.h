@@ -4,6 +4,7 @@
 // and costs far more than clipping the ray against a handful of planes. Collisions are Bullet's
 // as for any hull; the planes serve ray queries only.
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <LinearMath/btTransform.h>
 
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     // depth when `p` is inside; `normal` the outward direction from the hull towards `p`.
     bool ClosestPoint(const btVector3& p, btScalar maxDistance, btVector3& point, btVector3& normal,
                       btScalar& gap) const;
+
+    // Whether one of the hull's faces keeps `other` (placed by `otherPose` in the hull's frame)
+    // further away than `distance`, both shapes grown by their margins: then they do not
+    // touch. False says nothing: an edge or one of the other shape's faces may still part them.
+    bool FaceSeparates(const btConvexShape& other, const btTransform& otherPose, btScalar distance) const;
 
     int planeCount() const { return static_cast<int>(planes_.size()); }
 

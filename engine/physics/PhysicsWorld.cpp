@@ -74,9 +74,21 @@ PhysicsWorld::Impl::Impl(const std::uint32_t* ignore)
     : dispatcher(&config, ignore),
       sphereHull(config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false),
       hullSphere(config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true),
+      againstHull{{config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false},
+                  {config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false},
+                  {config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false}},
+      hullAgainst{{config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), true},
+                  {config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE), true},
+                  {nullptr, true}},
       world(&dispatcher, &broadphase, &solver, &config) {
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, &sphereHull);
     dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &hullSphere);
+    const int others[] = {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE};
+    for (int i = 0; i < 3; ++i) {
+        dispatcher.registerCollisionCreateFunc(others[i], CONVEX_HULL_SHAPE_PROXYTYPE, &againstHull[i]);
+        if (others[i] != CONVEX_HULL_SHAPE_PROXYTYPE)  // (hull against hull: the one slot, the second's faces)
+            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, others[i], &hullAgainst[i]);
+    }
 }
 
 PhysicsWorld::PhysicsWorld()

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/HullSeparationAlgorithm.h"
 #include "engine/physics/SphereHullAlgorithm.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     LayerDispatcher dispatcher;
     SphereHullAlgorithm::CreateFunc sphereHull, hullSphere;
+    // Box, capsule and hull against a hull (in either order).
+    HullSeparationAlgorithm::CreateFunc againstHull[3], hullAgainst[3];
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;

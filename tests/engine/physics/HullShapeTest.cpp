@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <random>
@@ -75,8 +76,38 @@ TEST(HullShape, ClosestPointAgreesWithBulletsSignedDistance) {
     EXPECT_GT(outside, 200);
 }
 
-// The sloped ground the courses are made of: a ball comes to rest on the face at its radius
-// plus the hull's margin, rolls down the slope, and a wheel's trigger sphere is told when it
+// A face that parts a box from the hull really does: never claimed where Bullet's own distance
+// says they touch, and found for a box plainly above the top.
+TEST(HullShape, FaceSeparatesOnlyWhatIsApart) {
+    HullShape hull(Ramp());
+    btBoxShape box(btVector3(0.5f, 0.3f, 1.0f));
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> x(-23, 23), y(-4, 8), z(-6, 6), angle(-3.2f, 3.2f);
+    int parted = 0;
+    for (int i = 0; i < 600; ++i) {
+        btTransform pose(btQuaternion(angle(random), angle(random), angle(random)), btVector3(x(random), y(random), z(random)));
+        btGjkEpaSolver2::sResults r;
+        const bool apart = btGjkEpaSolver2::Distance(&box, pose, &hull, btTransform::getIdentity(), btVector3(0, 1, 0), r);
+        const btScalar distance = apart ? r.distance : -1;
+        for (btScalar within : {0.0f, 0.05f}) {
+            if (!hull.FaceSeparates(box, pose, within)) continue;
+            EXPECT_GT(distance, within - 1e-3f) << "box at " << pose.getOrigin().x() << " " << pose.getOrigin().y() << " "
+                                                << pose.getOrigin().z();
+            parted += within == 0;
+        }
+    }
+    EXPECT_GT(parted, 200);
+    // Above the sloped top at x 5: the box's lower uphill corner (x 5.5) meets the grown top
+    // (2.55 + 0.04 / cos 5.7°) with the box's centre at y 2.89.
+    btTransform above(btQuaternion::getIdentity(), btVector3(5, 2.89f + 0.3f, 0));
+    EXPECT_TRUE(hull.FaceSeparates(box, above, 0.2f));
+    EXPECT_FALSE(hull.FaceSeparates(box, above, 0.35f));
+    above.setOrigin(btVector3(5, 2.89f - 0.02f, 0));
+    EXPECT_FALSE(hull.FaceSeparates(box, above, 0));
+}
+
+// The sloped ground the courses are made of: a ball and a crate come to rest on the face at
+// their size plus the hull's margin, a ball rolls down the slope, and a wheel's trigger sphere is told when it
 // meets the ground and when it leaves it.
 TEST(HullShape, SpheresRestRollAndTriggerOnHulls) {
     Engine e;
@@ -109,8 +140,12 @@ TEST(HullShape, SpheresRestRollAndTriggerOnHulls) {
     carrier->isKinematic = true;
     auto* log = wheel->AddComponent<Recorder>();
 
+    Rigidbody* crate = DynamicBox("Crate", {8, 3, 0}, 1, {1, 1, 1});
+
     Steps(e, 150);
     EXPECT_NEAR(ball->transform()->position().y, 0.5f + 0.04f, 0.01f);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f + 0.04f, 0.02f);  // a box lands and rests on a hull too
+    EXPECT_NEAR(crate->transform()->position().x, 8, 0.05f);
     EXPECT_NEAR(ball->transform()->position().x, 0, 0.01f);
     EXPECT_LT(rolling->velocity().x, -1.0f);  // down the slope, towards -x
     EXPECT_EQ(log->log, "");
