@@ -1,8 +1,9 @@
 #pragma once
-// A convex hull that also knows its faces as planes, so a ray meets it exactly: Bullet's own ray
-// test against a hull is an iterative convex cast that can stop a few centimetres off the face
-// and costs far more than clipping the ray against a handful of planes. Collisions are Bullet's
-// as for any hull; the planes serve ray queries only.
+// A convex hull that also knows its faces (planes) and edges. A ray meets it exactly: Bullet's
+// own ray test against a hull is an iterative convex cast that can stop a few centimetres off
+// the face and costs far more than clipping the ray against a handful of planes. The faces also
+// give a sphere's contact directly (SphereHullAlgorithm) and tell when another shape is plainly
+// apart (HullSeparationAlgorithm); other contacts are Bullet's as for any hull.
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <LinearMath/btTransform.h>
 
@@ -19,7 +20,6 @@ public:
     explicit HullShape(const std::vector<btVector3>& points);
 
     // The shape as a HullShape when it is one, else null.
-    // (Bullet's local scaling is taken into account; MeshCollider bakes its scale into the points.)
     static const HullShape* From(const btCollisionShape* shape) {
         return shape->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE && shape->getUserIndex2() == kMark
                    ? static_cast<const HullShape*>(shape)
@@ -48,6 +48,7 @@ public:
 
     int planeCount() const { return static_cast<int>(planes_.size()); }
 
+    // (MeshCollider bakes its scale into the points; a scaling set here is followed too.)
     void setLocalScaling(const btVector3& scaling) override;
 
 private:

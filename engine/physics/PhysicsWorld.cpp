@@ -74,21 +74,20 @@ PhysicsWorld::Impl::Impl(const std::uint32_t* ignore)
     : dispatcher(&config, ignore),
       sphereHull(config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false),
       hullSphere(config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true),
-      againstHull{{config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false},
-                  {config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false},
-                  {config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false}},
-      hullAgainst{{config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), true},
-                  {config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE), true},
-                  {nullptr, true}},
+      boxHull(config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false),
+      hullBox(config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), true),
+      capsuleHull(config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false),
+      hullCapsule(config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE), true),
+      hullHull(config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false),
       world(&dispatcher, &broadphase, &solver, &config) {
-    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE, &sphereHull);
-    dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &hullSphere);
-    const int others[] = {BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE};
-    for (int i = 0; i < 3; ++i) {
-        dispatcher.registerCollisionCreateFunc(others[i], CONVEX_HULL_SHAPE_PROXYTYPE, &againstHull[i]);
-        if (others[i] != CONVEX_HULL_SHAPE_PROXYTYPE)  // (hull against hull: the one slot, the second's faces)
-            dispatcher.registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, others[i], &hullAgainst[i]);
-    }
+    const int hull = CONVEX_HULL_SHAPE_PROXYTYPE;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, hull, &sphereHull);
+    dispatcher.registerCollisionCreateFunc(hull, SPHERE_SHAPE_PROXYTYPE, &hullSphere);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, hull, &boxHull);
+    dispatcher.registerCollisionCreateFunc(hull, BOX_SHAPE_PROXYTYPE, &hullBox);
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, hull, &capsuleHull);
+    dispatcher.registerCollisionCreateFunc(hull, CAPSULE_SHAPE_PROXYTYPE, &hullCapsule);
+    dispatcher.registerCollisionCreateFunc(hull, hull, &hullHull);  // (the second hull's faces)
 }
 
 PhysicsWorld::PhysicsWorld()

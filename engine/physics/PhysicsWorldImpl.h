@@ -35,9 +35,10 @@ struct PhysicsWorld::Impl {
     explicit Impl(const std::uint32_t* ignore);
     btDefaultCollisionConfiguration config;
     LayerDispatcher dispatcher;
+    // Contacts with course hulls: a sphere's found from the faces, the others' skipped while a
+    // face keeps the shapes apart (each pair of shape types in both orders).
     SphereHullAlgorithm::CreateFunc sphereHull, hullSphere;
-    // Box, capsule and hull against a hull (in either order).
-    HullSeparationAlgorithm::CreateFunc againstHull[3], hullAgainst[3];
+    HullSeparationAlgorithm::CreateFunc boxHull, hullBox, capsuleHull, hullCapsule, hullHull;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
