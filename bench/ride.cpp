@@ -1,7 +1,7 @@
 // A whole ride of level 10 on bike 0, headless through the game scene at the game's 60 frames a
 // second, replaying the level's committed solution (assets/solutions/Level10.json) as keys, as
-// `kickstand --level 10 --input` plays it: game seconds simulated per wall-clock second (target:
-// 1000x real time or more), the CPU time of one ride frame with no rasteriser (target: 2 ms),
+// `kickstand --level 10 --input` plays it: game seconds simulated per second of the ride's CPU
+// time, the median of nine rides (target: 1000x real time or more), the CPU time of one ride frame with no rasteriser (target: 2 ms),
 // the allocations of a frame in steady state (target: none) and the peak resident memory of a
 // ride (target: 150 MB). The replay must reach the finish on the solution's frame, or the
 // benchmark reports an error; the trace in the label (a hash of the bike's pose in every frame)
@@ -12,17 +12,20 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/support/AllocationCount.h"
 #include "engine/core/Log.h"
@@ -51,6 +54,12 @@ std::string TempDataDir() {
     std::string pattern = (base / "ks-bench-ride-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path().string();
     return pattern;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // The peak resident set since the last ResetPeakRss (MB), from /proc.
@@ -132,6 +141,7 @@ void BM_WholeLevelRide(benchmark::State& state) {
     if (!Ready(state)) return;
     const std::string data = TempDataDir();
     double gameSeconds = 0, wallSeconds = 0, peakMb = 0, slowest = 0;
+    std::vector<double> speeds;  // game seconds per CPU second, ride by ride
     long allocs = 0, steadyAllocs = 0, steadyFrames = 0, allocatingFrames = 0;
     int finished = 0, rides = 0, frames = 0;
     std::uint32_t trace = 0;
@@ -145,6 +155,7 @@ void BM_WholeLevelRide(benchmark::State& state) {
         const long allocBefore = benchsupport::Allocations();
         long allocWarm = allocBefore;
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         while (!ride.over()) {
             const long before = benchsupport::Allocations();
             const auto frameStart = std::chrono::steady_clock::now();
@@ -154,6 +165,8 @@ void BM_WholeLevelRide(benchmark::State& state) {
             if (ride.frames() > kWarmFrames && benchsupport::Allocations() != before) ++allocatingFrames;
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpuSeconds = ThreadCpuSeconds() - cpuStart;
+        if (cpuSeconds > 0) speeds.push_back(ride.frames() * ridetest::RideHarness::kFrame / cpuSeconds);
         allocs += benchsupport::Allocations() - allocBefore;
         if (ride.frames() > kWarmFrames) {
             steadyAllocs += benchsupport::Allocations() - allocWarm;
@@ -170,7 +183,14 @@ void BM_WholeLevelRide(benchmark::State& state) {
     if (rides == 0) return;
     if (finished < rides) state.SkipWithError("the solution's ride did not finish on its frame");
     state.counters["ride_frames"] = frames;
-    state.counters["speed_x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    // The median ride by CPU time: another program on the same cores stretches the wall-clock
+    // time of some rides, not the work a ride takes. The first ride of the process (cold caches,
+    // first allocations) and the wall-clock mean are shown beside it.
+    std::vector<double> sorted = speeds;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["speed_x_real_time"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    state.counters["speed_first_ride"] = speeds.empty() ? 0 : speeds.front();
+    state.counters["speed_wall_clock_mean"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / (gameSeconds / ridetest::RideHarness::kFrame);
     state.counters["steady_allocs_per_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0;
@@ -221,7 +241,7 @@ void BM_RideFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WholeLevelRide)->Unit(benchmark::kMillisecond)->Iterations(5)->MeasureProcessCPUTime();
+BENCHMARK(BM_WholeLevelRide)->Unit(benchmark::kMillisecond)->Iterations(9)->MeasureProcessCPUTime();
 BENCHMARK(BM_RideFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/HullShape.h"
 
 namespace engine {
 
@@ -28,11 +29,10 @@ void MeshCollider::WarnConvexOnce() const {
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateHull(Vector3 scale) const {
     if (vertices.size() < 4) return nullptr;
-    auto hull = std::make_unique<btConvexHullShape>();
-    for (Vector3 v : vertices) hull->addPoint(bt::To(Vector3::Scale(v, scale)), false);
-    hull->recalcLocalAabb();
-    hull->optimizeConvexHull();
-    return hull;
+    std::vector<btVector3> points;
+    points.reserve(vertices.size());
+    for (Vector3 v : vertices) points.push_back(bt::To(Vector3::Scale(v, scale)));
+    return std::make_unique<HullShape>(points);
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 scale, bool inBody) const {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/HullShape.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -116,8 +117,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 // Bullet's ray test against convex shapes is an approximate sub-simplex cast: on a long box
 // (a course's ground) it can report a hit tens of centimetres off the face, which a wheel's
 // suspension reads as a bump every step. Boxes are therefore tested exactly, as a slab test in
-// the box's own frame; other shapes go through Bullet's test. This walks the broadphase as
-// btCollisionWorld::rayTest does, with the same result callback.
+// the box's own frame, and hulls against their face planes (HullShape); other shapes go through
+// Bullet's test. This walks the broadphase as btCollisionWorld::rayTest does, with the same
+// result callback.
 //
 // A convex shape whose collider the query would refuse anyway (another layer, a trigger the
 // query skips, a disabled collider) is not tested at all: the same hits, without the cost of
@@ -176,11 +178,27 @@ struct ExactRayWalk : btBroadphaseRayCallback {
         result.addSingleResult(r, true);
     }
 
+    void TestHull(const btCollisionObject* object, const HullShape& hull, const btTransform& world, int child) {
+        const btTransform inv = world.inverse();
+        btScalar fraction;
+        btVector3 normal;
+        if (!hull.RayTest(inv * from, inv * to, fraction, normal)) return;
+        if (fraction >= result.m_closestHitFraction) return;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = child;
+        btCollisionWorld::LocalRayResult r(object, &info, world.getBasis() * normal, fraction);
+        result.addSingleResult(r, true);
+    }
+
     void TestShape(btCollisionObject* object, const btCollisionShape* shape, const btTransform& world, int child) {
         // (A concave shape's hits name a triangle, not a child, so they are filtered as found.)
         if (shape->isConvex() && !filter.Accept(object, child)) return;
+        const HullShape* hull = HullShape::From(shape);
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             TestBox(object, *static_cast<const btBoxShape*>(shape), world, child);
+        } else if (hull && hull->HasPlanes()) {
+            TestHull(object, *hull, world, child);
         } else if (shape->isCompound()) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             for (int i = 0; i < compound->getNumChildShapes(); ++i)

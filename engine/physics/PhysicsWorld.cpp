@@ -71,7 +71,24 @@ Collider* ResolveCollider(const btCollisionObject* object, int childIndex) {
 }
 
 PhysicsWorld::Impl::Impl(const std::uint32_t* ignore)
-    : dispatcher(&config, ignore), world(&dispatcher, &broadphase, &solver, &config) {}
+    : dispatcher(&config, ignore),
+      sphereHull(config.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false),
+      hullSphere(config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true),
+      boxHull(config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false),
+      hullBox(config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE), true),
+      capsuleHull(config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false),
+      hullCapsule(config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE), true),
+      hullHull(config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE), false),
+      world(&dispatcher, &broadphase, &solver, &config) {
+    const int hull = CONVEX_HULL_SHAPE_PROXYTYPE;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, hull, &sphereHull);
+    dispatcher.registerCollisionCreateFunc(hull, SPHERE_SHAPE_PROXYTYPE, &hullSphere);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, hull, &boxHull);
+    dispatcher.registerCollisionCreateFunc(hull, BOX_SHAPE_PROXYTYPE, &hullBox);
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, hull, &capsuleHull);
+    dispatcher.registerCollisionCreateFunc(hull, CAPSULE_SHAPE_PROXYTYPE, &hullCapsule);
+    dispatcher.registerCollisionCreateFunc(hull, hull, &hullHull);  // (the second hull's faces)
+}
 
 PhysicsWorld::PhysicsWorld()
     : impl_(std::make_unique<Impl>(ignore_)), contacts_(std::make_unique<ContactTracker>(*this)) {

@@ -4,6 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/HullSeparationAlgorithm.h"
+#include "engine/physics/SphereHullAlgorithm.h"
 
 namespace engine {
 
@@ -33,6 +35,10 @@ struct PhysicsWorld::Impl {
     explicit Impl(const std::uint32_t* ignore);
     btDefaultCollisionConfiguration config;
     LayerDispatcher dispatcher;
+    // Contacts with course hulls: a sphere's found from the faces, the others' skipped while a
+    // face keeps the shapes apart (each pair of shape types in both orders).
+    SphereHullAlgorithm::CreateFunc sphereHull, hullSphere;
+    HullSeparationAlgorithm::CreateFunc boxHull, hullBox, capsuleHull, hullCapsule, hullHull;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;

@@ -156,3 +156,88 @@ TEST(Queries, RayHitsALongBoxOnItsFace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A course's ground piece as the level generator makes it: a slab under a sloped top, eight
+// corners, taken as a convex hull. Rays meet its faces exactly (grown by the hull's 4 cm margin,
+// where Bullet's collisions put the surface), from above, below and the sides.
+TEST(Queries, RayMeetsAConvexHullOnItsFaces) {
+    Engine e;
+    GameObject* ground = GameObject::Create("Ramp");
+    ground->transform()->SetPosition({10, 0, 0});
+    auto* mesh = ground->AddComponent<MeshCollider>();
+    mesh->convex = true;
+    // x from -20 to 20, z from -4 to 4; bottom at y -2, top rising from 0 (x -20) to 4 (x 20).
+    mesh->vertices = {{-20, -2, -4}, {20, -2, -4}, {20, 4, -4}, {-20, 0, -4},
+                      {-20, -2, 4},  {20, -2, 4},  {20, 4, 4},  {-20, 0, 4}};
+    Steps(e, 1);
+    const float margin = 0.04f;
+    const Vector3 slope = Vector3(-4, 40, 0).normalized();  // the top face's normal
+    struct Case {
+        const char* what;
+        Vector3 from, dir;
+        Vector3 normal;
+        float distance;  // < 0: no hit
+    };
+    auto topDistance = [&](float x, float y) {  // straight down onto the sloped top
+        float top = 2 + (x - 10) * 0.1f;
+        return (y - top) - margin / slope.y;
+    };
+    const Case cases[] = {
+        {"down onto the slope", {10, 5, 1}, {0, -1, 0}, slope, topDistance(10, 5)},
+        {"down near its high end", {29.5f, 6, -3.9f}, {0, -1, 0}, slope, topDistance(29.5f, 6)},
+        {"up from below", {0, -6, 0}, {0, 1, 0}, {0, -1, 0}, 4 - margin},
+        {"from the side", {10, 1, -9}, {0, 0, 1}, {0, 0, -1}, 5 - margin},
+        {"into the low end", {-15, -1, 0}, {1, 0, 0}, {-1, 0, 0}, 5 - margin},
+        {"past the end", {31, 6, 0}, {0, -1, 0}, {}, -1},
+        {"parallel beside it", {10, 1, 5}, {1, 0, 0}, {}, -1},
+        {"from inside", {10, 0, 0}, {0, -1, 0}, {}, -1},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const bool got = Physics::Raycast(c.from, c.dir, 20, hit);
+        if (c.distance < 0) {
+            EXPECT_FALSE(got) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(got) << c.what;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+        EXPECT_NEAR(Vector3::Distance(hit.point, c.from + c.dir.normalized() * c.distance), 0, 1e-4f) << c.what;
+        EXPECT_NEAR(Vector3::Dot(hit.normal, c.normal), 1, 1e-5f) << c.what;
+        EXPECT_EQ(hit.collider, mesh) << c.what;
+    }
+}
+
+// A hull on a moving body is a child of its compound: the hit names that child, and a flat
+// "convex" mesh (no volume, so no faces to clip against) is still hit through Bullet's test.
+TEST(Queries, RayMeetsHullChildrenAndFlatHulls) {
+    Engine e;
+    GameObject* body = GameObject::Create("Cart");
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* front = GameObject::Create("Nose");
+    front->transform()->SetParent(body->transform(), false);
+    front->transform()->SetLocalPosition({0, 0, 3});
+    auto* nose = front->AddComponent<MeshCollider>();
+    nose->convex = true;
+    nose->vertices = {{-1, -1, -1}, {1, -1, -1}, {0, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {0, 1, 1}};
+    body->AddComponent<BoxCollider>();
+    GameObject* sheet = GameObject::Create("Sheet");
+    sheet->transform()->SetPosition({0, -5, 0});
+    auto* flat = sheet->AddComponent<MeshCollider>();
+    flat->convex = true;
+    flat->vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    Steps(e, 1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 10}, {0, 0, -1}, 20, hit));
+    EXPECT_EQ(hit.collider, nose);
+    EXPECT_NEAR(hit.distance, 6 - 0.04f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({0.2f, -5, 3}, {0, 1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider, nose);
+    EXPECT_NEAR(hit.distance, 4 - 0.04f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({3, 0, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider, flat);
+    EXPECT_NEAR(hit.distance, 5, 0.1f);
+}
+
+}  // namespace
