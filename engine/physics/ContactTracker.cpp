@@ -54,6 +54,9 @@ void ContactTracker::Collect() {
         if (x.keyB != y.keyB) return x.keyB < y.keyB;
         return x.separation < y.separation;
     });
+    // A listener's points are a range of these: room for them grows with this list, in the
+    // same step, not later when a listener first takes many.
+    if (delivery_.capacity() < points_.size()) delivery_.reserve(points_.capacity());
     for (std::uint32_t i = 0; i < points_.size(); ++i) {
         const Point& p = points_[i];
         if (!current_.empty() && current_.back().keyA == p.keyA && current_.back().keyB == p.keyB) {
