@@ -5,7 +5,9 @@
 // the allocations of a frame in steady state (target: none) and the peak resident memory of a
 // ride (target: 150 MB). The replay must reach the finish on the solution's frame, or the
 // benchmark reports an error; the trace in the label (a hash of the bike's pose in every frame)
-// tells whether a change of the engine left the ride as it was.
+// tells whether a change of the engine left the ride as it was. Headless, nothing is drawn, so
+// the rider's animator writes no pose (its state machine runs on); bench/render.cpp has the
+// frame with everything drawn.
 //
 // Run pinned as CI machines are small: taskset -c 0,1 build/bench/bench_ride
 #include <benchmark/benchmark.h>

@@ -13,6 +13,7 @@
 namespace engine {
 
 struct Animator::Runtime {
+    bool posed = false;  // a pose has been written since the controller was bound
     struct Binding {
         Ref<GameObject> object;
         std::string path;
@@ -459,8 +460,25 @@ void Animator::Step(float dt) {
         for (auto& h : lr.states[static_cast<std::size_t>(lr.current)].behaviours)
             Guard("a state update hook", [&] { h->OnStateUpdate(*this, info, l); });
     }
+    if (!rt_ || !PoseWanted()) return;
     Evaluate();
     SolveIK();
+    if (rt_) rt_->posed = true;
+}
+
+namespace {
+
+bool DrawnAtOrBelow(const Transform& t) {
+    if (t.gameObject()->drawnLately()) return true;
+    for (const Transform* child : t.children())
+        if (DrawnAtOrBelow(*child)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool Animator::PoseWanted() const {
+    return cullingMode == AnimatorCullingMode::AlwaysAnimate || !rt_->posed || DrawnAtOrBelow(*transform());
 }
 
 void Animator::Evaluate() {

@@ -50,11 +50,20 @@ public:
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
+// What an animator does while nothing it moves is drawn. AlwaysAnimate: everything, as when
+// seen. CullUpdateTransforms: the state machine runs on (time, transitions, parameters, state
+// hooks) but the pose is neither sampled nor written and the IK pass is skipped, so the bones
+// keep their last pose until a renderer at or below the animator's object is drawn again (the
+// frame after, the pose is written; the very first step always writes it). For purely visual
+// animation: in a headless run nothing is drawn at all.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+
 class Animator : public Behaviour {
 public:
     std::string controller;  // name under assets/animations/controllers/
     float speed = 1;         // playback speed of every layer
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
     IKChain leftHand, rightHand;
     std::string head;                // path of the head bone, for look-at
     Vector3 headForward{0, 0, 1};    // the head's looking direction in its own space
@@ -116,6 +125,7 @@ public:
     template <typename F> static void Reflect(F& f) {
         f("controller", &Animator::controller);
         f("speed", &Animator::speed);
+        f("cullingMode", &Animator::cullingMode);
         f("leftHand", &Animator::leftHand);
         f("rightHand", &Animator::rightHand);
         f("head", &Animator::head);
@@ -134,6 +144,7 @@ private:
     bool ConditionsHold(const AnimatorTransition& t) const;
     int FindState(int layer, std::string_view name) const;
     int Param(std::string_view name, AnimatorParameterType type) const;
+    bool PoseWanted() const;
     void Evaluate();
     void SolveIK();
     AnimatorStateInfo Info(int layer, int state, float time) const;
@@ -143,3 +154,4 @@ private:
 }  // namespace engine
 
 KS_ENUM_NAMES(engine::AnimatorUpdateMode, "Normal", "UnscaledTime");
+KS_ENUM_NAMES(engine::AnimatorCullingMode, "AlwaysAnimate", "CullUpdateTransforms");

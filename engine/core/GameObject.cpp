@@ -6,6 +6,7 @@
 #include "engine/core/HierarchyVersion.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -122,5 +123,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     HierarchyVersion::Bump();
     Engine::Current().OnComponentAttached(*raw);
 }
+
+void GameObject::MarkDrawn() { drawnFrame_ = Time::frameCount(); }
+
+bool GameObject::drawnLately() const { return drawnFrame_ != 0 && drawnFrame_ + 1 >= Time::frameCount(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A named object in a scene: tag, layer, active flag, a Transform and components.
 // Created and destroyed only through the engine (Create, Instantiate, Destroy).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ public:
     const Transform* transform() const { return &transform_; }
 
     int layer() const { return layer_; }
+
+    // Drawing marks: a renderer that draws this object in a frame says so, and whoever does
+    // work only for what is seen (an animator writing a pose) asks whether it was drawn in the
+    // frame before this one (or in this one). Nothing is ever drawn in a headless run.
+    void MarkDrawn();
+    bool drawnLately() const;
     void SetLayer(int layer);
     // By name; false (and a warning) for a name no layer has.
     bool SetLayer(std::string_view layerName);
@@ -115,6 +122,7 @@ private:
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
+    std::uint64_t drawnFrame_ = 0;  // Time::frameCount() when last drawn; 0: never
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool building_ = false;  // being built from a template: no callbacks until finished

@@ -100,6 +100,7 @@ void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& render
             ++culled;
             continue;
         }
+        mr->gameObject()->MarkDrawn();
         it.renderer = mr;
         it.mesh = &mesh;
         if (mesh->coarser) {

@@ -194,12 +194,21 @@ def wear_outfit(node, path=""):
     node["components"] = components
 
 
+def pose_only_when_seen(node):
+    """The figure's animator writes no pose while nothing of it is drawn (a headless ride): the
+    bones only show; the rider's triggers sit on its root, not on a bone."""
+    for c in node.get("components", []):
+        if c.get("type") == "Animator":
+            c["cullingMode"] = "CullUpdateTransforms"
+
+
 def main():
     rider_path = os.path.join(TEMPLATES, "Rider", "Rider.json")
     with open(rider_path) as f:
         rider = json.load(f)
     replace_armature(rider, armature())
     wear_outfit(rider)
+    pose_only_when_seen(rider)
     write(rider_path, rider)
 
     ragdoll = {"name": "Ragdoll", "layer": RAGDOLL_LAYER, "children": [armature(ragdoll=True)]}
@@ -214,6 +223,7 @@ def main():
             if child["name"] == "RiderWin":
                 replace_armature(child, armature())
                 wear_outfit(child, "RiderWin/")
+                pose_only_when_seen(child)
         write(path, bike)
 
 

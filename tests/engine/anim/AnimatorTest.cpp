@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,42 @@ struct HandReacher : Behaviour, AnimatorIKHandler {
         a.SetLookAtWeight(1);
     }
 };
+
+// Culled while nothing below it is drawn: the state machine and its hooks run on, the pose and
+// the IK pass wait, and the pose comes back the frame after a renderer below draws again. The
+// first step always poses; AlwaysAnimate poses regardless.
+TEST_F(AnimatorTest, CullingKeepsThePoseUntilSomethingBelowIsDrawn) {
+    const std::string json = R"({"layers": [{"name": "Base", "defaultState": "Swing", "ikPass": true, "states": [
+        {"name": "Swing", "behaviours": [{"type": "Recorder"}], "transitions": [{"to": "Done", "duration": 0, "hasExitTime": true, "exitTime": 1}]},
+        {"name": "Done"}]}]})";
+    auto c = AnimatorController::FromJson(Json::parse(json), "test");
+    ASSERT_TRUE(c);
+    c->layers[0].states[0].clip = Turn("Arm", kRotZ, 0, 80, 1, false);
+    c->layers[0].states[1].clip = Turn("Arm", kRotZ, 80, 80, 1, false);
+    Animator* a = MakeWith(c);
+    a->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    auto* ik = root->AddComponent<HandReacher>();
+    Frames(1);  // the first step poses
+    EXPECT_NEAR(ArmZ(), 0, 0.01);
+    Frames(4);  // 0.5 s, not drawn
+    EXPECT_NEAR(ArmZ(), 0, 0.01);
+    EXPECT_EQ(ik->calls, 1);
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+    hand->gameObject()->MarkDrawn();  // a renderer on the hand drew it in this frame
+    Frames(1);
+    EXPECT_NEAR(ArmZ(), 50, 0.01);
+    EXPECT_EQ(ik->calls, 2);
+    Frames(1);  // drawn two frames ago: culled again
+    EXPECT_NEAR(ArmZ(), 50, 0.01);
+    Frames(8);  // the state machine moved on while culled, hooks included
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Done"));
+    EXPECT_NE(std::find(Recorder::Calls().begin(), Recorder::Calls().end(), "exit Swing"), Recorder::Calls().end());
+    EXPECT_NEAR(ArmZ(), 50, 0.01);
+    a->cullingMode = AnimatorCullingMode::AlwaysAnimate;
+    Frames(1);
+    EXPECT_NEAR(ArmZ(), 80, 0.01);
+}
+
 
 TEST_F(AnimatorTest, IKPutsTheHandOnItsTargetAndTurnsTheHead) {
     // Shoulder at the origin, elbow 1 m along x, hand 1 m further, slightly bent.

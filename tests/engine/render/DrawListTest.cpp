@@ -175,3 +175,27 @@ TEST_F(DrawListLod, VariantsLeaveOutFogAndShadowsThatCannotShow) {
 }
 
 }  // namespace draw_list_test
+
+namespace draw_list_test {
+
+// What the camera draws is marked drawn for the frame (an animator culled when unseen asks);
+// what it leaves out, behind it or on a layer it does not see, is not.
+TEST_F(DrawListLod, DrawnObjectsAreMarkedForTheFrame) {
+    MeshRenderer* ahead = Round(MeshShape::Sphere, {0, 0, 5});
+    MeshRenderer* behind = Round(MeshShape::Sphere, {0, 0, -5});
+    MeshRenderer* hidden = Round(MeshShape::Sphere, {0, 1, 5});
+    hidden->gameObject()->SetLayer(5);
+    cam->cullingMask = ~LayerMask::FromLayer(5);
+    engine.RunFrames(1, 0.02);
+    DrawList list;
+    list.Build(*cam, MeshRenderer::all(), 0, false);
+    EXPECT_TRUE(ahead->gameObject()->drawnLately());
+    EXPECT_FALSE(behind->gameObject()->drawnLately());
+    EXPECT_FALSE(hidden->gameObject()->drawnLately());
+    engine.RunFrames(1, 0.02);  // drawn in the frame before: still lately
+    EXPECT_TRUE(ahead->gameObject()->drawnLately());
+    engine.RunFrames(1, 0.02);
+    EXPECT_FALSE(ahead->gameObject()->drawnLately());
+}
+
+}  // namespace draw_list_test
