@@ -60,8 +60,7 @@ btCollisionAlgorithm* HullSeparationAlgorithm::CreateFunc::CreateCollisionAlgori
     btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
     const btCollisionObjectWrapper* body1) {
     btCollisionAlgorithm* inner = fallback->CreateCollisionAlgorithm(ci, body0, body1);
-    const HullShape* hull = HullShape::From((m_swapped ? body0 : body1)->getCollisionShape());
-    if (!inner || !hull || !hull->HasPlanes()) return inner;
+    if (!inner || !FacedHull(body0, body1)) return inner;
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(HullSeparationAlgorithm));
     return new (memory) HullSeparationAlgorithm(ci, inner, m_swapped);
 }

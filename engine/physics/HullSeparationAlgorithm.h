@@ -5,7 +5,8 @@
 // a face test is a handful of dot products where GJK iterates. When no face parts them, the
 // contacts are Bullet's, unchanged.
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+
+#include "engine/physics/HullPairCreateFunc.h"
 
 namespace engine {
 
@@ -22,14 +23,11 @@ public:
 
     // Wraps the fallback's algorithm for a convex shape and a hull with faces (the hull second,
     // or first when swapped); passes the fallback's on otherwise.
-    struct CreateFunc : btCollisionAlgorithmCreateFunc {
-        CreateFunc(btCollisionAlgorithmCreateFunc* fallbackFunc, bool swappedOrder) : fallback(fallbackFunc) {
-            m_swapped = swappedOrder;
-        }
+    struct CreateFunc : HullPairCreateFunc {
+        using HullPairCreateFunc::HullPairCreateFunc;
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
-        btCollisionAlgorithmCreateFunc* fallback;
     };
 
 private:

@@ -55,8 +55,7 @@ void SphereHullAlgorithm::processCollision(const btCollisionObjectWrapper* body0
 btCollisionAlgorithm* SphereHullAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
     const btCollisionObjectWrapper* body1) {
-    const HullShape* hull = HullShape::From((m_swapped ? body0 : body1)->getCollisionShape());
-    if (!hull || !hull->HasPlanes()) return fallback->CreateCollisionAlgorithm(ci, body0, body1);
+    if (!FacedHull(body0, body1)) return fallback->CreateCollisionAlgorithm(ci, body0, body1);
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereHullAlgorithm));
     return new (memory) SphereHullAlgorithm(ci, body0, body1, m_swapped);
 }

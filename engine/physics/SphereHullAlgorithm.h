@@ -4,13 +4,12 @@
 // sphere against a course's ground pieces every step, a ball rolling on them. A hull without
 // faces (flat) goes through Bullet's convex-convex test as before.
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+
+#include "engine/physics/HullPairCreateFunc.h"
 
 class btPersistentManifold;
 
 namespace engine {
-
-class HullShape;
 
 class SphereHullAlgorithm : public btActivatingCollisionAlgorithm {
 public:
@@ -27,15 +26,11 @@ public:
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
     // Creates this algorithm for a sphere and a hull with faces, else the fallback's.
-    struct CreateFunc : btCollisionAlgorithmCreateFunc {
-        explicit CreateFunc(btCollisionAlgorithmCreateFunc* fallbackFunc, bool swappedOrder)
-            : fallback(fallbackFunc) {
-            m_swapped = swappedOrder;
-        }
+    struct CreateFunc : HullPairCreateFunc {
+        using HullPairCreateFunc::HullPairCreateFunc;
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
-        btCollisionAlgorithmCreateFunc* fallback;
     };
 
 private:
