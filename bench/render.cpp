@@ -254,7 +254,8 @@ void RideCounters(benchmark::State& state, engine::RenderSystem& render, double 
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 
-void BM_RideFrame720p(benchmark::State& state) {
+// Frames of a ride at 1280x720, each `frame` then a wait for the GPU.
+template <typename Frame> void RideFrames(benchmark::State& state, Frame frame) {
     RideScene scene(static_cast<int>(state.range(0)));
     engine::RenderSystem* render = scene.render();
     if (!render) {
@@ -264,27 +265,19 @@ void BM_RideFrame720p(benchmark::State& state) {
     double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     long allocBefore = benchsupport::Allocations();
     for (auto _ : state) {
-        scene.engine().Tick(1.0 / 60);
+        frame(scene, *render);
         render->WaitForGpu();
     }
     RideCounters(state, *render, cpuBefore, allocBefore);
 }
+
+void BM_RideFrame720p(benchmark::State& state) {
+    RideFrames(state, [](RideScene& scene, engine::RenderSystem&) { scene.engine().Tick(1.0 / 60); });
+}
 BENCHMARK(BM_RideFrame720p)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 void BM_RideFrame720pDrawing(benchmark::State& state) {
-    RideScene scene(static_cast<int>(state.range(0)));
-    engine::RenderSystem* render = scene.render();
-    if (!render) {
-        state.SkipWithError("no OpenGL context or no ride");
-        return;
-    }
-    double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    long allocBefore = benchsupport::Allocations();
-    for (auto _ : state) {
-        render->Render();
-        render->WaitForGpu();
-    }
-    RideCounters(state, *render, cpuBefore, allocBefore);
+    RideFrames(state, [](RideScene&, engine::RenderSystem& render) { render.Render(); });
 }
 BENCHMARK(BM_RideFrame720pDrawing)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 

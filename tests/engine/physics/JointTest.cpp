@@ -75,13 +75,19 @@ TEST(Joint, HingeLimitsHoldAndTheAngleIsRightHanded) {
     };
     // A level bar hinged at its left end about +z falls clockwise seen from +z: negative.
     const Case cases[] = {{-30, 30, -30}, {-60, 10, -60}, {-10, 45, -10}};
-    for (const Case& c : cases) {
-        Engine e;
-        Rigidbody* bar = Bar("Bar", {0.5f, 5, 0});
+    // A level bar hinged to the world at its left end about +z.
+    auto hingedBar = [](Rigidbody*& bar) {
+        bar = Bar("Bar", {0.5f, 5, 0});
         bar->angularDrag = 2;
         auto* hinge = bar->gameObject()->AddComponent<HingeJoint>();
         hinge->anchor = {-0.5f, 0, 0};
         hinge->axis = {0, 0, 1};
+        return hinge;
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        Rigidbody* bar = nullptr;
+        HingeJoint* hinge = hingedBar(bar);
         hinge->useLimits = true;
         hinge->limits = {c.min, c.max};
         Steps(e, 150);  // 3 s
@@ -93,11 +99,8 @@ TEST(Joint, HingeLimitsHoldAndTheAngleIsRightHanded) {
     }
     // Without limits it hangs straight down.
     Engine e;
-    Rigidbody* bar = Bar("Bar", {0.5f, 5, 0});
-    bar->angularDrag = 2;
-    auto* hinge = bar->gameObject()->AddComponent<HingeJoint>();
-    hinge->anchor = {-0.5f, 0, 0};
-    hinge->axis = {0, 0, 1};
+    Rigidbody* bar = nullptr;
+    HingeJoint* hinge = hingedBar(bar);
     bar->drag = 3;
     Steps(e, 250);
     EXPECT_NEAR(hinge->angle(), -90, 3.0f);
