@@ -75,6 +75,9 @@ void PopupGarage::Prev() {
 void PopupGarage::BuyBike() {
     const int price = BikeShop::Price(bikeIndex);
     if (GameConfiguration::SaveCoin() < price) {
+        // The message under the coin offers says why nothing was bought, and no earlier
+        // purchase's words stay in it.
+        if (iswhBuymoneytxt) iswhBuymoneytxt->SetText(kNotEnoughCoins);
         ShowPart(popupGetMoreCoin, true);
     } else {
         Base::FirebaseManager::LogEvent("UnlockBike", Base::EventParams{{"Bike", bikeIndex}});

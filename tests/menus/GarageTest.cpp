@@ -126,7 +126,8 @@ TEST_F(GarageTest, BuyingNeedsThePriceAndLeavesTheRest) {
         EXPECT_EQ(GameConfiguration::SaveCoin(), c.left);
         EXPECT_TRUE(Shown(garage->whBike));
         EXPECT_EQ(Shown(garage->popupGetMoreCoin), !c.bought);
-        EXPECT_EQ(garage->iswhBuymoneytxt->text(), c.bought ? "Unlocked a bike" : "-");
+        // A refused purchase says why under the coin offers; the message is never blank.
+        EXPECT_EQ(garage->iswhBuymoneytxt->text(), c.bought ? "Unlocked a bike" : "Not enough money");
         EXPECT_EQ(Shown(garage->SetBtn), c.bought);
         EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::LastBike, -1), c.bought ? c.bike : -1);
         if (c.bought) {
