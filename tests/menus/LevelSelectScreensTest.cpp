@@ -83,7 +83,10 @@ TEST_F(ScreensTest, LevelListStartsUnlockedLevelsAndOpensTheMap) {
     Click(screen, "Map View/List Toggle");
     EXPECT_FALSE(Shown(controller->map[1]));  // the 3D pages go with the map
 
-    Click(screen, map + "Level 2");
+    // Read before the next frame: the load it starts may replace this scene, menu and all
+    // (when an earlier test left the game's build list behind).
+    engine::Canvas::ForceUpdateCanvases();
+    engine::EventSystem::Click(At(screen, map + "Level 2"));
     EXPECT_TRUE(LevelStarted(menu));
     EXPECT_EQ(MainMenu::CurrentLevel, 2);
 }
