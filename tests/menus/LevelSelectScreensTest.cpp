@@ -133,6 +133,28 @@ TEST_F(ScreensTest, DailyRewardPaysTheFirstDayAndCloses) {
     EXPECT_FALSE(Shown(screen));
 }
 
+TEST_F(ScreensTest, EachCoinOfferShowsItsAmountAsFreeAndPaysItOnAClick) {
+    // The offers give their coins with no payment step; the player is told so.
+    const struct {
+        const char* offer;
+        const char* amount;
+        int pays;
+    } cases[] = {{"Offer 1", "+1000", 1000}, {"Offer 2", "+5000", 5000}, {"Offer 3", "+20000", 20000}};
+    engine::GameObject* screen = Screen("CoinPopup");
+    ASSERT_NE(screen, nullptr);
+    screen->SetActive(true);
+    Frames(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offer);
+        const std::string at = std::string("Box/") + c.offer;
+        EXPECT_EQ(At(screen, at + "/Amount")->GetComponent<engine::Text>()->text(), c.amount);
+        EXPECT_EQ(At(screen, at + "/Price")->GetComponent<engine::Text>()->text(), "Free");
+        const int before = GameConfiguration::SaveCoin();
+        Click(screen, at);
+        EXPECT_EQ(GameConfiguration::SaveCoin(), before + c.pays);
+    }
+}
+
 TEST_F(ScreensTest, OfferAndCoinPopupTemplatesBuild) {
     for (const char* name : {"UnlockBikeComplete", "CoinPopup", "LevelMapPages"}) EXPECT_NE(Screen(name), nullptr);
 }

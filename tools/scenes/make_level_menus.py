@@ -228,15 +228,27 @@ map_pages = {"name": "Level Map Pages", "children": [page(p) for p in range(LEVE
 
 # ---------------------------------------------------------------- coins offer popup
 
+# The offers hand their coins over at once, with no payment: each says so under its amount.
+COIN_OFFERS = [1000, 5000, 20000]
+OFFER_PRICE = "Free"
+
+
+def offer(k, amount, me):
+    name = "Offer %d" % (k + 1)
+    size = (170, 96)
+    return image(name, "rounded:16", CENTER, (-190 + 190 * k, -20), size, (1, 1, 1, 0.9), children=[
+        text("Amount", "+%d" % amount, CENTER, (0, 16), (160, 40), 30, color=(0.1, 0.1, 0.12, 1)),
+        text("Price", OFFER_PRICE, CENTER, (0, -24), (160, 30), 22, color=(0.15, 0.5, 0.2, 1)),
+    ], extra=[{"type": "Button", "onClick": [call("Purchase", str(amount), me)]}])
+
+
 def coin_popup(me):
     """The popup; me is its own path in the file it is written into ("." as a template's root)."""
-    return panel("Get More Coins", [popup_box("Box", (640, 460), [
-        text("Title", "Get more coins", CENTER, (0, 170), (600, 70), 44),
+    return panel("Get More Coins", [popup_box("Box", (600, 460), [
+        text("Title", "Get more coins", CENTER, (0, 170), (560, 70), 44),
         button("Watch Video", (0, 80), (440, 76), [call("WatchVideoGetCoin", "", me)], "Watch a video: +500"),
-        button("Offer 1", (-150, -20), (260, 70), [call("Purchase", "1000", me)], "+1000"),
-        button("Offer 2", (150, -20), (260, 70), [call("Purchase", "5000", me)], "+5000"),
-        button("Offer 3", (0, -100), (260, 70), [call("Purchase", "20000", me)], "+20000"),
-        button("Close", (0, -180), (200, 64), [call("Close", "", me)], "Close"),
+    ] + [offer(k, amount, me) for k, amount in enumerate(COIN_OFFERS)] + [
+        button("Close", (0, -170), (200, 64), [call("Close", "", me)], "Close"),
     ])], components=[{"type": "PopupGetMoreCoin", "coinAdsAmount": 500}], dim=0.7)
 
 # ---------------------------------------------------------------- garage
