@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "menus/GraphicsOption.h"
 #include "menus/LastClaim.h"
 #include "ride/GameManager.h"
 #include "services/FirebaseManager.h"
@@ -104,6 +105,7 @@ engine::Routine MainMenu::AdsStart() {
 
 void MainMenu::Start() {
     StartCoroutine(AdsStart());
+    GraphicsOption::Apply();
     engine::Preferences::SetInt(PrefKeys::Bike(0), 1);  // the first bike is always owned
     CurrentLevel = GameConfiguration::levelHightest() + 1;
     CurrentBike = StoredBike::Selected(static_cast<int>(bikemodels.size()));

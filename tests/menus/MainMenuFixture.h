@@ -19,6 +19,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "menus/ClaimClock.h"
@@ -54,6 +55,7 @@ protected:
         AdsSplashController::IsShowing = false;
         engine::AudioListener::SetPause(false);
         engine::Application::ResetQuit();
+        engine::RenderQuality::SetLevel(engine::RenderQualityLevel::Standard);
         StoredBike::ResetReports();
         LastClaim::ResetReports();
     }

@@ -257,6 +257,27 @@ gift = {"name": "Gift", "position": [-2.6, 1.2, 1.5], "components": [
                               "material": "MenuSpark"}]} for k in range(5)]},
     ]}
 
+def detail_props():
+    """Scenery that only adds density, drawn at high graphics quality: a ring of cones round
+    the floor's edge, tyre stacks and barrels between the props, clear of the bike and the gift."""
+    def prop(name, pos, mesh, material, rotation=(0, 0, 0)):
+        return {"name": name, "position": list(pos), "rotation": list(rotation), "components": [
+            {"type": "MeshRenderer", "mesh": mesh, "material": material, "detail": True}]}
+    props = []
+    for k in range(14):
+        a = math.radians(200 + k * 10)  # behind the stand, across the view
+        props.append(prop("Cone %d" % (k + 1), (round(7.5 * math.cos(a), 3), 0.3, round(-7.5 * math.sin(a) + 4, 3)),
+                          {"shape": "cylinder", "radius": 0.18, "height": 0.6, "segments": 12}, "MenuCone"))
+    for n, (x, z) in enumerate([(-3.8, 5.2), (3.6, 5.6), (-6.6, 1.2)]):
+        for level in range(3):
+            props.append(prop("Tyres %d.%d" % (n + 1, level + 1), (x, 0.12 + 0.24 * level, z),
+                              {"shape": "torus", "radius": 0.36, "tubeRadius": 0.12, "segments": 16}, "MenuTyre"))
+    for n, (x, z) in enumerate([(4.4, 4.6), (4.9, 5.2), (-5.4, 6.4)]):
+        props.append(prop("Barrel %d" % (n + 1), (x, 0.45, z),
+                          {"shape": "cylinder", "radius": 0.3, "height": 0.9, "segments": 16}, "MenuBarrel"))
+    return props
+
+
 environment = {"name": "Menu Environment", "children": [
     {"name": "Floor", "position": [0, -0.05, 0], "components": [
         {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 9, "height": 0.1, "segments": 48},
@@ -277,6 +298,7 @@ environment = {"name": "Menu Environment", "children": [
         {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.8, 0.8, 0.8]}, "material": "MenuCrate"}]},
     {"name": "Crate C", "position": [5.5, 1.45, 3.1], "rotation": [0, 45, 0], "components": [
         {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.9, 0.9, 0.9]}, "material": "MenuCrate"}]},
+    {"name": "Detail", "children": detail_props()},
 ]}
 
 menu = {"name": MENU, "components": [{
@@ -368,6 +390,9 @@ MATERIALS = {
     "MenuGift": [0.85, 0.18, 0.22, 1],
     "MenuGiftRibbon": [1, 0.82, 0.25, 1],
     "MenuSpark": [1, 0.95, 0.5, 1],
+    "MenuCone": [0.95, 0.45, 0.1, 1],
+    "MenuTyre": [0.08, 0.08, 0.09, 1],
+    "MenuBarrel": [0.2, 0.45, 0.7, 1],
 }
 
 for name, value in (("MainMenu", scene), ("LoadScene", load_scene)):
