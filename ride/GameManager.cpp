@@ -122,9 +122,8 @@ void GameManager::Start() {
     } else {
         engine::Log::Error(std::string(kTag) + "no 3-star target time for level " + std::to_string(level));
     }
-    // 6.
-    if (GameConfiguration::musiconoff) PlayClip(gamePlayeAudio);
-    else Stop(gamePlayeAudio);
+    // 6. The music starts at step 14, once its clip for this ride is set.
+    if (!GameConfiguration::musiconoff) Stop(gamePlayeAudio);
     engine::AudioListener::SetPause(!GameConfiguration::soundonoff);
     // 7.
     isPause = 0;
@@ -171,15 +170,18 @@ void GameManager::Start() {
     // 13.
     CoinsToRevive = SessionRules::CoinsToRevive(level);
     SetText(UseCoinsText, std::to_string(CoinsToRevive));  // the coin revive's price label
-    // 14. The per-frame step starts it.
+    // 14. A source plays the clip it was started with, so the clip is set before it plays.
     if (gamePlayeAudio && numberMainSound < static_cast<int>(allmainAudioSound.size()))
         gamePlayeAudio->clip = allmainAudioSound[numberMainSound];
+    if (GameConfiguration::musiconoff) PlayClip(gamePlayeAudio);
 }
 
 void GameManager::Update() {
-    // 1.
+    // 1. Only while the ride is on screen: the pause and the result panels stopped it.
     if (!GameConfiguration::musiconoff) Stop(gamePlayeAudio);
-    else if (gamePlayeAudio && !gamePlayeAudio->isPlaying()) gamePlayeAudio->Play();
+    else if (gamePlayeAudio && !gamePlayeAudio->isPlaying() && !IsShown(LevelPausePanel) &&
+             !IsShown(LevelCompletepanel) && !IsShown(LevelFailedPanel))
+        gamePlayeAudio->Play();
     // 2.
     if (!isCompleted && isTimeRun) {
         currentTimer += engine::Time::deltaTime();
