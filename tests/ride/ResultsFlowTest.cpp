@@ -4,6 +4,7 @@
 #include "data/PrefKeys.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "ride/CompletePanelController.h"
 #include "ride/FailPanelControler.h"
 #include "ride/starFxController.h"
@@ -119,6 +120,21 @@ TEST_F(ResultsTest, StarEffectsShowTheRatingOneByOne) {
     ASSERT_TRUE(harness->RunUntil([&] { return shown() == 1; }, 1.5));
     ASSERT_TRUE(harness->RunUntil([&] { return shown() == 3; }, 1.5));
     EXPECT_TRUE(harness->RunUntil([&] { return fx->isEnd; }, 1.5));
+}
+
+TEST_F(ResultsTest, WalkingTheButtonsByKeyLeavesTheStarsShown) {
+    GameManager* gm = Finish(2, 10, 0, 0);
+    auto* fx = gm->LevelCompletepanel->GetComponentInChildren<starFxController>(true);
+    CountToTheEnd(gm);
+    harness->Frames(4 * 60);  // every button is up
+    for (const char* key : {"down", "right", "up", "left", "down", "down"}) {
+        engine::Input::InjectKey(key, true);
+        harness->Frames(1);
+        engine::Input::InjectKey(key, false);
+        harness->Frames(1);
+        for (auto& star : fx->starFX) EXPECT_TRUE(Shown(star)) << key;
+    }
+    EXPECT_TRUE(fx->isEnd);
 }
 
 TEST_F(ResultsTest, ASecondFinishAndAFinishAfterAFailureAreRefused) {
