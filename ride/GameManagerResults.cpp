@@ -188,6 +188,11 @@ void GameManager::X2CoinClick() {
 }
 
 void GameManager::OnAdsCompleteX2Coin() {
+    // One doubling per result: a second report of the same video, or a press already under way,
+    // must not pay again.
+    auto* panel = LevelCompletepanel ? LevelCompletepanel->GetComponent<CompletePanelController>() : nullptr;
+    if (panel && panel->coinsDoubled()) return;
+    if (panel) panel->CoinsDoubled();
     Show(x2Panel, true);
     const std::string shown = totalText ? totalText->text() : std::string("0");
     if (auto* holder = Child(Child(x2Panel, 0), 2))

@@ -189,6 +189,23 @@ TEST_F(ResultsTest, DoubledRewardShowsTwiceTheTotalAndPaysTheSecondHalf) {
     EXPECT_EQ(GameConfiguration::SaveCoin(), balance + 2525);
 }
 
+TEST_F(ResultsTest, TheRewardIsDoubledOncePerResult) {
+    GameManager* gm = Finish(10, 30, 2, 1);
+    auto* panel = gm->LevelCompletepanel->GetComponent<CompletePanelController>();
+    CountToTheEnd(gm);
+    harness->Frames(4 * 60);
+    ASSERT_TRUE(Shown(panel->x2Btn));
+    const int balance = GameConfiguration::SaveCoin();
+    gm->OnAdsCompleteX2Coin();
+    EXPECT_FALSE(Shown(panel->x2Btn));  // nothing left to double
+    // A second success (a repeated ad report, a press that was under way) pays nothing.
+    gm->OnAdsCompleteX2Coin();
+    EXPECT_EQ(TextOf(gm->totalText), "5050");
+    EXPECT_EQ(GameConfiguration::SaveCoin(), balance + 2525);
+    harness->Frames(60);
+    EXPECT_FALSE(Shown(panel->x2Btn));
+}
+
 TEST_F(ResultsTest, PanelButtonsAppearAfterOneAndThreeRealSeconds) {
     GameManager* gm = Finish(3, 20, 0, 0);
     auto* panel = gm->LevelCompletepanel->GetComponent<CompletePanelController>();
