@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MainMenu.h"
 #include "ride/BikeController.h"
+#include "ride/BikeOwnership.h"
 #include "ride/CameraRotateSwitcher.h"
 #include "ride/SessionRules.h"
 #include "ride/SmoothFollow.h"
@@ -274,8 +275,7 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         currentTimer = 0;
         MainMenu::CurrentLevel += 1;
         // A trial bike lasts one ride: the next level starts from the menu.
-        const bool owned = engine::Preferences::GetInt(PrefKeys::Bike(MainMenu::CurrentBike), 0) != 0;
-        if (!IsShown(UnLockBikePanel) && !owned) {
+        if (!IsShown(UnLockBikePanel) && !BikeOwnership::Owned(MainMenu::CurrentBike)) {
             engine::SceneManager::LoadScene(1);
             return;
         }

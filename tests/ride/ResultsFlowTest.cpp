@@ -5,6 +5,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "ride/CompletePanelController.h"
 #include "ride/FailPanelControler.h"
 #include "ride/starFxController.h"
@@ -222,11 +223,31 @@ TEST_F(ResultsTest, PanelButtonsAppearAfterOneAndThreeRealSeconds) {
     EXPECT_TRUE(Shown(panel->nextBtn));
 }
 
+// The panel's own buttons, pressed as a player presses them, on a fresh install's store (a
+// ride started straight from the command line has never been through the menu).
+TEST_F(ResultsTest, ThePanelsButtonsGoOnToTheNextLevelOrHome) {
+    struct Case { const char* button; const char* scene; int level; };
+    for (Case c : {Case{"Next", "GameManager", 5}, Case{"Continue", "GameManager", 5}, Case{"Home", "MainMenu", 5}}) {
+        Preferences::DeleteAll();
+        GameManager* gm = Finish(4, 20, 0, 0);
+        CountToTheEnd(gm);
+        harness->Frames(4 * 60);
+        engine::GameObject* pressed = engine::GameObject::Find("Canvas/Complete Panel/" + std::string(c.button));
+        ASSERT_TRUE(Shown(pressed)) << c.button;
+        pressed->GetComponent<engine::Button>()->onClick.Invoke();
+        harness->AfterReload();
+        EXPECT_EQ(harness->activeScene(), c.scene) << c.button;
+        EXPECT_EQ(MainMenu::CurrentLevel, c.level) << c.button;  // the menu offers the level after level 4
+        harness->StartRide(4, 0);
+    }
+}
+
 TEST_F(ResultsTest, RatingPromptAndUnlockBikeOfferByCompletionCount) {
     struct Case { int rates; int completions; int bike; bool owned; bool rating; bool offer; int after; };
     for (Case c : {Case{0, 3, 0, true, true, false, 3}, Case{0, 2, 0, true, false, false, 2},
                    Case{1, 4, 0, true, false, true, 4}, Case{1, 8, 2, false, false, false, 7},
-                   Case{1, 5, 0, true, false, false, 5}}) {
+                   Case{1, 5, 0, true, false, false, 5},
+                   Case{1, 4, 0, false, false, true, 4}}) {  // the first bike is never a trial
         Preferences::SetInt(PrefKeys::Rates, c.rates);
         Preferences::SetInt(PrefKeys::NumberComplete, c.completions);
         Preferences::SetInt(PrefKeys::Bike(c.bike), c.owned ? 1 : 0);
