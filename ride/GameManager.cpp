@@ -86,10 +86,11 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnSceneLoaded() {
-    // The HUD's UI camera and the native ads' draw over the ride (each once).
+    // The HUD's UI camera, the native ads' and the data manager's draw over the ride (each once).
     engine::Camera* main = mainCamera ? mainCamera->GetComponentInChildren<engine::Camera>() : nullptr;
     if (!main) return;
-    for (engine::Camera* overlay : {gamePlayCamUI.get(), Base::Ads::NativeBannerSingleton::cameraUI()}) {
+    for (engine::Camera* overlay :
+         {gamePlayCamUI.get(), Base::Ads::NativeBannerSingleton::cameraUI(), DataManager::cameraUI()}) {
         if (!overlay) continue;
         bool stacked = false;
         for (const auto& c : main->stack) stacked = stacked || c.get() == overlay;
