@@ -261,8 +261,12 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         SetActive(HUDPanel, false);
         isRightside = isThrottleforward = isBrakebackward = isleftside = false;
         SetActive(LevelPausePanel, true);
-        Invoke([self] { if (self) self->gameHault(); }, 0.1f);
+        StopCoroutine(pendingHalt_);
+        pendingHalt_ = Invoke([self] { if (self) self->gameHault(); }, 0.1f);
     } else if (btnName == "Resume") {
+        // A resume within the pause's first tenth of a second: the halt must not follow it.
+        StopCoroutine(pendingHalt_);
+        pendingHalt_ = 0;
         if (GameConfiguration::musiconoff) PlayClip(gamePlayeAudio);
         engine::Time::SetTimeScale(1);
         SetActive(HUDPanel, true);
@@ -317,8 +321,8 @@ BikeController* RiddenBike(GameManager& session) {
 
 void GameManager::isThrottledefine(bool pressed) {
     isTimeRun = true;  // the first press or release starts the clock
-    // Throttle after the end only comes from a keyboard (the HUD is hidden).
-    if (pressed) isCompleted = false;
+    // A ride once ended stays ended: throttle (Space is also the panels' press key) neither
+    // restarts the clock under the results nor adds to the clock a revive carries on.
     isThrottleforward = pressed;
     if (BikeController* ridden = RiddenBike(*this); ridden && ridden->exhaust) ridden->exhaust->SetActive(pressed);
 }
