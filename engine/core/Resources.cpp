@@ -1,12 +1,11 @@
 #include "engine/core/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -31,6 +30,15 @@ bool SafeRelative(std::string_view p) {
     return true;
 }
 
+std::optional<Json> TryParse(std::string_view text, std::string& error) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        error = std::string("malformed JSON: ") + e.what();
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 const std::string& Prefab::path() const {
@@ -46,21 +54,20 @@ void Resources::SetRoot(std::string folder) {
 
 const std::string& Resources::root() { return Assets().root; }
 
-std::optional<std::string> Resources::ReadText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::optional<std::string> Resources::ReadText(const std::string& file, std::string* error) {
+    std::string text, why;
+    if (ReadRegularFile(file, text, why) != FileRead::Read) {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::optional<Json> Resources::ParseJson(std::string_view text, const std::string& label) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        Log::Error(label + ": malformed JSON: " + e.what());
-        return std::nullopt;
-    }
+    std::string error;
+    auto json = TryParse(text, error);
+    if (!json) Log::Error(label + ": " + error);
+    return json;
 }
 
 std::optional<Json> Resources::LoadJson(std::string_view relativePath) {
@@ -68,10 +75,10 @@ std::optional<Json> Resources::LoadJson(std::string_view relativePath) {
         Log::Error("Resources: \"" + std::string(relativePath) + "\" is not a path inside the assets folder");
         return std::nullopt;
     }
-    std::string file = root() + "/" + std::string(relativePath) + ".json";
-    auto text = ReadText(file);
+    std::string file = root() + "/" + std::string(relativePath) + ".json", error;
+    auto text = ReadText(file, &error);
     if (!text) {
-        Log::Error("Resources: no file " + file);
+        Log::Error("Resources: " + file + ": " + error);
         return std::nullopt;
     }
     return ParseJson(*text, file);

@@ -1,7 +1,7 @@
 #pragma once
 // Files under assets/: templates (assets/templates/<path>.json, loaded as "Level/Level3"),
 // scenes (assets/scenes/<name>.json) and settings records (assets/settings/<name>.json).
-// Parsed files are cached; a missing or malformed file logs one error naming it.
+// Parsed templates are cached; a missing or malformed file logs one error naming it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +42,9 @@ public:
     static void ClearCache();
     // Parses text as JSON; on failure logs "<label>: <reason>" and returns nothing.
     static std::optional<Json> ParseJson(std::string_view text, const std::string& label);
-    static std::optional<std::string> ReadText(const std::string& file);
+    // The text of a regular file; nothing for a missing file or anything else at the path (a
+    // named pipe or a folder is refused at once), with the reason in `error` when given.
+    static std::optional<std::string> ReadText(const std::string& file, std::string* error = nullptr);
 };
 
 template <> struct FieldCodec<Prefab> {

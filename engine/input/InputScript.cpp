@@ -140,9 +140,10 @@ InputScript::IncludeForm& IncludeFormSlot() {
 
 std::optional<Json> ReadScriptJson(const std::string& pathOrAsset) {
     if (pathOrAsset.size() > 5 && pathOrAsset.ends_with(".json")) {
-        auto text = Resources::ReadText(pathOrAsset);
+        std::string error;
+        auto text = Resources::ReadText(pathOrAsset, &error);
         if (!text) {
-            Log::Error("InputScript: cannot read " + pathOrAsset);
+            Log::Error("InputScript: cannot read " + pathOrAsset + ": " + error);
             return std::nullopt;
         }
         return Resources::ParseJson(*text, "InputScript: " + pathOrAsset);

@@ -166,7 +166,7 @@ TEST_F(Scenes, BadFilesGiveOneClearErrorAndNoCrash) {
         {"BadVector", R"({"name": "x", "position": [1, 2]})", "field 'position': expected [x, y, z]"},
         {"BadLayer", R"({"name": "x", "layer": "Nowhere"})", "no layer is named \"Nowhere\""},
         {"MissingPrefab", R"({"name": "x", "components": [{"type": "Probe", "spawn": "Level/Missing"}]})",
-         "no file"},
+         "Missing.json: not found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
