@@ -30,6 +30,8 @@ bool SafeRelative(std::string_view p) {
     return true;
 }
 
+bool IsJsonPath(std::string_view p) { return p.size() > 5 && p.ends_with(".json"); }
+
 std::optional<Json> TryParse(std::string_view text, std::string& error) {
     try {
         return Json::parse(text.begin(), text.end());
@@ -82,6 +84,40 @@ std::optional<Json> Resources::LoadJson(std::string_view relativePath) {
         return std::nullopt;
     }
     return ParseJson(*text, file);
+}
+
+std::string Resources::SceneName(std::string_view nameOrPath) {
+    if (!IsJsonPath(nameOrPath)) return std::string(nameOrPath);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(fs::path(std::string(nameOrPath)), ec);
+    const fs::path scenes = ec ? fs::path() : fs::weakly_canonical(fs::path(root()) / "scenes", ec);
+    if (ec) return std::string(nameOrPath);
+    const fs::path inside = file.lexically_relative(scenes);
+    if (inside.empty() || *inside.begin() == ".." || inside.extension() != ".json")
+        return std::string(nameOrPath);
+    std::string name = inside.generic_string();
+    name.resize(name.size() - 5);  // ".json"
+    return name;
+}
+
+std::string Resources::SceneFile(std::string_view nameOrPath) {
+    if (IsJsonPath(nameOrPath)) return std::string(nameOrPath);
+    return root() + "/scenes/" + std::string(nameOrPath) + ".json";
+}
+
+std::optional<Json> Resources::ReadScene(std::string_view nameOrPath, std::string& error) {
+    const std::string file = SceneFile(nameOrPath);
+    std::string why;
+    auto text = ReadText(file, &why);
+    std::optional<Json> json;
+    if (text) json = TryParse(*text, why);
+    if (json && !(json->is_object() && json->contains("objects") && (*json)["objects"].is_array())) {
+        why = "not a scene (an object with an \"objects\" list)";
+        json.reset();
+    }
+    if (!json) error = (IsJsonPath(nameOrPath) ? "" : "scene " + std::string(nameOrPath) + ": ") + file + ": " + why;
+    return json;
 }
 
 Prefab Resources::Load(std::string_view templatePath) {

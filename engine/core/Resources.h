@@ -45,6 +45,16 @@ public:
     // The text of a regular file; nothing for a missing file or anything else at the path (a
     // named pipe or a folder is refused at once), with the reason in `error` when given.
     static std::optional<std::string> ReadText(const std::string& file, std::string* error = nullptr);
+
+    // A scene is named by its name under scenes/ ("MainMenu", "test/render") or by the path of
+    // its file, ending in ".json". A path to a file of the assets' scenes folder stands for
+    // that scene's name; any other name or path comes back as it is.
+    static std::string SceneName(std::string_view nameOrPath);
+    static std::string SceneFile(std::string_view nameOrPath);
+    // A scene's description: nothing, with `error` naming the scene, its file and what is
+    // wrong with it ("scene Nope: assets/scenes/Nope.json: not found"), when it cannot be read
+    // or is not a scene (an object with an "objects" list). Logs nothing.
+    static std::optional<Json> ReadScene(std::string_view nameOrPath, std::string& error);
 };
 
 template <> struct FieldCodec<Prefab> {

@@ -55,7 +55,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Queue(std::string name, int buildI
     p->mode = mode;
     p->async = async;
     p->op = std::make_shared<AsyncOperation>();
-    std::string file = Resources::root() + "/scenes/" + name + ".json";
+    std::string file = Resources::SceneFile(name);
     auto read = [file]() -> std::optional<Json> {
         std::string error;
         auto text = Resources::ReadText(file, &error);
