@@ -37,9 +37,10 @@ std::string FindAssets(const std::string& programPath, const std::string& overri
 
 bool ConfigureProject(const std::string& assetsFolder) {
     engine::Resources::SetRoot(assetsFolder);
-    auto project = engine::Resources::LoadJson("settings/project");
-    if (!project || !project->is_object()) {
-        engine::Log::Error("Project: assets/settings/project.json is missing or not an object");
+    auto project = engine::Resources::LoadJson("settings/project");  // a missing file is logged
+    if (!project) return false;
+    if (!project->is_object()) {
+        engine::Log::Error("Project: " + assetsFolder + "/settings/project.json is not an object");
         return false;
     }
     const auto& p = *project;
@@ -51,7 +52,7 @@ bool ConfigureProject(const std::string& assetsFolder) {
                 engine::Layers::SetName(std::stoi(index), name.get<std::string>());
         engine::SceneManager::SetBuildScenes(p.value("buildScenes", std::vector<std::string>{}));
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Project: assets/settings/project.json has a bad value: ") + e.what());
+        engine::Log::Error("Project: " + assetsFolder + "/settings/project.json has a bad value: " + e.what());
         return false;
     }
     return true;

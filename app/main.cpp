@@ -56,8 +56,14 @@ void Usage() {
         "  --help              this text\n");
 }
 
-// 0 to go on, otherwise the exit code + 1.
-int Parse(int argc, char** argv, Options& o) {
+// The exit status, as kickstand-cli's: 1 when the game cannot run, 2 for bad input (an unknown
+// option, a bad value, a level or bike the game lacks, an input file it cannot play).
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+
+enum class Parsed { Run, Help, Version, Bad };
+
+Parsed Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -69,21 +75,21 @@ int Parse(int argc, char** argv, Options& o) {
         };
         if (a == "--help" || a == "-h") {
             Usage();
-            return 1;
+            return Parsed::Help;
         } else if (a == "--version") {
-            return -1;
+            return Parsed::Version;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
         } else if (a == "--frames" || a == "--seconds") {
             const char* v = value("a number");
-            if (!v) return 3;
+            if (!v) return Parsed::Bad;
             char* end = nullptr;
             double n = std::strtod(v, &end);
             if (*end != '\0' || n < 0) {
                 std::fprintf(stderr, "kickstand: %s takes a number that is not negative, not '%s'\n", a.c_str(), v);
-                return 3;
+                return Parsed::Bad;
             }
             if (a == "--frames")
                 o.frames = static_cast<long>(n);
@@ -91,49 +97,54 @@ int Parse(int argc, char** argv, Options& o) {
                 o.seconds = n;
         } else if (a == "--size") {
             const char* v = value("a size WxH");
-            if (!v) return 3;
+            if (!v) return Parsed::Bad;
             int w = 0, h = 0;
             char tail = 0;
             if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
                 std::fprintf(stderr, "kickstand: --size takes WxH (16 to 8192 each), not '%s'\n", v);
-                return 3;
+                return Parsed::Bad;
             }
             o.width = w;
             o.height = h;
         } else if (a == "--level" || a == "--bike") {
             const char* v = value("a number");
-            if (!v) return 3;
+            if (!v) return Parsed::Bad;
             char* end = nullptr;
             long n = std::strtol(v, &end, 10);
             if (*end != '\0' || *v == '\0' || n < 0 || n > 1000000) {
                 std::fprintf(stderr, "kickstand: %s takes a whole number, not '%s'\n", a.c_str(), v);
-                return 3;
+                return Parsed::Bad;
             }
             (a == "--level" ? o.level : o.bike) = static_cast<int>(n);
         } else if (a == "--input") {
             const char* v = value("a file");
-            if (!v) return 3;
+            if (!v) return Parsed::Bad;
             o.input = v;
         } else if (a == "--data-dir" || a == "--assets") {
             const char* v = value("a folder");
-            if (!v) return 3;
+            if (!v) return Parsed::Bad;
             (a == "--data-dir" ? o.dataDir : o.assets) = v;
         } else {
             std::fprintf(stderr, "kickstand: unknown option '%s' (see --help)\n", a.c_str());
-            return 3;
+            return Parsed::Bad;
         }
     }
-    return 0;
-}
-
-// A ride of the chosen level and bike, without the menu; false (with a message) for a level
-// or bike the game does not have.
-bool StartRide(const Options& o) {
-    if (o.level < 1 || o.level > GameConfiguration::maxLevel) {
+    if (o.level >= 0 && (o.level < 1 || o.level > GameConfiguration::maxLevel)) {
         std::fprintf(stderr, "kickstand: --level takes a level from 1 to %d, not %d\n", GameConfiguration::maxLevel,
                      o.level);
-        return false;
+        return Parsed::Bad;
     }
+    if (o.bike >= 0 && o.level < 0) {
+        std::fprintf(stderr, "kickstand: --bike picks the bike of a ride: give the level too (--level N --bike %d)\n",
+                     o.bike);
+        return Parsed::Bad;
+    }
+    return Parsed::Run;
+}
+
+// A ride of the chosen level (one the game has) and bike, without the menu; false (with a
+// message) for a bike the game does not have.
+bool StartRide(const Options& o) {
     const int bike = o.bike >= 0 ? o.bike : engine::Preferences::GetInt(PrefKeys::BikeModels, 0);
     std::error_code ec;
     const std::string bikeFile = engine::Resources::root() + "/templates/Bikes/Bike" + std::to_string(bike) + ".json";
@@ -151,37 +162,39 @@ bool StartRide(const Options& o) {
 
 int main(int argc, char** argv) {
     Options options;
-    int parsed = Parse(argc, argv, options);
+    const Parsed parsed = Parse(argc, argv, options);
     std::string assets = app::FindAssets(argv[0], options.assets);
-    if (parsed == -1) {
+    if (parsed == Parsed::Version) {
         app::ConfigureProject(assets);
         std::printf("kickstand %s (build %d)\n", engine::Application::version().c_str(),
                     engine::Application::buildNumber());
         return 0;
     }
-    if (parsed != 0) return parsed - 1;
+    if (parsed == Parsed::Help) return 0;
+    if (parsed == Parsed::Bad) return kBadInput;
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     engine::Application::SetHeadless(options.headless);
 
     engine::Engine engine;
     app::RegisterComponents();
-    if (!app::ConfigureProject(assets)) return 1;
+    // (The error is logged; a folder given that is no assets folder is bad input.)
+    if (!app::ConfigureProject(assets)) return options.assets.empty() ? kFailed : kBadInput;
     engine::RenderMode mode = options.headless    ? engine::RenderMode::Headless
                               : options.offscreen ? engine::RenderMode::Offscreen
                                                   : engine::RenderMode::Window;
-    if (!app::AddEngineSystems(engine, mode, options.width, options.height)) return 1;
+    if (!app::AddEngineSystems(engine, mode, options.width, options.height)) return kFailed;
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
         engine::Log::Error("Project: the build has no scenes");
-        return 1;
+        return kFailed;
     }
-    if (options.level >= 0 || options.bike >= 0) {
-        if (!StartRide(options)) return 1;
+    if (options.level >= 0) {
+        if (!StartRide(options)) return kBadInput;
     } else {
         engine::SceneManager::LoadScene(0);
     }
     if (!options.input.empty()) {
         auto script = ControlTimeline::LoadInput(options.input);  // a bad file is reported by name
-        if (!script) return 1;
+        if (!script) return kBadInput;
         if (auto* input = engine.GetSystem<engine::InputSystem>()) input->SetScript(std::move(*script));
     }
 

@@ -16,6 +16,7 @@
 #include "data/SaveFileFormat.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace Base {
 namespace {
@@ -56,40 +57,18 @@ std::string Now() {
 enum class ReadResult { Read, Missing, Failed };
 
 ReadResult ReadFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        const bool missing = errno == ENOENT;
-        error = missing ? path + " not found" : SystemError("cannot open", path);
-        return missing ? ReadResult::Missing : ReadResult::Failed;
+    // A named pipe or a directory at the save's place is refused at once, never waited on.
+    switch (engine::ReadRegularFile(path, out, error, nrbf::kMaxStreamBytes)) {
+        case engine::FileRead::Read:
+            return ReadResult::Read;
+        case engine::FileRead::Missing:
+            error = path + ": " + error;
+            return ReadResult::Missing;
+        case engine::FileRead::Refused:
+            break;
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        error = SystemError("cannot read", path);
-        return ReadResult::Failed;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = path + " is not a file";
-        return ReadResult::Failed;
-    }
-    if (static_cast<std::uint64_t>(st.st_size) > nrbf::kMaxStreamBytes) {
-        error = path + " is too large (" + std::to_string(st.st_size) + " bytes)";
-        return ReadResult::Failed;
-    }
-    // One read of the size the file has; a buffer kept by the caller already has the room.
-    out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    while (done < out.size()) {
-        ssize_t n = ::read(fd.get(), out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = SystemError("cannot read", path);
-            return ReadResult::Failed;
-        }
-        if (n == 0) break;  // the file shrank meanwhile
-        done += static_cast<std::size_t>(n);
-    }
-    out.resize(done);
-    return ReadResult::Read;
+    error = path + ": " + error;
+    return ReadResult::Failed;
 }
 
 ReadResult LoadFrom(const std::string& path, std::shared_ptr<GameData>& data, std::string& error) {

@@ -18,7 +18,7 @@ void CompletePanelController::OnDisable() { Base::Ads::AdsManager::HideMrec(); }
 
 void CompletePanelController::ShowBtn() {
     engine::Ref<CompletePanelController> self(this);
-    InvokeRealtime([self] { if (self) ShowObject(self->x2Btn, true); }, 1.0f);
+    InvokeRealtime([self] { if (self && !self->coinsDoubled_) ShowObject(self->x2Btn, true); }, 1.0f);
     InvokeRealtime(
         [self] {
             if (!self) return;
@@ -26,4 +26,9 @@ void CompletePanelController::ShowBtn() {
             ShowObject(self->nextBtn, true);
         },
         3.0f);
+}
+
+void CompletePanelController::CoinsDoubled() {
+    coinsDoubled_ = true;
+    ShowObject(x2Btn, false);
 }

@@ -202,9 +202,10 @@ engine::InputScript ControlTimeline::ToInputScript(std::uint64_t firstFrame) con
 }
 
 std::optional<engine::Json> ControlTimeline::ReadJson(const std::string& path, std::string& error) {
-    auto text = engine::Resources::ReadText(path);
+    std::string why;
+    auto text = engine::Resources::ReadText(path, &why);
     if (!text) {
-        error = path + ": cannot read the file";
+        error = path + ": cannot read the file (" + why + ")";
         return std::nullopt;
     }
     try {

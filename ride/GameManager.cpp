@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "menus/MainMenu.h"
 #include "ride/BikeController.h"
+#include "ride/BikeOwnership.h"
 #include "ride/CameraRotateSwitcher.h"
 #include "ride/SessionRules.h"
 #include "ride/SmoothFollow.h"
@@ -85,10 +86,11 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnSceneLoaded() {
-    // The HUD's UI camera and the native ads' draw over the ride (each once).
+    // The HUD's UI camera, the native ads' and the data manager's draw over the ride (each once).
     engine::Camera* main = mainCamera ? mainCamera->GetComponentInChildren<engine::Camera>() : nullptr;
     if (!main) return;
-    for (engine::Camera* overlay : {gamePlayCamUI.get(), Base::Ads::NativeBannerSingleton::cameraUI()}) {
+    for (engine::Camera* overlay :
+         {gamePlayCamUI.get(), Base::Ads::NativeBannerSingleton::cameraUI(), DataManager::cameraUI()}) {
         if (!overlay) continue;
         bool stacked = false;
         for (const auto& c : main->stack) stacked = stacked || c.get() == overlay;
@@ -122,9 +124,8 @@ void GameManager::Start() {
     } else {
         engine::Log::Error(std::string(kTag) + "no 3-star target time for level " + std::to_string(level));
     }
-    // 6.
-    if (GameConfiguration::musiconoff) PlayClip(gamePlayeAudio);
-    else Stop(gamePlayeAudio);
+    // 6. The music starts at step 14, once its clip for this ride is set.
+    if (!GameConfiguration::musiconoff) Stop(gamePlayeAudio);
     engine::AudioListener::SetPause(!GameConfiguration::soundonoff);
     // 7.
     isPause = 0;
@@ -171,15 +172,18 @@ void GameManager::Start() {
     // 13.
     CoinsToRevive = SessionRules::CoinsToRevive(level);
     SetText(UseCoinsText, std::to_string(CoinsToRevive));  // the coin revive's price label
-    // 14. The per-frame step starts it.
+    // 14. A source plays the clip it was started with, so the clip is set before it plays.
     if (gamePlayeAudio && numberMainSound < static_cast<int>(allmainAudioSound.size()))
         gamePlayeAudio->clip = allmainAudioSound[numberMainSound];
+    if (GameConfiguration::musiconoff) PlayClip(gamePlayeAudio);
 }
 
 void GameManager::Update() {
-    // 1.
+    // 1. Only while the ride is on screen: the pause and the result panels stopped it.
     if (!GameConfiguration::musiconoff) Stop(gamePlayeAudio);
-    else if (gamePlayeAudio && !gamePlayeAudio->isPlaying()) gamePlayeAudio->Play();
+    else if (gamePlayeAudio && !gamePlayeAudio->isPlaying() && !IsShown(LevelPausePanel) &&
+             !IsShown(LevelCompletepanel) && !IsShown(LevelFailedPanel))
+        gamePlayeAudio->Play();
     // 2.
     if (!isCompleted && isTimeRun) {
         currentTimer += engine::Time::deltaTime();
@@ -257,8 +261,12 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         SetActive(HUDPanel, false);
         isRightside = isThrottleforward = isBrakebackward = isleftside = false;
         SetActive(LevelPausePanel, true);
-        Invoke([self] { if (self) self->gameHault(); }, 0.1f);
+        StopCoroutine(pendingHalt_);
+        pendingHalt_ = Invoke([self] { if (self) self->gameHault(); }, 0.1f);
     } else if (btnName == "Resume") {
+        // A resume within the pause's first tenth of a second: the halt must not follow it.
+        StopCoroutine(pendingHalt_);
+        pendingHalt_ = 0;
         if (GameConfiguration::musiconoff) PlayClip(gamePlayeAudio);
         engine::Time::SetTimeScale(1);
         SetActive(HUDPanel, true);
@@ -272,8 +280,7 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         currentTimer = 0;
         MainMenu::CurrentLevel += 1;
         // A trial bike lasts one ride: the next level starts from the menu.
-        const bool owned = engine::Preferences::GetInt(PrefKeys::Bike(MainMenu::CurrentBike), 0) != 0;
-        if (!IsShown(UnLockBikePanel) && !owned) {
+        if (!IsShown(UnLockBikePanel) && !BikeOwnership::Owned(MainMenu::CurrentBike)) {
             engine::SceneManager::LoadScene(1);
             return;
         }
@@ -314,8 +321,8 @@ BikeController* RiddenBike(GameManager& session) {
 
 void GameManager::isThrottledefine(bool pressed) {
     isTimeRun = true;  // the first press or release starts the clock
-    // Throttle after the end only comes from a keyboard (the HUD is hidden).
-    if (pressed) isCompleted = false;
+    // A ride once ended stays ended: throttle (Space is also the panels' press key) neither
+    // restarts the clock under the results nor adds to the clock a revive carries on.
     isThrottleforward = pressed;
     if (BikeController* ridden = RiddenBike(*this); ridden && ridden->exhaust) ridden->exhaust->SetActive(pressed);
 }

@@ -204,6 +204,7 @@ private:
     int totalCoins_ = 0;
     int lastTotalText_ = 0;
     bool resultsDone_ = false;
+    engine::RoutineId pendingHalt_ = 0;  // the pause's halt, due 0.1 s after "Pause"
     std::uint64_t sceneLoadedToken_ = 0;
     std::uint64_t coinToken_ = 0;
     int shownCoins_ = 0;            // the balance as last raised

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "menus/MainMenu.h"
+#include "ride/BikeOwnership.h"
 #include "ride/CompletePanelController.h"
 #include "ride/GameManager.h"
 #include "ride/SessionRules.h"
@@ -167,7 +168,7 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
         AdsManager::HideMrec();
         Show(ratesUsPanel, true);
     } else if (completions % 4 == 0) {
-        if (engine::Preferences::GetInt(PrefKeys::Bike(MainMenu::CurrentBike), 0) != 0) {
+        if (BikeOwnership::Owned(MainMenu::CurrentBike)) {
             AdsManager::HideMrec();
             Show(UnLockBikePanel, true);
         } else {
@@ -188,6 +189,11 @@ void GameManager::X2CoinClick() {
 }
 
 void GameManager::OnAdsCompleteX2Coin() {
+    // One doubling per result: a second report of the same video, or a press already under way,
+    // must not pay again.
+    auto* panel = LevelCompletepanel ? LevelCompletepanel->GetComponent<CompletePanelController>() : nullptr;
+    if (panel && panel->coinsDoubled()) return;
+    if (panel) panel->CoinsDoubled();
     Show(x2Panel, true);
     const std::string shown = totalText ? totalText->text() : std::string("0");
     if (auto* holder = Child(Child(x2Panel, 0), 2))

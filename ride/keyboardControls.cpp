@@ -24,7 +24,8 @@ float keyboardControls::ThrottleRamp(float vertical, bool throttle, bool nitro) 
     } else if (vertical > 0) {
         vertical -= 0.3f;
     } else {
-        vertical *= 1.112f;
+        // Braking: growing without a bound it would reach infinity some 14 s after a release.
+        vertical = std::max(vertical * 1.112f, -1.0f);
     }
     return vertical;
 }
@@ -40,22 +41,55 @@ float ShiftAxis(float value, bool up, bool down) {
 
 }  // namespace
 
+void keyboardControls::HudKeys(GameManager& session) {
+    using Handler = void (*)(GameManager&, bool);
+    struct HeldKey {
+        const char* key;
+        Handler handler;
+    };
+    static constexpr std::array<HeldKey, kHeldKeys> kKeys{{
+        {kThrottleKey, [](GameManager& s, bool on) { s.isThrottledefine(on); }},
+        {kNitroKey, [](GameManager& s, bool on) { s.isNitrodefine(on); }},
+        {kBrakeKey, [](GameManager& s, bool on) { s.isBrakebackward = on; }},
+        {kLeanForwardKey, [](GameManager& s, bool on) { s.isRightside = on; }},
+        {kLeanBackKey, [](GameManager& s, bool on) { s.isleftside = on; }},
+    }};
+    // The HUD up since the last frame: the panel whose button closed it may have taken the
+    // press in this frame before the HUD came back.
+    const bool hudUp = !session.HUDPanel || session.HUDPanel->activeInHierarchy();
+    const bool riding = hudUp && hudWasUp_;
+    const bool back = riding && !hudWasRiding_;
+    hudWasUp_ = hudUp;
+    hudWasRiding_ = riding;
+    for (int i = 0; i < kHeldKeys; ++i) {
+        const HeldKey& k = kKeys[static_cast<std::size_t>(i)];
+        bool& ridden = ridden_[static_cast<std::size_t>(i)];
+        const bool pressed = Input::GetKeyDown(k.key), released = Input::GetKeyUp(k.key),
+                   held = Input::GetKey(k.key);
+        auto release = [&] {
+            if (!ridden) return;
+            ridden = false;
+            k.handler(session, false);
+        };
+        // Both edges in one frame: held at its end, the key was let go and pressed again;
+        // otherwise pressed and let go.
+        if (released && held) release();
+        if (pressed && riding) {
+            ridden = true;
+            k.handler(session, true);
+        } else if (back && ridden && held) {
+            k.handler(session, true);  // held through the pause, which let go of the control
+        }
+        if (released && !held) release();
+    }
+    if (Input::GetKeyDown(kJumpKey) && riding) session.jump();
+}
+
 void keyboardControls::Update() {
     controlHub* record = outsideControls.get();
     if (!record) return;
     if (GameManager* session = GameManager::instance.get()) {
-        if (Input::GetKeyDown(kThrottleKey)) session->isThrottledefine(true);
-        if (Input::GetKeyUp(kThrottleKey)) session->isThrottledefine(false);
-        if (Input::GetKeyDown(kNitroKey)) session->isNitrodefine(true);
-        if (Input::GetKeyUp(kNitroKey)) session->isNitrodefine(false);
-        if (Input::GetKeyDown(kBrakeKey)) session->isBrakebackward = true;
-        if (Input::GetKeyUp(kBrakeKey)) session->isBrakebackward = false;
-        if (Input::GetKeyDown(kLeanForwardKey)) session->isRightside = true;
-        if (Input::GetKeyUp(kLeanForwardKey)) session->isRightside = false;
-        if (Input::GetKeyDown(kLeanBackKey)) session->isleftside = true;
-        if (Input::GetKeyUp(kLeanBackKey)) session->isleftside = false;
-        if (Input::GetKeyDown(kJumpKey)) session->jump();
-
+        HudKeys(*session);
         record->left = session->isleftside;
         record->right = session->isRightside;
         if (session->isThrottleforward || session->isNitro) record->rearBrakeOn = false;

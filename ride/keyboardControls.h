@@ -4,10 +4,17 @@
 // Keys: Space throttle, Left Shift nitro, S brake, D and A lean, W jump, 2 full power,
 // F and V weight forward and back, E and Q weight sideways, Z stability mode, R restart
 // (with Right Shift: back to the start), C reverse.
+// The HUD's keys (throttle, nitro, brake, the leans, jump) are the ride's while the HUD is up:
+// a press while it is away (Space or Enter on a panel's button, any key after the end) is the
+// panel's until the key is let go, and a key held from before a pause holds its control again
+// when the ride goes on. Releases always reach the session, so nothing stays held.
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 class controlHub;
+class GameManager;
 
 class keyboardControls : public engine::Behaviour {
 public:
@@ -27,8 +34,17 @@ public:
     void Update() override;
 
     // One frame's throttle ramp on the axis: held throttle climbs 0.13, 0.169, ... and stays
-    // near 0.627; nitro gives 0.9; released, it falls by 0.3 and then grows below zero.
+    // near 0.627; nitro gives 0.9; released, it falls by 0.3 and then grows below zero by
+    // 1.112 a frame up to -1 (the bike only asks whether it brakes).
     static float ThrottleRamp(float vertical, bool throttle, bool nitro);
 
     template <typename F> static void Reflect(F& f) { f("speed", &keyboardControls::speed); }
+
+private:
+    static constexpr int kHeldKeys = 5;  // throttle, nitro, brake, lean forward, lean back
+    void HudKeys(GameManager& session);
+    // A held key of the ride: pressed while the HUD was up and not let go since.
+    std::array<bool, kHeldKeys> ridden_{};
+    bool hudWasUp_ = true;
+    bool hudWasRiding_ = true;
 };

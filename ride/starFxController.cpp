@@ -1,18 +1,14 @@
 #include "ride/starFxController.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
 #include "ride/GameManager.h"
 
 engine::Ref<starFxController> starFxController::myStarFxController;
 
 void starFxController::Awake() { myStarFxController = this; }
 
+// Only here: the arrow keys walk the panel's buttons, so no key may take the stars away.
 void starFxController::Start() { Reset(); }
-
-void starFxController::Update() {
-    if (engine::Input::GetKeyDown("down")) Reset();
-}
 
 void starFxController::Reset() {
     for (auto& fx : starFX)

@@ -1,6 +1,6 @@
 #pragma once
 // The complete panel's stars: shows `ea` star effects one after the other, each with the
-// session's star sound.
+// session's star sound. They start hidden when the panel first opens and then stay.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,7 +26,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void RunStar();
 
 private:

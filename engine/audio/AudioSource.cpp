@@ -81,6 +81,11 @@ bool AudioSource::isPlaying() const {
     return false;
 }
 
+std::shared_ptr<const AudioClip> AudioSource::playingClip() const {
+    Mixer* m = mixer();
+    return m ? m->ClipOf(voice_) : nullptr;
+}
+
 float AudioSource::time() const {
     Mixer* m = mixer();
     return m ? static_cast<float>(m->Time(voice_)) : 0.0f;

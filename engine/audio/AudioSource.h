@@ -30,6 +30,9 @@ public:
     void UnPause();
     // True while the clip or a one-shot plays (also while the listener pause holds them).
     bool isPlaying() const;
+    // The clip Play started and that still plays (null when stopped or over): setting `clip`
+    // changes what the next Play starts, not what plays now.
+    std::shared_ptr<const AudioClip> playingClip() const;
     // (s) position in the clip.
     float time() const;
     void SetTime(float seconds);

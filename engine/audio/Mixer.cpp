@@ -91,6 +91,12 @@ double Mixer::Time(VoiceId id) const {
     return v && v->clip ? v->position / v->clip->frequency() : 0.0;
 }
 
+std::shared_ptr<const AudioClip> Mixer::ClipOf(VoiceId id) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = Get(id);
+    return v && v->playing ? v->clip : nullptr;
+}
+
 void Mixer::SetTime(VoiceId id, double seconds) {
     std::lock_guard lock(mutex_);
     if (Voice* v = Get(id); v && v->clip)

@@ -47,6 +47,8 @@ public:
     void SetParams(VoiceId id, const VoiceParams& params);
     bool IsPlaying(VoiceId id) const;  // started, not ended or stopped (paused counts)
     double Time(VoiceId id) const;     // (s) position in its clip
+    // The clip the voice plays; null for a generator or a voice that is over.
+    std::shared_ptr<const AudioClip> ClipOf(VoiceId id) const;
     void SetTime(VoiceId id, double seconds);
     int PlayingCount() const;
     // Drops the clips of voices that ended (main thread).

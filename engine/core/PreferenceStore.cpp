@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -150,6 +151,8 @@ void PreferenceStore::Open() {
 // cannot be reached (folder missing or read-only).
 PreferenceStore::OpenResult PreferenceStore::OpenFile(std::string& problem) {
     CloseDatabase();
+    // A named pipe or a folder in the store's place is left alone, not opened as a database.
+    if (problem = NotARegularFile(path_); !problem.empty()) return OpenResult::Unusable;
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, std::string what) {

@@ -1,12 +1,11 @@
 #include "engine/core/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -31,6 +30,17 @@ bool SafeRelative(std::string_view p) {
     return true;
 }
 
+bool IsJsonPath(std::string_view p) { return p.size() > 5 && p.ends_with(".json"); }
+
+std::optional<Json> TryParse(std::string_view text, std::string& error) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        error = std::string("malformed JSON: ") + e.what();
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 const std::string& Prefab::path() const {
@@ -46,21 +56,20 @@ void Resources::SetRoot(std::string folder) {
 
 const std::string& Resources::root() { return Assets().root; }
 
-std::optional<std::string> Resources::ReadText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::optional<std::string> Resources::ReadText(const std::string& file, std::string* error) {
+    std::string text, why;
+    if (ReadRegularFile(file, text, why) != FileRead::Read) {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::optional<Json> Resources::ParseJson(std::string_view text, const std::string& label) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        Log::Error(label + ": malformed JSON: " + e.what());
-        return std::nullopt;
-    }
+    std::string error;
+    auto json = TryParse(text, error);
+    if (!json) Log::Error(label + ": " + error);
+    return json;
 }
 
 std::optional<Json> Resources::LoadJson(std::string_view relativePath) {
@@ -68,13 +77,47 @@ std::optional<Json> Resources::LoadJson(std::string_view relativePath) {
         Log::Error("Resources: \"" + std::string(relativePath) + "\" is not a path inside the assets folder");
         return std::nullopt;
     }
-    std::string file = root() + "/" + std::string(relativePath) + ".json";
-    auto text = ReadText(file);
+    std::string file = root() + "/" + std::string(relativePath) + ".json", error;
+    auto text = ReadText(file, &error);
     if (!text) {
-        Log::Error("Resources: no file " + file);
+        Log::Error("Resources: " + file + ": " + error);
         return std::nullopt;
     }
     return ParseJson(*text, file);
+}
+
+std::string Resources::SceneName(std::string_view nameOrPath) {
+    if (!IsJsonPath(nameOrPath)) return std::string(nameOrPath);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(fs::path(std::string(nameOrPath)), ec);
+    const fs::path scenes = ec ? fs::path() : fs::weakly_canonical(fs::path(root()) / "scenes", ec);
+    if (ec) return std::string(nameOrPath);
+    const fs::path inside = file.lexically_relative(scenes);
+    if (inside.empty() || *inside.begin() == ".." || inside.extension() != ".json")
+        return std::string(nameOrPath);
+    std::string name = inside.generic_string();
+    name.resize(name.size() - 5);  // ".json"
+    return name;
+}
+
+std::string Resources::SceneFile(std::string_view nameOrPath) {
+    if (IsJsonPath(nameOrPath)) return std::string(nameOrPath);
+    return root() + "/scenes/" + std::string(nameOrPath) + ".json";
+}
+
+std::optional<Json> Resources::ReadScene(std::string_view nameOrPath, std::string& error) {
+    const std::string file = SceneFile(nameOrPath);
+    std::string why;
+    auto text = ReadText(file, &why);
+    std::optional<Json> json;
+    if (text) json = TryParse(*text, why);
+    if (json && !(json->is_object() && json->contains("objects") && (*json)["objects"].is_array())) {
+        why = "not a scene (an object with an \"objects\" list)";
+        json.reset();
+    }
+    if (!json) error = (IsJsonPath(nameOrPath) ? "" : "scene " + std::string(nameOrPath) + ": ") + file + ": " + why;
+    return json;
 }
 
 Prefab Resources::Load(std::string_view templatePath) {

@@ -1,7 +1,7 @@
 #pragma once
 // Files under assets/: templates (assets/templates/<path>.json, loaded as "Level/Level3"),
 // scenes (assets/scenes/<name>.json) and settings records (assets/settings/<name>.json).
-// Parsed files are cached; a missing or malformed file logs one error naming it.
+// Parsed templates are cached; a missing or malformed file logs one error naming it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +42,19 @@ public:
     static void ClearCache();
     // Parses text as JSON; on failure logs "<label>: <reason>" and returns nothing.
     static std::optional<Json> ParseJson(std::string_view text, const std::string& label);
-    static std::optional<std::string> ReadText(const std::string& file);
+    // The text of a regular file; nothing for a missing file or anything else at the path (a
+    // named pipe or a folder is refused at once), with the reason in `error` when given.
+    static std::optional<std::string> ReadText(const std::string& file, std::string* error = nullptr);
+
+    // A scene is named by its name under scenes/ ("MainMenu", "test/render") or by the path of
+    // its file, ending in ".json". A path to a file of the assets' scenes folder stands for
+    // that scene's name; any other name or path comes back as it is.
+    static std::string SceneName(std::string_view nameOrPath);
+    static std::string SceneFile(std::string_view nameOrPath);
+    // A scene's description: nothing, with `error` naming the scene, its file and what is
+    // wrong with it ("scene Nope: assets/scenes/Nope.json: not found"), when it cannot be read
+    // or is not a scene (an object with an "objects" list). Logs nothing.
+    static std::optional<Json> ReadScene(std::string_view nameOrPath, std::string& error);
 };
 
 template <> struct FieldCodec<Prefab> {

@@ -55,22 +55,20 @@ std::shared_ptr<AsyncOperation> SceneManager::Queue(std::string name, int buildI
     p->mode = mode;
     p->async = async;
     p->op = std::make_shared<AsyncOperation>();
-    std::string file = Resources::root() + "/scenes/" + name + ".json";
+    std::string file = Resources::SceneFile(name);
+    auto read = [file]() -> std::optional<Json> {
+        std::string error;
+        auto text = Resources::ReadText(file, &error);
+        if (!text) {
+            Log::Error("SceneManager: scene file " + file + ": " + error);
+            return std::nullopt;
+        }
+        return Resources::ParseJson(*text, file);
+    };
     if (async) {
-        p->file = std::async(std::launch::async, [file]() -> std::optional<Json> {
-            auto text = Resources::ReadText(file);
-            if (!text) {
-                Log::Error("SceneManager: no scene file " + file);
-                return std::nullopt;
-            }
-            return Resources::ParseJson(*text, file);
-        });
+        p->file = std::async(std::launch::async, read);
     } else {
-        auto text = Resources::ReadText(file);
-        if (!text)
-            Log::Error("SceneManager: no scene file " + file);
-        else
-            p->parsed = Resources::ParseJson(*text, file);
+        p->parsed = read();
         p->ready = true;
         p->op->progress_ = 0.9f;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Scenes: a build list of names (files assets/scenes/<name>.json), loaded by name or index,
+// Scenes: a build list of names (files assets/scenes/<name>.json, or paths of scene files
+// ending in ".json", see Resources::SceneFile), loaded by name or index,
 // at once (applied at the end of the current frame) or in the background with progress and
 // held activation, replacing the loaded scenes (Single) or beside them (Additive).
 // Objects marked DontDestroyOnLoad live in a scene of their own and survive Single loads.

@@ -5,7 +5,7 @@
 //
 // Key names are lowercase: letters "a".."z", digits "0".."9", "space", "enter", "escape"
 // (the back key: kBackKey), "tab", "backspace", "delete", "insert", "home", "end",
-// "page up", "page down", arrows "left" "right" "up" "down", modifiers "left shift"
+// "pageup", "pagedown", arrows "left" "right" "up" "down", modifiers "left shift"
 // "right shift" "left ctrl" "right ctrl" "left alt" "right alt", function keys "f1".."f12",
 // and punctuation as its character ("-", "=", ",", ".", "/"). Other keys use SDL's key name
 // in lowercase.

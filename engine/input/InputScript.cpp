@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/input/GamepadNames.h"
 #include "engine/input/InputState.h"
+#include "engine/input/KeyNames.h"
 
 namespace engine {
 
@@ -52,7 +53,10 @@ std::string ReadEntry(const Json& j, std::vector<InputScript::Entry>& out) {
     InputEvent& ev = e.event;
     if (j.contains("key")) {
         if (!j["key"].is_string()) return "\"key\" must be a key name";
-        ev = InputEvent::Key(j["key"].get<std::string>(), hold ? true : down);
+        const std::string key = j["key"].get<std::string>();
+        if (!IsKeyName(key))
+            return "\"" + key + "\" is not the name of a key (space, enter, escape, a, w, left shift, up, f1, ...)";
+        ev = InputEvent::Key(key, hold ? true : down);
     } else if (j.contains("touch")) {
         if (!j["touch"].is_number_integer()) return "\"touch\" must be a finger id";
         Vector2 pos;
@@ -140,9 +144,10 @@ InputScript::IncludeForm& IncludeFormSlot() {
 
 std::optional<Json> ReadScriptJson(const std::string& pathOrAsset) {
     if (pathOrAsset.size() > 5 && pathOrAsset.ends_with(".json")) {
-        auto text = Resources::ReadText(pathOrAsset);
+        std::string error;
+        auto text = Resources::ReadText(pathOrAsset, &error);
         if (!text) {
-            Log::Error("InputScript: cannot read " + pathOrAsset);
+            Log::Error("InputScript: cannot read " + pathOrAsset + ": " + error);
             return std::nullopt;
         }
         return Resources::ParseJson(*text, "InputScript: " + pathOrAsset);
@@ -162,6 +167,11 @@ bool AddEntries(const Json& json, const std::string& label, int depth, InputScri
     }
     if (!list->is_array()) {
         Log::Error("InputScript: " + label + ": \"events\" must be a list");
+        return false;
+    }
+    // A script that does nothing is a mistake in the file, not a player who idles.
+    if (list->empty()) {
+        Log::Error("InputScript: " + label + ": no events (the list is empty)");
         return false;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {

@@ -55,8 +55,8 @@ public:
         int section = 0;  // 0: the run; s > 0: from the s-th scene wait
     };
 
-    // Parses the JSON; a bad entry logs one error naming the label and entry index and the
-    // whole script is refused.
+    // Parses the JSON; a bad entry (a key no keyboard has, say) logs one error naming the
+    // label and entry index and the whole script is refused, as is an empty list.
     static std::optional<InputScript> FromJson(const Json& json, const std::string& label);
     // Loads assets/<relativePath>.json through Resources, or a file path ending in ".json".
     static std::optional<InputScript> Load(const std::string& pathOrAsset);

@@ -26,7 +26,9 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
 
     endsNow_.clear();
     endsNow_.swap(deferredEnds_);
-    for (const auto& e : endsNow_) Apply(e);
+    // Straight to the touch: as a new event, the end of the mouse's own finger would read as
+    // a real touch screen and take the mouse's finger away for good.
+    for (const auto& e : endsNow_) ApplyTouch(e.fingerId, e.phase, e.position);
     for (const auto& e : events) Apply(e);
 }
 

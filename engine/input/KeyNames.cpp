@@ -27,4 +27,11 @@ std::string KeyNameFromSdl(int sdlKeycode) {
     return name;
 }
 
+bool IsKeyName(const std::string& name) {
+    // SDL calls Enter "Return"; its lookup ignores case, the input state does not.
+    if (name == "enter") return true;
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    return code != SDLK_UNKNOWN && KeyNameFromSdl(code) == name;
+}
+
 }  // namespace engine

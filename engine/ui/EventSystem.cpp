@@ -114,13 +114,34 @@ void EventSystem::ProcessInput() {
                              [&](const PointerSample& s) { return s.id == id; }))
                 samples.push_back({id, e.position, false});
     } else {
-        samples.push_back({-1, Input::mousePosition(), Input::GetMouseButton(0)});
+        MouseSamples(samples);
     }
     Process(samples, Input::mouseScrollDelta());
 }
 
+void EventSystem::MouseSamples(std::vector<PointerSample>& samples) const {
+    const Vector2 at = Input::mousePosition();
+    const bool held = Input::GetMouseButton(0);
+    if (!Input::GetMouseButtonDown(0) || !Input::GetMouseButtonUp(0)) {
+        samples.push_back({-1, at, held});
+        return;
+    }
+    // The button went both ways within the frame (a touchpad tap sends its press and release
+    // together): each change is played in turn, so the tap is a click and the state the
+    // frame ends in is the one kept.
+    const PointerEventData* mouse = pointer(-1);
+    bool down = mouse && mouse->pressed;
+    int changes = 0;
+    do {
+        down = !down;
+        samples.push_back({-1, at, down});
+    } while (++changes < 2 || down != held);
+}
+
 void EventSystem::Process(const std::vector<PointerSample>& samples, Vector2 wheel) {
+    bool mouseSampled = false;
     for (const PointerSample& s : samples) {
+        mouseSampled = mouseSampled || s.id == -1;
         auto [it, isNew] = pointers_.try_emplace(s.id);
         PointerEventData& e = it->second;
         if (isNew) {
@@ -130,11 +151,13 @@ void EventSystem::Process(const std::vector<PointerSample>& samples, Vector2 whe
         bool pressedNow = s.down && !e.pressed;
         bool releasedNow = !s.down && e.pressed;
         ProcessPointer(e, s, pressedNow, releasedNow);
-        if (s.id == -1 && (wheel.x != 0 || wheel.y != 0))
-            if (GameObject* hit = e.pointerEnter.get())
-                ExecuteEvents::ExecuteHierarchy<IScrollHandler>(
-                    hit, [&](IScrollHandler& h) { h.OnScroll(e, wheel); });
     }
+    // The wheel scrolls what the mouse is over once its samples (a tap may give several) are in.
+    if (mouseSampled && (wheel.x != 0 || wheel.y != 0))
+        if (auto it = pointers_.find(-1); it != pointers_.end())
+            if (GameObject* hit = it->second.pointerEnter.get())
+                ExecuteEvents::ExecuteHierarchy<IScrollHandler>(
+                    hit, [&](IScrollHandler& h) { h.OnScroll(it->second, wheel); });
     // Fingers are forgotten once lifted.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         if (it->first >= 0 && !it->second.pressed) {

@@ -3,9 +3,9 @@
 // then the last drawn graphic that is a raycast target). Each pointer has its own state, so
 // two fingers can hold two buttons at once. A press goes to the nearest handler at or above
 // the hit object; the release goes to the same object, and a click follows when the pointer
-// is released over it. A drag begins once the pointer moved dragThreshold pixels (at once for
-// widgets that ask), and a widget that only takes clicks loses the press to a dragged parent
-// (a scroll view).
+// is released over it (a press and release within one frame, as a touchpad's tap, too). A
+// drag begins once the pointer moved dragThreshold pixels (at once for widgets that ask), and
+// a widget that only takes clicks loses the press to a dragged parent (a scroll view).
 //
 // The pointer is hit-tested again only when it moved, is pressed, held or released, or the
 // object tree changed (HierarchyVersion); otherwise the last hit stands. So a widget that
@@ -45,8 +45,9 @@ public:
     // All raycast targets at the point, topmost first.
     std::vector<GameObject*> RaycastAll(Vector2 screenPoint) const;
 
-    // One frame of pointers: every pointer that is down or still tracked. Pointers missing
-    // from the list are released at their last position.
+    // One frame of pointers: every pointer that is down or still tracked, a pointer listed
+    // again for each further change within the frame (pressed, then released). Pointers
+    // missing from the list are released at their last position.
     void Process(const std::vector<PointerSample>& samples, Vector2 wheelNotches = {});
     // Reads the mouse and touches from Input and processes them.
     void ProcessInput();
@@ -59,6 +60,9 @@ public:
     void Reset();
 
 private:
+    // The mouse's samples of this frame: one, or one per change of the button when it was
+    // pressed and released within the frame.
+    void MouseSamples(std::vector<PointerSample>& samples) const;
     void ProcessPointer(PointerEventData& e, const PointerSample& s, bool pressedNow,
                         bool releasedNow);
     void HandleEnterExit(PointerEventData& e, GameObject* target);

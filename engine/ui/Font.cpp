@@ -2,11 +2,10 @@
 
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
@@ -81,9 +80,8 @@ std::shared_ptr<Font> Font::Default(bool bold) {
 }
 
 bool Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string error;
+    if (ReadRegularFile(path, data_, error) != FileRead::Read) return false;
     info_ = std::make_unique<stbtt_fontinfo>();
     int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
     if (data_.empty() || offset < 0 || !stbtt_InitFont(info_.get(), data_.data(), offset))

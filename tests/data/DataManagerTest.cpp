@@ -8,6 +8,7 @@
 #include "data/SaveDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/NamedPipe.h"
 
 namespace datamanagertest {
 
@@ -132,6 +133,20 @@ TEST_F(DataManagerTest, CorruptFileFallsBackToTheDefaults) {
     dm->gameData->gameConfig->bundleVersion = 1234;  // the scene's default record
     engine.RunFrames(2);
     EXPECT_EQ(log.Count(engine::LogLevel::Exception), 1);
+    ASSERT_TRUE(DataManager::IsLoaded());
+    EXPECT_EQ(DataManager::GameConfig()->bundleVersion, 1234);
+    EXPECT_TRUE(DataManager::UserData()->isFirstTime);
+}
+
+// The load runs on the main thread: a named pipe in the save's place must not stop the game.
+TEST_F(DataManagerTest, APipeInTheSavesPlaceFallsBackToTheDefaultsAtOnce) {
+    testsupport::MakeNamedPipe(SavePath());
+    engine::LogCapture log;
+    auto* dm = Create(7);
+    dm->gameData->gameConfig->bundleVersion = 1234;
+    EXPECT_TRUE(testsupport::ReturnsWithoutAWriter(SavePath(), [&] { engine.RunFrames(2); }));
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, SavePath() + ": a named pipe"));
     ASSERT_TRUE(DataManager::IsLoaded());
     EXPECT_EQ(DataManager::GameConfig()->bundleVersion, 1234);
     EXPECT_TRUE(DataManager::UserData()->isFirstTime);

@@ -8,6 +8,7 @@
 #include "data/FileData.h"
 #include "data/SaveDump.h"
 #include "engine/core/Log.h"
+#include "tests/support/NamedPipe.h"
 
 namespace filedatatest {
 
@@ -120,6 +121,37 @@ TEST(FileData, CorruptFileIsLoggedAsAnExceptionNamingIt) {
     EXPECT_EQ(log.Count(engine::LogLevel::Exception), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "slot.gd"));
     EXPECT_FALSE(log.Contains("[LoadData] Done"));
+}
+
+// A load never waits on a named pipe in the save's place (no one writes to it) nor reads a
+// folder: either is refused at once, as a bad file is.
+TEST(FileData, APipeOrAFolderInTheSavesPlaceIsRefusedAtOnce) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const std::string& p) { testsupport::MakeNamedPipe(p); }},
+        {"a directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        savetest::DataFolder folder;
+        const std::string path = folder / "slot.gd";
+        c.make(path);
+        engine::LogCapture log;
+        std::shared_ptr<GameData> byName, byPath;
+        std::string error;
+        EXPECT_TRUE(testsupport::ReturnsWithoutAWriter(path, [&] {
+            byName = Base::FileData::Load("slot", true);
+            byPath = Base::FileData::LoadPath(path, error);
+        }));
+        EXPECT_FALSE(byName);
+        EXPECT_FALSE(byPath);
+        EXPECT_EQ(error, path + ": " + c.what + ", not a regular file");
+        EXPECT_EQ(log.Count(engine::LogLevel::Exception), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, error));
+    }
 }
 
 TEST(FileData, DeleteRemovesTheFile) {

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "ads/placements/NativeBannerSingleton.h"
+#include "data/DataManager.h"
 #include "engine/core/SceneManager.h"
 #include "ride/CameraRotateSwitcher.h"
 #include "ride/SmoothFollow.h"
@@ -95,21 +96,32 @@ TEST_F(CameraSwitchTest, SessionStartPointsTheCamerasAtTheBike) {
     EXPECT_EQ(main->stack.front().get(), gm->gamePlayCamUI.get());
 }
 
-TEST_F(CameraSwitchTest, TheNativeAdsCameraJoinsTheStackAfterTheHudsOnce) {
-    // The native-ad singleton lives across scenes with its own UI camera.
+TEST_F(CameraSwitchTest, TheSingletonsUiCamerasJoinTheStackAfterTheHudsOnce) {
+    // The native-ad singleton and the data manager live across scenes, each with its UI camera.
     engine::GameObject* natives = engine::GameObject::Create("Native Ads");
     auto* nativeCamera = natives->AddComponent<engine::Camera>();
     natives->AddComponent<Base::Ads::NativeBannerSingleton>()->CameraUI = nativeCamera;
     engine::DontDestroyOnLoad(natives);
+    engine::GameObject* data = engine::GameObject::Create("Data Manager");
+    data->SetActive(false);
+    auto* manager = data->AddComponent<DataManager>();
+    auto* dataCamera = data->AddComponent<engine::Camera>();
+    dataCamera->renderType = engine::CameraRenderType::Overlay;
+    manager->CameraUI = dataCamera;
+    manager->loadOnStart = false;
+    data->SetActive(true);
+
     GameManager* gm = Start(1);
     auto* main = gm->mainCamera->GetComponentInChildren<engine::Camera>();
-    ASSERT_EQ(main->stack.size(), 2u);
+    ASSERT_EQ(main->stack.size(), 3u);
     EXPECT_EQ(main->stack[0].get(), gm->gamePlayCamUI.get());
     EXPECT_EQ(main->stack[1].get(), nativeCamera);
+    EXPECT_EQ(main->stack[2].get(), dataCamera);
     // Another scene load adds nobody twice.
     engine::SceneManager::sceneLoaded().Invoke(engine::SceneManager::GetActiveScene(), engine::LoadSceneMode::Additive);
-    EXPECT_EQ(main->stack.size(), 2u);
+    EXPECT_EQ(main->stack.size(), 3u);
     engine::Destroy(natives);
+    engine::Destroy(data);
 }
 
 }  // namespace cameratest

@@ -4,6 +4,8 @@
 #include "data/PrefKeys.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "ride/CompletePanelController.h"
 #include "ride/FailPanelControler.h"
 #include "ride/starFxController.h"
@@ -121,6 +123,21 @@ TEST_F(ResultsTest, StarEffectsShowTheRatingOneByOne) {
     EXPECT_TRUE(harness->RunUntil([&] { return fx->isEnd; }, 1.5));
 }
 
+TEST_F(ResultsTest, WalkingTheButtonsByKeyLeavesTheStarsShown) {
+    GameManager* gm = Finish(2, 10, 0, 0);
+    auto* fx = gm->LevelCompletepanel->GetComponentInChildren<starFxController>(true);
+    CountToTheEnd(gm);
+    harness->Frames(4 * 60);  // every button is up
+    for (const char* key : {"down", "right", "up", "left", "down", "down"}) {
+        engine::Input::InjectKey(key, true);
+        harness->Frames(1);
+        engine::Input::InjectKey(key, false);
+        harness->Frames(1);
+        for (auto& star : fx->starFX) EXPECT_TRUE(Shown(star)) << key;
+    }
+    EXPECT_TRUE(fx->isEnd);
+}
+
 TEST_F(ResultsTest, ASecondFinishAndAFinishAfterAFailureAreRefused) {
     GameManager* gm = Finish(5, 20, 0, 0);
     CountToTheEnd(gm);
@@ -173,6 +190,23 @@ TEST_F(ResultsTest, DoubledRewardShowsTwiceTheTotalAndPaysTheSecondHalf) {
     EXPECT_EQ(GameConfiguration::SaveCoin(), balance + 2525);
 }
 
+TEST_F(ResultsTest, TheRewardIsDoubledOncePerResult) {
+    GameManager* gm = Finish(10, 30, 2, 1);
+    auto* panel = gm->LevelCompletepanel->GetComponent<CompletePanelController>();
+    CountToTheEnd(gm);
+    harness->Frames(4 * 60);
+    ASSERT_TRUE(Shown(panel->x2Btn));
+    const int balance = GameConfiguration::SaveCoin();
+    gm->OnAdsCompleteX2Coin();
+    EXPECT_FALSE(Shown(panel->x2Btn));  // nothing left to double
+    // A second success (a repeated ad report, a press that was under way) pays nothing.
+    gm->OnAdsCompleteX2Coin();
+    EXPECT_EQ(TextOf(gm->totalText), "5050");
+    EXPECT_EQ(GameConfiguration::SaveCoin(), balance + 2525);
+    harness->Frames(60);
+    EXPECT_FALSE(Shown(panel->x2Btn));
+}
+
 TEST_F(ResultsTest, PanelButtonsAppearAfterOneAndThreeRealSeconds) {
     GameManager* gm = Finish(3, 20, 0, 0);
     auto* panel = gm->LevelCompletepanel->GetComponent<CompletePanelController>();
@@ -189,11 +223,31 @@ TEST_F(ResultsTest, PanelButtonsAppearAfterOneAndThreeRealSeconds) {
     EXPECT_TRUE(Shown(panel->nextBtn));
 }
 
+// The panel's own buttons, pressed as a player presses them, on a fresh install's store (a
+// ride started straight from the command line has never been through the menu).
+TEST_F(ResultsTest, ThePanelsButtonsGoOnToTheNextLevelOrHome) {
+    struct Case { const char* button; const char* scene; int level; };
+    for (Case c : {Case{"Next", "GameManager", 5}, Case{"Continue", "GameManager", 5}, Case{"Home", "MainMenu", 5}}) {
+        Preferences::DeleteAll();
+        GameManager* gm = Finish(4, 20, 0, 0);
+        CountToTheEnd(gm);
+        harness->Frames(4 * 60);
+        engine::GameObject* pressed = engine::GameObject::Find("Canvas/Complete Panel/" + std::string(c.button));
+        ASSERT_TRUE(Shown(pressed)) << c.button;
+        pressed->GetComponent<engine::Button>()->onClick.Invoke();
+        harness->AfterReload();
+        EXPECT_EQ(harness->activeScene(), c.scene) << c.button;
+        EXPECT_EQ(MainMenu::CurrentLevel, c.level) << c.button;  // the menu offers the level after level 4
+        harness->StartRide(4, 0);
+    }
+}
+
 TEST_F(ResultsTest, RatingPromptAndUnlockBikeOfferByCompletionCount) {
     struct Case { int rates; int completions; int bike; bool owned; bool rating; bool offer; int after; };
     for (Case c : {Case{0, 3, 0, true, true, false, 3}, Case{0, 2, 0, true, false, false, 2},
                    Case{1, 4, 0, true, false, true, 4}, Case{1, 8, 2, false, false, false, 7},
-                   Case{1, 5, 0, true, false, false, 5}}) {
+                   Case{1, 5, 0, true, false, false, 5},
+                   Case{1, 4, 0, false, false, true, 4}}) {  // the first bike is never a trial
         Preferences::SetInt(PrefKeys::Rates, c.rates);
         Preferences::SetInt(PrefKeys::NumberComplete, c.completions);
         Preferences::SetInt(PrefKeys::Bike(c.bike), c.owned ? 1 : 0);

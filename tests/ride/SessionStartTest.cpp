@@ -81,18 +81,78 @@ TEST_F(SessionTest, ClockRunsFromTheFirstThrottleAndStopsAtTheEnd) {
     EXPECT_EQ(GameManager::currentTimer, stopped);
 }
 
+// What the music source really plays, by clip name ("-" when silent).
+std::string PlayingMusic(GameManager* gm) {
+    auto clip = gm && gm->gamePlayeAudio ? gm->gamePlayeAudio->playingClip() : nullptr;
+    return clip ? clip->name() : "-";
+}
+
 TEST_F(SessionTest, MusicAdvancesOnFreshStartsButNotOnARevive) {
     GameManager* gm = Start(1);
-    EXPECT_EQ(GameManager::numberMainSound, 1);
     ASSERT_TRUE(gm->gamePlayeAudio);
-    EXPECT_EQ(gm->gamePlayeAudio->clip, gm->allmainAudioSound[1]);
+    ASSERT_EQ(gm->allmainAudioSound.size(), 2u);
+    EXPECT_EQ(GameManager::numberMainSound, 1);
+    EXPECT_EQ(PlayingMusic(gm), "music_ride_2");
     gm->Buttonsargs("Retry");
     gm = harness->AfterReload();
     EXPECT_EQ(GameManager::numberMainSound, 0);  // two clips: wraps
+    EXPECT_EQ(PlayingMusic(gm), "music_ride_1");
+    gm->Buttonsargs("Retry");
+    gm = harness->AfterReload();
+    EXPECT_EQ(PlayingMusic(gm), "music_ride_2");
     GameManager::lastPointPosition = {20, 2, 0};
     gm->Buttonsargs("WatchVideo");
     gm = harness->AfterReload();
-    EXPECT_EQ(GameManager::numberMainSound, 0);
+    EXPECT_EQ(GameManager::numberMainSound, 1);
+    EXPECT_EQ(PlayingMusic(gm), "music_ride_2");
+}
+
+// Whatever stops the music keeps it stopped: the per-frame step only restarts it (after a
+// clip ends) while the ride is on screen.
+TEST_F(SessionTest, MusicStaysStoppedAfterPauseFinishAndFailure) {
+    struct Case {
+        const char* what;
+        void (*stop)(GameManager*);
+    };
+    const Case cases[] = {
+        {"pause", [](GameManager* gm) { gm->Buttonsargs("Pause"); }},
+        {"finish", [](GameManager* gm) { gm->levelComplete(); }},
+        {"revive offer", [](GameManager* gm) {
+             GameManager::lastPointPosition = {25, 1, 0};
+             gm->isCompleted = true;
+             gm->HUDPanel->SetActive(false);
+             gm->LevelFailedPanel->SetActive(true);
+         }},
+        {"level passed by video", [](GameManager* gm) {
+             gm->LevelFailedPanel->SetActive(true);
+             gm->WatchAdsPassLevel();
+         }},
+    };
+    for (const Case& c : cases) {
+        GameManager* gm = Start(3);
+        Frames(5);
+        ASSERT_NE(PlayingMusic(gm), "-") << c.what;
+        c.stop(gm);
+        Frames(30);
+        EXPECT_EQ(PlayingMusic(gm), "-") << c.what;
+        GameManager::ResetStatics();
+        engine::Time::SetTimeScale(1);
+    }
+}
+
+TEST_F(SessionTest, ResumePlaysTheMusicAgainAndTheSwitchSilencesIt) {
+    GameManager* gm = Start(3);
+    gm->Buttonsargs("Pause");
+    Frames(10);
+    gm->Buttonsargs("Resume");
+    Frames(2);
+    EXPECT_EQ(PlayingMusic(gm), "music_ride_2");
+    GameConfiguration::musiconoff = false;
+    Frames(1);
+    EXPECT_EQ(PlayingMusic(gm), "-");
+    GameConfiguration::musiconoff = true;
+    Frames(1);
+    EXPECT_EQ(PlayingMusic(gm), "music_ride_2");
 }
 
 TEST_F(SessionTest, PlayStartCounterStopsAfterTenSessions) {

@@ -21,11 +21,11 @@ TEST(GameLevelOption, RidesALevelDirectlyAndRefusesWhatTheGameLacks) {
         {{"--headless", "--level", "3", "--frames", "60", "--data-dir", dir}, 0, ""},
         {{"--headless", "--level", "1", "--bike", "2", "--input", data / "throttle.json", "--frames", "60",
           "--data-dir", dir}, 0, ""},
-        {{"--headless", "--level", "41", "--frames", "5", "--data-dir", dir}, 1, "from 1 to 40, not 41"},
-        {{"--headless", "--level", "0", "--frames", "5", "--data-dir", dir}, 1, "from 1 to 40, not 0"},
-        {{"--headless", "--level", "2", "--bike", "99", "--frames", "5", "--data-dir", dir}, 1, "no bike 99"},
+        {{"--headless", "--level", "41", "--frames", "5", "--data-dir", dir}, 2, "from 1 to 40, not 41"},
+        {{"--headless", "--level", "0", "--frames", "5", "--data-dir", dir}, 2, "from 1 to 40, not 0"},
+        {{"--headless", "--level", "2", "--bike", "99", "--frames", "5", "--data-dir", dir}, 2, "no bike 99"},
         {{"--headless", "--level", "two"}, 2, "whole number, not 'two'"},
-        {{"--headless", "--level", "2", "--input", data / "broken.json", "--frames", "5", "--data-dir", dir}, 1,
+        {{"--headless", "--level", "2", "--input", data / "broken.json", "--frames", "5", "--data-dir", dir}, 2,
          "broken.json"},
     };
     for (const auto& c : cases) {

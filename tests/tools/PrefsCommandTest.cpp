@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/PreferenceStore.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -128,6 +129,17 @@ TEST_F(PrefsCommandTest, DataDirWithoutAFolderIsRefused) {
     Result r = RunCli({"prefs", "list", "--data-dir"}, scratch_ / "stderr");
     EXPECT_NE(r.exit, 0);
     EXPECT_FALSE(r.err.empty());
+}
+
+// A store that cannot be opened (a named pipe in its place) lists nothing true: the listing
+// fails with the reason instead of showing an empty store.
+TEST_F(PrefsCommandTest, AStoreThatCannotBeOpenedFailsToList) {
+    testsupport::MakeNamedPipe(StoreFile());
+    Result r;
+    EXPECT_TRUE(testsupport::ReturnsWithoutAWriter(StoreFile(), [&] { r = Prefs({"list"}); }));
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(StoreFile() + " (a named pipe, not a regular file)"), std::string::npos) << r.err;
 }
 
 }  // namespace prefs_command_test

@@ -32,14 +32,14 @@ TEST(SaveCommand, DumpPrintsTheListingOfTheFixture) {
     }
 }
 
-TEST(SaveCommand, RejectedFilesGiveOneLineAndAFailingExit) {
+TEST(SaveCommand, RejectedFilesGiveOneLineAndTheExitOfBadInput) {
     testsupport::TempFolder folder;
     testsupport::WriteFile(folder / "cut.gd",
                            testsupport::ReadFile(kFixtures + "custom.gd").substr(0, 900));
     for (const std::string& path :
          {kFixtures + "wrong-root.gd", folder / "cut.gd", folder / "absent.gd"}) {
         Output r = Save(folder, {"dump", path});
-        EXPECT_NE(r.exit, 0) << path;
+        EXPECT_EQ(r.exit, 2) << path;
         EXPECT_TRUE(r.out.empty()) << path;
         ASSERT_FALSE(r.err.empty()) << path;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;

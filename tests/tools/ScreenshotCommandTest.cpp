@@ -56,6 +56,24 @@ TEST(ScreenshotCommand, AScriptLeadsFromTheMenuToTheLevelListThatShowsTheProgres
     EXPECT_EQ(store.GetInt("First_Start", 0), 1);
 }
 
+// The path of a scene's file is that scene: the same picture as by its name, not an empty one.
+TEST(ScreenshotCommand, ASceneByThePathOfItsFileIsDrawnAsByItsName) {
+    testsupport::TempFolder scratch;
+    const std::string byPath = KS_SOURCE_DIR "/assets/scenes/test/render.json";
+    for (const std::string& scene : {std::string("test/render"), byPath}) {
+        const std::string png = scratch / (scene == byPath ? "path.png" : "name.png");
+        const Result r = Cli({"screenshot", scene, "--out", png, "--size", "320x180"}, scratch);
+        ASSERT_EQ(r.exit, 0) << r.err;
+        EXPECT_NE(r.out.find("of test/render"), std::string::npos) << r.out;
+    }
+    auto byName = engine::Picture::Read(scratch / "name.png");
+    auto fromFile = engine::Picture::Read(scratch / "path.png");
+    ASSERT_TRUE(byName && fromFile);
+    EXPECT_EQ(byName->rgba, fromFile->rgba);
+    const engine::Color32 sky = fromFile->At(160, 10);  // the backdrop above the horizon
+    EXPECT_GT(sky.b, 150) << "a black picture";
+}
+
 TEST(ScreenshotCommand, ScriptsThatCannotBeReadOrNeverFinishAreReported) {
     testsupport::TempFolder scratch;
     testsupport::WriteFile(scratch / "wait.json", R"({"events": [{"scene": "GameManager"}]})");
@@ -68,8 +86,8 @@ TEST(ScreenshotCommand, ScriptsThatCannotBeReadOrNeverFinishAreReported) {
         {{"--input", scratch / "wait.json", "--timeout", "0.5"},
          1,
          "was not done after 0.5 s (it waits for the scene GameManager)"},
-        {{"--input", scratch / "bad.json"}, 1, "bad.json, event 0"},
-        {{"--input", scratch / "missing.json"}, 1, "missing.json"},
+        {{"--input", scratch / "bad.json"}, 2, "bad.json, event 0"},
+        {{"--input", scratch / "missing.json"}, 2, "missing.json: cannot read the file (not found)"},
         {{"--input"}, 2, "--input needs a file"},
         {{"--timeout", "0"}, 2, "--timeout needs seconds > 0"},
     };

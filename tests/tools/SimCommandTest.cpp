@@ -65,18 +65,30 @@ TEST(SimCommand, WheelRigReportsSpinAndTwoRunsMatch) {
     EXPECT_EQ(first.out, second.out);
 }
 
-TEST(SimCommand, UnknownSceneOrObjectFailsWithOneLine) {
+// A scene goes by its name or its file's path; one that cannot be loaded is bad input.
+TEST(SimCommand, ASceneByPathRunsAndAnUnknownSceneOrObjectFailsWithOneLine) {
     testsupport::TempFolder folder;
-    const std::vector<std::vector<std::string>> cases{
-        {"test/no_such_scene", "--seconds", "1"},
-        {"test/box_drop", "--seconds", "1", "--watch", "Nobody"},
-        {"test/box_drop", "--watch", "Box"},
+    SimOutput byName = Sim(folder, {"test/box_drop", "--seconds", "0.1", "--watch", "Box"});
+    SimOutput byPath = Sim(folder, {KS_SOURCE_DIR "/assets/scenes/test/box_drop.json", "--seconds", "0.1", "--watch", "Box"});
+    ASSERT_EQ(byPath.exit, 0) << byPath.err;
+    EXPECT_FALSE(byPath.out.empty());
+    EXPECT_EQ(byPath.out, byName.out);
+    struct Case {
+        std::vector<std::string> args;
+        std::string inErr;
     };
-    for (const auto& args : cases) {
-        SimOutput r = Sim(folder, args);
-        EXPECT_NE(r.exit, 0) << args[0];
+    const Case cases[] = {
+        {{"test/no_such_scene", "--seconds", "1"}, "cannot load scene test/no_such_scene: "},
+        {{folder / "no_such_scene.json", "--seconds", "1"}, "no_such_scene.json: not found"},
+        {{"test/box_drop", "--seconds", "1", "--watch", "Nobody"}, "has no object named Nobody"},
+        {{"test/box_drop", "--watch", "Box"}, "--seconds is required"},
+    };
+    for (const Case& c : cases) {
+        SimOutput r = Sim(folder, c.args);
+        EXPECT_EQ(r.exit, 2) << c.args[0];
         EXPECT_TRUE(r.out.empty()) << r.out;
-        EXPECT_FALSE(r.err.empty()) << args[0];
+        EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     }
 }
 

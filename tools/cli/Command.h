@@ -13,6 +13,13 @@ struct Command {
     int (*run)(const std::vector<std::string>& args);
 };
 
+// The exit status of every command, as the game's own: 0 done, kFailed when the work did not
+// succeed (a ride not finished, a file that cannot be written), kBadInput when the command
+// line or a file it names is wrong (an unknown option, a bad value, a missing, unreadable or
+// malformed file: one message names it).
+inline constexpr int kFailed = 1;
+inline constexpr int kBadInput = 2;
+
 bool Register(Command command);
 // The folder given with --data-dir; empty when none was given.
 const std::string& DataDirOption();

@@ -16,12 +16,10 @@ namespace levels_command {
 
 namespace fs = std::filesystem;
 
-constexpr int kUsageError = 2;
-constexpr int kFailed = 1;
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "kickstand-cli levels: %s\n", message.c_str());
-    return kUsageError;
+    return cli::kBadInput;
 }
 
 // generate [OUTDIR] [--courses FILE] [--times FILE]
@@ -47,7 +45,7 @@ int Generate(const std::vector<std::string>& args, const std::string& assets) {
     }
     levels::LevelFilesResult result = levels::WriteLevelFiles(plan);
     for (const auto& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());
-    if (!result.ok) return kFailed;
+    if (!result.ok) return cli::kFailed;
     for (const auto& g : result.generated.levels)
         std::printf("Level%d: %.0f m, 3 stars in %.0f s (%s), %d triangles\n", g.number, static_cast<double>(g.length),
                     static_cast<double>(g.targetTime), g.solutionClock ? "from its solution" : "nominal", g.triangles);
@@ -90,7 +88,7 @@ int Check(const std::vector<std::string>& args) {
     std::vector<std::string> gaps;
     if (args.empty()) gaps = levels::CheckCoverage(GameConfiguration::maxLevel);
     for (const auto& g : gaps) std::printf("%s\n", g.c_str());
-    return failed || !gaps.empty() ? kFailed : 0;
+    return failed || !gaps.empty() ? cli::kFailed : 0;
 }
 
 int Run(const std::vector<std::string>& all) {
@@ -104,7 +102,7 @@ int Run(const std::vector<std::string>& all) {
     }
     if (args.empty()) return UsageError("expected generate or check");
     std::string assets = app::FindAssets("/proc/self/exe", assetsOverride);
-    if (!app::ConfigureProject(assets)) return kFailed;
+    if (!app::ConfigureProject(assets)) return cli::kFailed;
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "generate") return Generate(rest, assets);
     if (args[0] == "check") return Check(rest);

@@ -19,12 +19,10 @@ using engine::PreferenceEntry;
 using engine::PreferenceStore;
 using engine::PreferenceType;
 
-constexpr int kUsageError = 2;
-constexpr int kFailed = 1;
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "kickstand-cli prefs: %s\n", message.c_str());
-    return kUsageError;
+    return cli::kBadInput;
 }
 
 // Keys and texts may hold anything; one entry must stay one line of the listing.
@@ -90,7 +88,8 @@ int List(PreferenceStore& store) {
     for (const PreferenceEntry& entry : store.Entries())
         std::printf("%s\t%s\t%s\n", OneLine(entry.key).c_str(), PreferenceTypeName(entry.type),
                     OneLine(entry.value).c_str());
-    return 0;
+    // A store that could not be opened (logged) lists nothing that is true of the file.
+    return store.persistent() ? 0 : cli::kFailed;
 }
 
 int Get(PreferenceStore& store, const std::string& key) {
@@ -102,7 +101,7 @@ int Get(PreferenceStore& store, const std::string& key) {
     }
     std::fprintf(stderr, "kickstand-cli prefs: no key %s in %s\n", Quoted(key).c_str(),
                  store.path().c_str());
-    return kFailed;
+    return cli::kFailed;
 }
 
 int Set(const std::string& key, const std::string& type, const std::string& value) {
@@ -122,7 +121,7 @@ int Set(const std::string& key, const std::string& type, const std::string& valu
               : asFloat ? store.SetFloat(key, *asFloat)
                         : store.SetString(key, value);
     // The store has logged why; the exit status tells scripts.
-    return ok && store.persistent() ? 0 : kFailed;
+    return ok && store.persistent() ? 0 : cli::kFailed;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -135,28 +134,28 @@ int Run(const std::vector<std::string>& args) {
         return false;
     };
     if (action == "list") {
-        if (!expect(0, "list")) return kUsageError;
+        if (!expect(0, "list")) return cli::kBadInput;
         PreferenceStore store = OpenStore();
         return List(store);
     }
     if (action == "get") {
-        if (!expect(1, "get KEY")) return kUsageError;
+        if (!expect(1, "get KEY")) return cli::kBadInput;
         PreferenceStore store = OpenStore();
         return Get(store, args[1]);
     }
     if (action == "set") {
-        if (!expect(3, "set KEY int|float|text VALUE")) return kUsageError;
+        if (!expect(3, "set KEY int|float|text VALUE")) return cli::kBadInput;
         return Set(args[1], args[2], args[3]);
     }
     if (action == "delete") {
-        if (!expect(1, "delete KEY")) return kUsageError;
+        if (!expect(1, "delete KEY")) return cli::kBadInput;
         PreferenceStore store = OpenStore();
-        return store.DeleteKey(args[1]) && store.persistent() ? 0 : kFailed;
+        return store.DeleteKey(args[1]) && store.persistent() ? 0 : cli::kFailed;
     }
     if (action == "delete-all") {
-        if (!expect(0, "delete-all")) return kUsageError;
+        if (!expect(0, "delete-all")) return cli::kBadInput;
         PreferenceStore store = OpenStore();
-        return store.DeleteAll() && store.persistent() ? 0 : kFailed;
+        return store.DeleteAll() && store.persistent() ? 0 : cli::kFailed;
     }
     return UsageError(
         Cat({"unknown action ", Quoted(action), " (list, get, set, delete or delete-all)"}));

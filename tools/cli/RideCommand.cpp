@@ -22,12 +22,11 @@
 
 namespace ride_command {
 
-constexpr int kNotFinished = 1;
-constexpr int kUsageError = 2;
+constexpr int kNotFinished = cli::kFailed;
 
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "kickstand-cli ride: %s\n", message.c_str());
-    return kUsageError;
+    return cli::kBadInput;
 }
 
 // One line of the trace: where the bike is, how fast, and what the rider holds.

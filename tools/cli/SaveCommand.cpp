@@ -9,16 +9,16 @@
 
 namespace {
 
-int SaveFail(const std::string& message) {
+int SaveFail(const std::string& message, int code) {
     std::fprintf(stderr, "kickstand-cli save: %s\n", message.c_str());
-    return 1;
+    return code;
 }
 
 int RunSave(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "dump") {
         std::string error;
         auto data = Base::FileData::LoadPath(args[1], error);
-        if (!data) return SaveFail(error);
+        if (!data) return SaveFail(error, cli::kBadInput);
         const std::string text = Base::SaveDump::Write(*data);
         std::fwrite(text.data(), 1, text.size(), stdout);
         return 0;
@@ -26,16 +26,16 @@ int RunSave(const std::vector<std::string>& args) {
     if (args.size() == 3 && args[0] == "write") {
         std::vector<std::uint8_t> bytes;
         std::string error;
-        if (!Base::FileData::ReadBytes(args[1], bytes, error)) return SaveFail(error);
+        if (!Base::FileData::ReadBytes(args[1], bytes, error)) return SaveFail(error, cli::kBadInput);
         GameData data;
         if (!Base::SaveDump::Parse(
                 std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), data,
                 error))
-            return SaveFail(args[1] + ": " + error);
-        if (!Base::FileData::SavePath(args[2], data, error)) return SaveFail(error);
+            return SaveFail(args[1] + ": " + error, cli::kBadInput);
+        if (!Base::FileData::SavePath(args[2], data, error)) return SaveFail(error, cli::kFailed);
         return 0;
     }
-    return SaveFail("usage: save dump FILE | save write DUMP FILE");
+    return SaveFail("usage: save dump FILE | save write DUMP FILE", cli::kBadInput);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
 #include "ride/ControlTimeline.h"
+#include "tools/cli/Args.h"
 #include "tools/cli/Command.h"
 
 namespace {
@@ -62,35 +63,40 @@ int Screenshot(const std::vector<std::string>& args) {
         auto next = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
         if (a == "--out" || a == "--input") {
             const std::string* v = next();
-            if (!v) return std::fprintf(stderr, "screenshot: %s needs a file\n", a.c_str()), 2;
+            if (!v) return std::fprintf(stderr, "screenshot: %s needs a file\n", a.c_str()), cli::kBadInput;
             (a == "--out" ? out : input) = *v;
         } else if (a == "--size") {
             const std::string* v = next();
-            if (!v || std::sscanf(v->c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 ||
-                width > 8192 || height > 8192)
-                return std::fprintf(stderr, "screenshot: --size needs WIDTHxHEIGHT, e.g. 1280x720\n"), 2;
+            char tail = 0;
+            if (!v || std::sscanf(v->c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width <= 0 ||
+                height <= 0 || width > 8192 || height > 8192)
+                return std::fprintf(stderr, "screenshot: --size needs WIDTHxHEIGHT, e.g. 1280x720\n"), cli::kBadInput;
         } else if (a == "--frames") {
             const std::string* v = next();
-            if (!v || std::sscanf(v->c_str(), "%d", &frames) != 1 || frames < 1)
-                return std::fprintf(stderr, "screenshot: --frames needs a number of frames >= 1\n"), 2;
+            const std::optional<int> n = v ? cli::ParseInt(*v) : std::nullopt;
+            if (!n || *n < 1)
+                return std::fprintf(stderr, "screenshot: --frames needs a number of frames >= 1\n"), cli::kBadInput;
+            frames = *n;
         } else if (a == "--timeout") {
             const std::string* v = next();
-            if (!v || std::sscanf(v->c_str(), "%lf", &timeout) != 1 || !(timeout > 0))
-                return std::fprintf(stderr, "screenshot: --timeout needs seconds > 0\n"), 2;
+            const std::optional<float> t = v ? cli::ParseSeconds(*v) : std::nullopt;
+            if (!t)
+                return std::fprintf(stderr, "screenshot: --timeout needs seconds > 0\n"), cli::kBadInput;
+            timeout = *t;
         } else if (scene.empty() && !a.starts_with("--")) {
             scene = a;
         } else {
-            return std::fprintf(stderr, "screenshot: unexpected argument '%s'\n", a.c_str()), 2;
+            return std::fprintf(stderr, "screenshot: unexpected argument '%s'\n", a.c_str()), cli::kBadInput;
         }
     }
     if (scene.empty() || out.empty()) {
         std::fprintf(stderr, "screenshot: needs a scene and --out FILE.png\n");
-        return 2;
+        return cli::kBadInput;
     }
     TempData temp;
     if (dataDir.empty()) {
         if (temp.path.empty())
-            return std::fprintf(stderr, "screenshot: cannot make a temporary data folder\n"), 1;
+            return std::fprintf(stderr, "screenshot: cannot make a temporary data folder\n"), cli::kFailed;
         dataDir = temp.path;
     }
     std::error_code ec;
@@ -100,17 +106,28 @@ int Screenshot(const std::vector<std::string>& args) {
     app::RegisterComponents();
     app::ConfigureProject(AssetsFolder());
     engine::Application::SetHeadless(true);  // a picture needs no sound device
+    // A scene that cannot be drawn is said so before anything runs: the scene manager would
+    // build an empty scene in its place and the picture would be black.
+    scene = engine::Resources::SceneName(scene);
+    if (std::string error; !engine::Resources::ReadScene(scene, error)) {
+        std::fprintf(stderr, "screenshot: cannot load %s\n", error.c_str());
+        engine::Preferences::Close();
+        return cli::kBadInput;
+    }
     std::optional<engine::InputScript> script;
     if (!input.empty()) {
         script = ControlTimeline::LoadInput(input);  // either input form; a bad file is reported by name
-        if (!script) return 1;
+        if (!script) {
+            engine::Preferences::Close();
+            return cli::kBadInput;
+        }
     }
     int code = 0;
     {
         engine::Engine engine;
         if (!app::AddEngineSystems(engine, engine::RenderMode::Offscreen, width, height)) {
             std::fprintf(stderr, "screenshot: cannot draw offscreen\n");
-            return 1;
+            return cli::kFailed;
         }
         auto* render = engine.GetSystem<engine::RenderSystem>();
         // The build's scenes keep their places, so menus reach the scenes after them; any
@@ -131,7 +148,7 @@ int Screenshot(const std::vector<std::string>& args) {
         if (!loaded) {
             std::fprintf(stderr, "screenshot: scene '%s' did not load\n", scene.c_str());
             engine::Preferences::Close();
-            return 1;
+            return cli::kFailed;
         }
         if (const engine::InputScript* s = engine.GetSystem<engine::InputSystem>()->script()) {
             const auto limit = static_cast<std::uint64_t>(timeout * 60.0);
@@ -141,7 +158,7 @@ int Screenshot(const std::vector<std::string>& args) {
                 std::fprintf(
                     stderr, "screenshot: %s was not done after %g s%s\n", input.c_str(), timeout,
                     waiting.empty() ? "" : (" (it waits for the scene " + waiting + ")").c_str());
-                code = 1;
+                code = cli::kFailed;
             }
         }
         if (code == 0) {
@@ -149,7 +166,7 @@ int Screenshot(const std::vector<std::string>& args) {
             auto image = render->ReadFrame();
             if (!image || !image->WritePng(out)) {
                 std::fprintf(stderr, "screenshot: cannot write %s\n", out.c_str());
-                code = 1;
+                code = cli::kFailed;
             } else {
                 engine::Scene* active = engine::SceneManager::GetActiveScene();
                 std::printf("%s: %dx%d of %s after %llu frames (%s)\n", out.c_str(), image->width,
@@ -170,7 +187,8 @@ KS_CLI_COMMAND(
     screenshot, "screenshot",
     "  screenshot SCENE --out FILE.png [--size WxH] [--frames N] [--input FILE]\n"
     "             [--data-dir DIR] [--timeout S]\n"
-    "      draws the scene offscreen after N frames (default 3) and writes a PNG; with an\n"
+    "      draws the scene (a name under assets/scenes, or the path of a .json file)\n"
+    "      offscreen after N frames (default 3) and writes a PNG; with an\n"
     "      input script the game plays on from SCENE until the script is done (at most S\n"
     "      seconds, default 600), then N frames; preferences in DIR (default: a fresh one)",
     Screenshot);

@@ -28,12 +28,10 @@ using engine::Json;
 using engine::Vector3;
 using Line = nlohmann::ordered_json;  // fields in the order written
 
-constexpr int kUsageError = 2;
-constexpr int kFailed = 1;
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "kickstand-cli sim: %s\n", message.c_str());
-    return kUsageError;
+    return cli::kBadInput;
 }
 
 std::optional<double> ParseSeconds(const std::string& text) {
@@ -92,19 +90,6 @@ private:
     long steps_ = 0;
 };
 
-// A scene name under assets/scenes (e.g. "test/box_drop") or a path to a .json file.
-std::optional<Json> ReadScene(const std::string& scene) {
-    if (scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0) {
-        auto text = engine::Resources::ReadText(scene);
-        if (!text) {
-            std::fprintf(stderr, "kickstand-cli sim: cannot read %s\n", scene.c_str());
-            return std::nullopt;
-        }
-        return engine::Resources::ParseJson(*text, scene);
-    }
-    return engine::Resources::LoadJson("scenes/" + scene);
-}
-
 int Run(const std::vector<std::string>& args) {
     std::string scene, assets;
     std::optional<double> seconds;
@@ -134,22 +119,19 @@ int Run(const std::vector<std::string>& args) {
     engine::Application::SetHeadless(true);
     engine::Engine engine;
     app::RegisterComponents();
-    if (!app::ConfigureProject(app::FindAssets("", assets))) return kFailed;
-    std::optional<Json> file = ReadScene(scene);
-    if (!file) return kFailed;  // the reason is logged
+    // (The error is logged; a folder given that is no assets folder is bad input.)
+    if (!app::ConfigureProject(app::FindAssets("", assets))) return assets.empty() ? cli::kFailed : cli::kBadInput;
+    // A scene name under assets/scenes (e.g. "test/box_drop") or the path of a .json file.
+    std::string error;
+    std::optional<Json> file = engine::Resources::ReadScene(scene, error);
+    if (!file) return UsageError("cannot load " + error);
     engine::PhysicsWorld::Get();  // before the recorder, so that the recorder sees each step's result
     std::vector<GameObject*> roots = engine::ObjectBuilder::BuildScene(*file, scene);
-    if (roots.empty()) {
-        std::fprintf(stderr, "kickstand-cli sim: scene %s has no objects\n", scene.c_str());
-        return kFailed;
-    }
+    if (roots.empty()) return UsageError("scene " + scene + " has no objects");
     std::vector<engine::Ref<GameObject>> watched;
     for (const std::string& name : watch) {
         GameObject* go = GameObject::Find(name);
-        if (!go) {
-            std::fprintf(stderr, "kickstand-cli sim: scene %s has no object named %s\n", scene.c_str(), name.c_str());
-            return kFailed;
-        }
+        if (!go) return UsageError("scene " + scene + " has no object named " + name);
         watched.emplace_back(go);
     }
     engine.AddSystem(std::make_unique<Recorder>(std::move(watched), watch));
@@ -162,6 +144,7 @@ int Run(const std::vector<std::string>& args) {
     return 0;
 }
 
-KS_CLI_COMMAND(sim, "sim", "  sim SCENE --seconds T [--watch NAME...] [--assets DIR]   run a scene headless, one JSON line per step and watched object", &Run);
+KS_CLI_COMMAND(sim, "sim", "  sim SCENE --seconds T [--watch NAME...] [--assets DIR]   run a scene (a name under assets/scenes,\n"
+                   "                   or the path of a .json file) headless, one JSON line per step and watched object", &Run);
 
 }  // namespace sim_command

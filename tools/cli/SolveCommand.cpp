@@ -30,12 +30,11 @@ namespace solve_command {
 
 namespace fs = std::filesystem;
 
-constexpr int kNotSolved = 1;
-constexpr int kUsageError = 2;
+constexpr int kNotSolved = cli::kFailed;
 
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "kickstand-cli solve: %s\n", message.c_str());
-    return kUsageError;
+    return cli::kBadInput;
 }
 
 fs::path CommittedSolution(const fs::path& assets, int level) {

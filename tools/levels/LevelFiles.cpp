@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/GameConfiguration.h"
+#include "engine/core/Resources.h"
 #include "ride/ControlTimeline.h"
 #include "tools/levels/TargetTimes.h"
 
@@ -13,11 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::optional<std::string> ReadAll(const fs::path& file) { return engine::Resources::ReadText(file.string()); }
 
 }  // namespace
 

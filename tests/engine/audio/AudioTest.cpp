@@ -211,6 +211,28 @@ TEST(AudioSilentDevice, SourcesKeepTheirTimeInRealTime) {
     EXPECT_FALSE(src->isPlaying());
 }
 
+
+TEST(AudioSilentDevice, APlayingSourceKeepsItsClipUntilPlayedAgain) {
+    Engine e;
+    AudioListener::SetPause(false);
+    e.AddSystem(std::make_unique<AudioSystem>(AudioOutput::Silent));
+    auto* src = GameObject::Create("Music")->AddComponent<AudioSource>();
+    AudioClipPtr first = Sine(441, 0.5f, 0.5f), second = Sine(882, 2, 0.5f);
+    src->playOnAwake = false;
+    src->clip = first;
+    src->Play();
+    src->clip = second;  // the voice goes on with what it started with
+    e.RunFrames(3, 1.0 / 60);
+    EXPECT_EQ(src->playingClip(), first);
+    src->Play();
+    EXPECT_EQ(src->playingClip(), second);
+    src->Stop();
+    EXPECT_EQ(src->playingClip(), nullptr);
+    src->clip = first;
+    src->Play();
+    e.RunFrames(40, 1.0 / 60);  // the half-second clip is over
+    EXPECT_EQ(src->playingClip(), nullptr);
+}
 TEST(AudioDevice, OpensTheDummyDriverOrFallsBackToSilence) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine e;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TempFolder.h"
 
 namespace prefs_corruption_test {
@@ -192,6 +193,41 @@ TEST(PreferenceCorruptionTest, UnreachableFolderKeepsPreferencesInMemoryForTheRu
     EXPECT_TRUE(store.SetInt("Coins", 5));
     EXPECT_EQ(store.GetInt("Coins"), 5);
     EXPECT_EQ(testsupport::ReadFile(folder / "blocked"), "x");
+}
+
+// A named pipe or a folder where the store should be is nothing to open as a database, nor
+// to move aside: it stays as it is and the preferences live in memory for the run.
+TEST(PreferenceCorruptionTest, APipeOrAFolderInTheStoresPlaceIsLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        bool (*stillThere)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const std::string& p) { testsupport::MakeNamedPipe(p); },
+         [](const fs::path& p) { return fs::is_fifo(p); }},
+        {"a directory", [](const std::string& p) { fs::create_directory(p); },
+         [](const fs::path& p) { return fs::is_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempFolder folder;
+        const std::string path = PreferenceStore::FileIn(folder.path());
+        c.make(path);
+        LogCapture log;
+        std::unique_ptr<PreferenceStore> store;
+        EXPECT_TRUE(testsupport::ReturnsWithoutAWriter(path, [&] { store = std::make_unique<PreferenceStore>(path); }));
+        ASSERT_TRUE(store);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Preferences: cannot open " + path + " (" + c.what +
+                                                      ", not a regular file)"))
+            << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_FALSE(store->persistent());
+        EXPECT_TRUE(store->SetInt("Coins", 5));
+        EXPECT_EQ(store->GetInt("Coins"), 5);
+        EXPECT_TRUE(c.stillThere(path));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    }
 }
 
 }  // namespace prefs_corruption_test

@@ -166,7 +166,7 @@ TEST_F(Scenes, BadFilesGiveOneClearErrorAndNoCrash) {
         {"BadVector", R"({"name": "x", "position": [1, 2]})", "field 'position': expected [x, y, z]"},
         {"BadLayer", R"({"name": "x", "layer": "Nowhere"})", "no layer is named \"Nowhere\""},
         {"MissingPrefab", R"({"name": "x", "components": [{"type": "Probe", "spawn": "Level/Missing"}]})",
-         "no file"},
+         "Missing.json: not found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,6 +327,58 @@ TEST_F(Scenes, UnknownAndBrokenScenesLoadNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.json: malformed JSON"));
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Broken");
     EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 0);
+}
+
+// A scene goes by its name or by the path of its file; a path into the scenes folder is the
+// scene of that name, so it keeps its place in the build list.
+TEST_F(Scenes, AScenePathStandsForItsNameInsideTheScenesFolder) {
+    Write("elsewhere.json", R"({"objects": [{"name": "ElsewhereRoot"}]})");
+    const std::string root = dir.path();
+    struct Case {
+        std::string given, name, file;
+    };
+    const Case cases[] = {
+        {"Menu", "Menu", root + "/scenes/Menu.json"},
+        {root + "/scenes/Menu.json", "Menu", root + "/scenes/Menu.json"},
+        {root + "/scenes/../scenes/Game.json", "Game", root + "/scenes/Game.json"},
+        {root + "/elsewhere.json", root + "/elsewhere.json", root + "/elsewhere.json"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Resources::SceneName(c.given), c.name) << c.given;
+        EXPECT_EQ(Resources::SceneFile(Resources::SceneName(c.given)), c.file) << c.given;
+    }
+    // A scene file from elsewhere loads from the build list by its path.
+    SceneManager::SetBuildScenes({"Menu", root + "/elsewhere.json"});
+    SceneManager::LoadScene(1);
+    engine.Tick(0.02);
+    EXPECT_NE(GameObject::Find("ElsewhereRoot"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), root + "/elsewhere.json");
+}
+
+TEST_F(Scenes, AScenesFileIsReadOrItsFaultNamed) {
+    Write("list.json", "[]");
+    std::filesystem::create_directories(dir / "scenes/Folder.json");
+    const std::string root = dir.path();
+    struct Case {
+        std::string scene;
+        const char* error;  // "" when it reads
+    };
+    const Case cases[] = {
+        {"Game", ""},
+        {"Nope", "scene Nope: "},
+        {"Nope", "/scenes/Nope.json: not found"},
+        {"Broken", "Broken.json: malformed JSON"},
+        {root + "/list.json", "list.json: not a scene (an object with an \"objects\" list)"},
+        {root + "/scenes/Folder.json", "Folder.json: a directory, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        std::string error;
+        const bool read = Resources::ReadScene(c.scene, error).has_value();
+        EXPECT_EQ(read, *c.error == '\0') << c.scene << ": " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_TRUE(log.Lines().empty()) << c.scene;  // the caller says it, once
+    }
 }
 
 TEST_F(Scenes, FindByPathAndTransformChildren) {

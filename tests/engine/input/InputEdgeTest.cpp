@@ -120,6 +120,31 @@ TEST_F(InputEdges, MouseActsAsFingerZeroUntilARealTouch) {
     EXPECT_TRUE(Input::GetMouseButton(0));
 }
 
+TEST_F(InputEdges, AMouseTapWithinOneFrameLeavesTheMouseStandingInAsAFinger) {
+    // A touchpad's tap: press and release arrive together.
+    Input::InjectPointer({100, 50}, 0, true);
+    Input::InjectPointer({100, 50}, 0, false);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_FALSE(Input::touchSupported()) << "the mouse's own finger is no touch screen";
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    Input::InjectPointer({200, 80}, 0, true);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1) << "the next press is a finger again";
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(200, 80));
+}
+
 TEST_F(InputEdges, WheelAndGamepad) {
     Input::InjectWheel({0, 1});
     Input::InjectWheel({0, 2});

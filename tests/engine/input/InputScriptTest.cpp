@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/KeyNames.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TempFolder.h"
 
 namespace input_script_test {
@@ -158,6 +161,13 @@ TEST(InputScriptParse, BadEntriesAreRefusedWithTheirIndex) {
         {R"({"events": [{"time": 0, "axis": "throttle", "value": 1}]})", "\"axis\" must be"},
         {R"({"events": [{"time": 0, "axis": "lefttrigger", "value": -0.5}]})", "from 0 to 1"},
         {R"({"events": [{"time": 0, "axis": "leftx", "value": 2}]})", "from -1 to 1"},
+        {R"({"events": [{"time": 0, "key": "space"}, {"time": 1, "key": "spacebar"}]})",
+         "event 1: \"spacebar\" is not the name of a key"},
+        {R"({"events": [{"time": 0, "key": "Space"}]})", "event 0: \"Space\" is not the name of a key"},
+        {R"({"events": [{"time": 0, "key": "return"}]})", "event 0: \"return\" is not the name of a key"},
+        {R"({"events": [{"time": 0, "key": ""}]})", "event 0: \"\" is not the name of a key"},
+        {R"([])", "level.json: no events"},
+        {R"({"events": []})", "level.json: no events"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -165,6 +175,25 @@ TEST(InputScriptParse, BadEntriesAreRefusedWithTheirIndex) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.json;
         EXPECT_TRUE(log.Contains("level.json")) << c.json;
     }
+}
+
+// Every key a keyboard reports can be scripted by the name the game reads it by, and only those.
+TEST(InputScriptParse, KeyNamesAreThoseTheKeyboardReports) {
+    int named = 0;
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        // (The keys of SDL's own layout: the live one needs a window.)
+        const SDL_Keycode code = SDL_GetKeyFromName(SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode)));
+        const std::string name = KeyNameFromSdl(code);
+        if (code == SDLK_UNKNOWN || name.starts_with("key ")) continue;
+        EXPECT_TRUE(IsKeyName(name)) << name;
+        ++named;
+    }
+    EXPECT_GT(named, 100);
+    for (const char* name : {"space", "s", "left shift", "d", "a", "w", "escape", "enter", "up", "f1", "-", "/",
+                             "pageup", "right ctrl"})
+        EXPECT_TRUE(IsKeyName(name)) << name;
+    for (const char* name : {"spacebar", "Space", "return", "shift", "", "key 1073741824", "esc", "page up"})
+        EXPECT_FALSE(IsKeyName(name)) << name;
 }
 
 // Two empty scenes in a temporary assets folder, and the frames at which keys went down.
@@ -267,6 +296,9 @@ TEST_F(ScriptedScenes, BadWaitsAndIncludesAreRefusedByName) {
     testsupport::WriteFile(assets / "loop.json",
                            R"({"events": [{"include": ")" + assets / "loop.json" + R"("}]})");
     testsupport::WriteFile(assets / "bad.json", R"({"events": [{"time": 0, "kee": "a"}]})");
+    testsupport::WriteFile(assets / "empty.json", R"({"events": []})");
+    std::filesystem::create_directory(assets / "folder.json");
+    const std::string pipe = testsupport::MakeNamedPipe(assets / "pipe.json");
     struct Case {
         std::string json;
         const char* message;
@@ -278,10 +310,17 @@ TEST_F(ScriptedScenes, BadWaitsAndIncludesAreRefusedByName) {
         {R"({"events": [{"include": ")" + assets / "loop.json" + R"("}]})", "nest deeper than 8"},
         {R"({"events": [{"frame": 1, "key": "a"}, {"include": ")" + assets / "bad.json" + R"("}]})",
          "bad.json, event 0: names no key"},
+        {R"({"events": [{"include": ")" + assets / "empty.json" + R"("}]})", "empty.json: no events"},
+        {R"({"events": [{"include": ")" + assets / "folder.json" + R"("}]})",
+         "folder.json: a directory, not a regular file"},
+        {R"({"events": [{"include": ")" + pipe + R"("}]})", "pipe.json: a named pipe, not a regular file"},
     };
     for (const Case& c : cases) {
         LogCapture log;
-        EXPECT_FALSE(InputScript::FromJson(Json::parse(c.json), "flow.json")) << c.json;
+        std::optional<InputScript> script;
+        EXPECT_TRUE(testsupport::ReturnsWithoutAWriter(
+            pipe, [&] { script = InputScript::FromJson(Json::parse(c.json), "flow.json"); }));
+        EXPECT_FALSE(script) << c.json;
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.json;
     }
 }

@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "UiTestFixture.h"
 #include "engine/core/ComponentRegistry.h"
@@ -214,6 +216,42 @@ TEST_F(EventRoutingTest, TwoFingersHoldTwoButtonsAtOnce) {
     EXPECT_EQ(brake.releases, 1);
     EXPECT_EQ(brake.clicks, 1);
     EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject(2));
+}
+
+TEST_F(EventRoutingTest, ChangesOfTheMouseButtonWithinOneFrameAllCount) {
+    // Each string is one frame's changes of the left button, in order ('d' down, 'u' up).
+    struct Case {
+        const char* name;
+        std::vector<std::string> frames;
+        bool onButton;
+        int clicks, presses;
+    };
+    const Case cases[] = {
+        {"a tap in one frame", {"du"}, true, 1, 1},
+        {"a tap beside the button", {"du"}, false, 0, 0},
+        {"released and pressed again in one frame", {"d", "ud", "u"}, true, 2, 2},
+        {"held, then let go and tapped in one frame", {"d", "udu"}, true, 2, 2},
+    };
+    Canvas* canvas = MakeCanvas();
+    ButtonProbe probe;
+    Button* button = MakeButton("Garage", canvas, {0, 0}, {160, 80}, &probe);
+    for (const Case& c : cases) {
+        probe = {};
+        const Vector2 at = c.onButton ? At(0, 0) : At(300, 250);
+        for (const std::string& frame : c.frames) {
+            for (char change : frame) Input::InjectPointer(at, 0, change == 'd');
+            Frame();
+        }
+        EXPECT_EQ(probe.clicks, c.clicks) << c.name;
+        EXPECT_EQ(probe.presses, c.presses) << c.name;
+        EXPECT_EQ(probe.releases, c.presses) << c.name;
+        EXPECT_FALSE(button->isHeld()) << c.name;
+        // Nothing is left stuck: a held press and a plain click still work.
+        MouseDown(At(0, 0));
+        EXPECT_TRUE(button->isHeld()) << c.name;
+        MouseUp(At(0, 0));
+        EXPECT_EQ(probe.clicks, c.clicks + 1) << c.name;
+    }
 }
 
 TEST_F(EventRoutingTest, HidingAHeldButtonReleasesIt) {
