@@ -73,7 +73,8 @@ double CpuMs(clockid_t clock) {
 void BM_RenderTestScene720p(benchmark::State& state) {
     using namespace engine;
     setenv("LP_NUM_THREADS", "2", 0);
-    RenderQuality::SetLevel(state.range(0) ? RenderQualityLevel::High : RenderQualityLevel::Standard);
+    RenderQuality::SetLevel(state.range(0) ? RenderQualityLevel::High
+                                           : RenderQualityLevel::Standard);
     Log::SetConsoleEnabled(false);
     Resources::SetRoot(KS_SOURCE_DIR "/assets");
     RegisterRenderComponents();
@@ -102,7 +103,12 @@ void BM_RenderTestScene720p(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     RenderQuality::SetLevel(RenderQualityLevel::Standard);
 }
-BENCHMARK(BM_RenderTestScene720p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+BENCHMARK(BM_RenderTestScene720p)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(60);
 
 // A ride-like layout: a ground, a camera behind the start and 300 boxes, posts and wheels along
 // 300 m of track, most of them beyond the shadow box and a third outside the view.

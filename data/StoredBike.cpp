@@ -23,8 +23,9 @@ int Read(const char* key, int fallback, int bikeCount) {
     auto [it, fresh] = Reported().try_emplace(key, value);
     if (fresh || it->second != value) {
         it->second = value;
-        engine::Log::Error("Preferences: \"" + std::string(key) + "\" holds " + std::to_string(value) +
-                           ", not a bike (0 to " + std::to_string(bikeCount - 1) + "); read as " +
+        engine::Log::Error("Preferences: \"" + std::string(key) + "\" holds " +
+                           std::to_string(value) + ", not a bike (0 to " +
+                           std::to_string(bikeCount - 1) + "); read as " +
                            std::to_string(fallback));
     }
     return fallback;
@@ -32,7 +33,9 @@ int Read(const char* key, int fallback, int bikeCount) {
 
 int Selected(int bikeCount) { return Read(PrefKeys::BikeModels, kSelectedDefault, bikeCount); }
 
-int TrialOffer(int bikeCount) { return Read(PrefKeys::VideoTryBike, kTrialOfferDefault, bikeCount); }
+int TrialOffer(int bikeCount) {
+    return Read(PrefKeys::VideoTryBike, kTrialOfferDefault, bikeCount);
+}
 
 void ResetReports() { Reported().clear(); }
 

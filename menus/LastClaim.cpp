@@ -15,7 +15,8 @@ std::string& Reported() {
 namespace LastClaim {
 
 ClaimClock::Seconds Read() {
-    const std::string text = engine::Preferences::GetString(PrefKeys::LastClaim, ClaimClock::MinValueText());
+    const std::string text =
+        engine::Preferences::GetString(PrefKeys::LastClaim, ClaimClock::MinValueText());
     if (auto t = ClaimClock::Parse(text)) return *t;
     if (Reported() != text) {
         Reported() = text;

@@ -62,7 +62,8 @@ void LevelSelectControler::LateUpdate() { PlaceMarkers(); }
 
 void LevelSelectControler::PlaceMarkers() {
     engine::Camera* camera = engine::Camera::main();
-    if (!markerArea || !camera || numberMap < 0 || numberMap >= static_cast<int>(map.size())) return;
+    if (!markerArea || !camera || numberMap < 0 || numberMap >= static_cast<int>(map.size()))
+        return;
     engine::GameObject* page = map[static_cast<std::size_t>(numberMap)];
     if (!page) return;
     const Placement now{numberMap, markerArea->worldRect(), camera->transform()->position(),
@@ -71,7 +72,8 @@ void LevelSelectControler::PlaceMarkers() {
     placed_ = now;
     markers_.clear();
     for (int k = 0; k < 10; ++k)
-        if (engine::GameObject* m = ChildAt(page, k); m && m->GetComponent<PlayScript>()) markers_.push_back(m);
+        if (engine::GameObject* m = ChildAt(page, k); m && m->GetComponent<PlayScript>())
+            markers_.push_back(m);
     MapMarkerLayout::Place(markers_, *camera, now.area, markerDistance);
 }
 

@@ -20,21 +20,24 @@ Grid Fit(int count, float width, float height) {
     return best;
 }
 
-void Place(const std::vector<engine::GameObject*>& markers, const engine::Camera& camera, engine::UiRect area,
-           float distance) {
+void Place(const std::vector<engine::GameObject*>& markers, const engine::Camera& camera,
+           engine::UiRect area, float distance) {
     const int count = static_cast<int>(markers.size());
     if (count == 0 || area.width <= 0 || area.height <= 0) return;
     const engine::Vector3 lowerLeft = camera.ScreenToWorldPoint({area.x, area.y, distance});
     const engine::Vector3 lowerRight = camera.ScreenToWorldPoint({area.xMax(), area.y, distance});
     const engine::Vector3 upperLeft = camera.ScreenToWorldPoint({area.x, area.yMax(), distance});
-    const Grid grid = Fit(count, (lowerRight - lowerLeft).magnitude(), (upperLeft - lowerLeft).magnitude());
+    const Grid grid =
+        Fit(count, (lowerRight - lowerLeft).magnitude(), (upperLeft - lowerLeft).magnitude());
     if (grid.columns == 0) return;
     const engine::Quaternion facing = camera.transform()->rotation();
     for (int k = 0; k < count; ++k) {
         engine::GameObject* marker = markers[static_cast<std::size_t>(k)];
         if (!marker) continue;
-        const float u = area.x + (static_cast<float>(k % grid.columns) + 0.5f) * area.width / grid.columns;
-        const float v = area.yMax() - (static_cast<float>(k / grid.columns) + 0.5f) * area.height / grid.rows;
+        const float u =
+            area.x + (static_cast<float>(k % grid.columns) + 0.5f) * area.width / grid.columns;
+        const float v =
+            area.yMax() - (static_cast<float>(k / grid.columns) + 0.5f) * area.height / grid.rows;
         engine::Transform* t = marker->transform();
         t->SetPosition(camera.ScreenToWorldPoint({u, v, distance}));
         t->SetRotation(facing);

@@ -15,8 +15,8 @@ class Camera;
 
 namespace MapMarkerLayout {
 
-inline constexpr float kCellWidth = 1.5f;   // (m) a marker with its stars, and room around it
-inline constexpr float kCellHeight = 1.75f; // (m) with the marks above and the stars below
+inline constexpr float kCellWidth = 1.5f;    // (m) a marker with its stars, and room around it
+inline constexpr float kCellHeight = 1.75f;  // (m) with the marks above and the stars below
 
 struct Grid {
     int columns = 0, rows = 0;
@@ -26,7 +26,7 @@ struct Grid {
 Grid Fit(int count, float width, float height);
 
 // Places the markers in the area (screen pixels) at `distance` metres along the camera's view.
-void Place(const std::vector<engine::GameObject*>& markers, const engine::Camera& camera, engine::UiRect area,
-           float distance);
+void Place(const std::vector<engine::GameObject*>& markers, const engine::Camera& camera,
+           engine::UiRect area, float distance);
 
 }  // namespace MapMarkerLayout

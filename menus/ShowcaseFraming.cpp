@@ -24,5 +24,6 @@ void ShowcaseFraming::LateUpdate() {
     aspect_ = aspect;
     const float placed = placed_.magnitude();
     if (placed <= 0) return;
-    transform()->SetLocalPosition(placed_ * (Distance(placed, width, camera->fieldOfView, aspect) / placed));
+    transform()->SetLocalPosition(placed_ *
+                                  (Distance(placed, width, camera->fieldOfView, aspect) / placed));
 }

@@ -21,7 +21,10 @@ public:
     // How far from the pivot the camera stands for this view: the placed distance, or more.
     static float Distance(float placed, float width, float verticalFovDegrees, float aspect);
 
-    template <typename F> static void Reflect(F& f) { f("width", &ShowcaseFraming::width); }
+    template <typename F>
+    static void Reflect(F& f) {
+        f("width", &ShowcaseFraming::width);
+    }
 
 private:
     engine::Vector3 placed_;  // the offset from the pivot the scene gave the camera

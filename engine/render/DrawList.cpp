@@ -89,7 +89,8 @@ void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& render
     std::uint32_t order = 0;
     for (MeshRenderer* mr : renderers) {
         ++order;
-        if (!cam.cullingMask.Contains(mr->gameObject()->layer()) || (mr->detail && !detail)) continue;
+        if (!cam.cullingMask.Contains(mr->gameObject()->layer()) || (mr->detail && !detail))
+            continue;
         const std::shared_ptr<Mesh>& mesh = mr->sharedMesh();
         if (!mesh || mesh->indices.empty()) continue;
         DrawItem it;
@@ -142,7 +143,8 @@ void DrawList::BuildCasters(const Matrix4x4& lightViewProj, const std::vector<Me
                   lightViewProj(0, 2) * lightViewProj(0, 2));
     const bool detail = RenderQuality::params().drawDetail;
     for (MeshRenderer* mr : renderers) {
-        if (!mr->castShadows || (mr->detail && !detail) || mr->sharedMaterial()->transparent()) continue;
+        if (!mr->castShadows || (mr->detail && !detail) || mr->sharedMaterial()->transparent())
+            continue;
         const std::shared_ptr<Mesh>& mesh = mr->sharedMesh();
         if (!mesh || mesh->indices.empty()) continue;
         DrawItem it;

@@ -333,21 +333,24 @@ bool GlRenderer::SizeShadowMap(int size) {
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     // 16 bits: over the light box's depth (four times the shadow radius) steps of millimetres,
     // and half the memory traffic of 24 for the software rasteriser.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_SHORT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) Log::Error("Render: the shadow map framebuffer of " + std::to_string(size) + " texels is incomplete");
+    if (!complete)
+        Log::Error("Render: the shadow map framebuffer of " + std::to_string(size) +
+                   " texels is incomplete");
     return complete;
 }
 
 unsigned GlRenderer::MultisampleTarget(int width, int height, int samples) {
     if (samples <= 0 || msaaRefused_) return 0;
-    if (msaaFbo_ && msaaWidth_ == width && msaaHeight_ == height && msaaSamples_ == samples) return msaaFbo_;
+    if (msaaFbo_ && msaaWidth_ == width && msaaHeight_ == height && msaaSamples_ == samples)
+        return msaaFbo_;
     DeleteMultisampleTarget();
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
@@ -366,7 +369,8 @@ unsigned GlRenderer::MultisampleTarget(int width, int height, int samples) {
     glGenRenderbuffers(1, &msaaDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, granted, GL_DEPTH24_STENCIL8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              msaaDepth_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
@@ -490,7 +494,8 @@ void GlRenderer::RenderFrame(unsigned target, int width, int height) {
     if (msaa) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, target);
     }
     glBindVertexArray(0);

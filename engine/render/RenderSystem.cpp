@@ -207,7 +207,8 @@ void RenderSystem::Render() {
     }
     if (mode_ == RenderMode::Window) {
         bool alt = Input::GetKey("left alt") || Input::GetKey("right alt");
-        if (Input::GetKeyDown("f11") || (alt && Input::GetKeyDown("enter"))) SetFullscreen(!fullscreen_);
+        if (Input::GetKeyDown("f11") || (alt && Input::GetKeyDown("enter")))
+            SetFullscreen(!fullscreen_);
     }
     SDL_GL_MakeCurrent(window_, context_);
     UpdateScreen();

@@ -129,7 +129,8 @@ TEST_F(GarageTest, BuyingNeedsThePriceAndLeavesTheRest) {
         EXPECT_TRUE(Shown(garage->whBike));
         EXPECT_EQ(Shown(garage->popupGetMoreCoin), !c.bought);
         // A refused purchase says why under the coin offers; the message is never blank.
-        EXPECT_EQ(garage->iswhBuymoneytxt->text(), c.bought ? "Unlocked a bike" : "Not enough money");
+        EXPECT_EQ(garage->iswhBuymoneytxt->text(),
+                  c.bought ? "Unlocked a bike" : "Not enough money");
         EXPECT_EQ(Shown(garage->SetBtn), c.bought);
         EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::LastBike, -1), c.bought ? c.bike : -1);
         if (c.bought) {
@@ -251,8 +252,9 @@ TEST_F(GarageCompleteOfferTest, AStoredOfferOutsideTheBikesReadsAsTheFirstOfferL
         int stored;
         int oldBike, offer;  // read before the showing, offered by it
         int errors;
-    } cases[] = {{-7, 1, 2, 1}, {-1, 1, 2, 1}, {8, 1, 2, 1}, {99, 1, 2, 1},
-                 {7, 7, 1, 0},  // the garage's trial of the last bike: the offers go round to 1
+    } cases[] = {{-7, 1, 2, 1}, {-1, 1, 2, 1}, {8, 1, 2, 1},
+                 {99, 1, 2, 1}, {7, 7, 1, 0},  // the garage's trial of the last bike: the offers go
+                                               // round to 1
                  {0, 0, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("\"VideoTryBike\" = " + std::to_string(c.stored));
@@ -273,7 +275,8 @@ TEST_F(GarageCompleteOfferTest, AStoredOfferOutsideTheBikesReadsAsTheFirstOfferL
         EXPECT_EQ(MainMenu::CurrentBike, c.offer) << "the pictured bike rides";
         int errors = 0;
         for (const auto& line : log.Lines())
-            errors += line.level == engine::LogLevel::Error && line.text.find("VideoTryBike") != std::string::npos;
+            errors += line.level == engine::LogLevel::Error &&
+                      line.text.find("VideoTryBike") != std::string::npos;
         EXPECT_EQ(errors, c.errors);
     }
 }

@@ -74,7 +74,10 @@ TEST_F(LevelSelectPadTest, TheFocusStartsOnTheFramedLevelToTheEndOfTheList) {
         int highest;
         const char* focused;
         bool framed;  // the next level's frame is on the focused item
-    } cases[] = {{0, "Level 1", true}, {38, "Level 39", true}, {39, "Level 40", true}, {40, "Level 40", false}};
+    } cases[] = {{0, "Level 1", true},
+                 {38, "Level 39", true},
+                 {39, "Level 40", true},
+                 {40, "Level 40", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.highest);
         MainMenu* m = OpenList(c.highest);
@@ -83,7 +86,8 @@ TEST_F(LevelSelectPadTest, TheFocusStartsOnTheFramedLevelToTheEndOfTheList) {
         Pad("dpdown");
         EXPECT_EQ(Focused(), c.focused);
         EXPECT_TRUE(InView(c.focused));
-        const std::string item = std::string("Canvas/Level Selection/List/Scroll View/Viewport/Map/") + c.focused;
+        const std::string item =
+            std::string("Canvas/Level Selection/List/Scroll View/Viewport/Map/") + c.focused;
         EXPECT_EQ(Shown(Object(item + "/Border")), c.framed);
     }
 }

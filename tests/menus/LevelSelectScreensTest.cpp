@@ -139,7 +139,8 @@ TEST_F(ScreensTest, EachCoinOfferShowsItsAmountAsFreeAndPaysItOnAClick) {
         const char* offer;
         const char* amount;
         int pays;
-    } cases[] = {{"Offer 1", "+1000", 1000}, {"Offer 2", "+5000", 5000}, {"Offer 3", "+20000", 20000}};
+    } cases[] = {
+        {"Offer 1", "+1000", 1000}, {"Offer 2", "+5000", 5000}, {"Offer 3", "+20000", 20000}};
     engine::GameObject* screen = Screen("CoinPopup");
     ASSERT_NE(screen, nullptr);
     screen->SetActive(true);

@@ -52,7 +52,8 @@ protected:
         Frames(3);  // the canvas scales, the 3D labels follow the cameras
     }
     static UiRect RectOf(const std::string& path) {
-        engine::GameObject* go = path.starts_with('/') ? Object(path.substr(1)) : Object("Canvas/" + path);
+        engine::GameObject* go =
+            path.starts_with('/') ? Object(path.substr(1)) : Object("Canvas/" + path);
         if (!go || !go->activeInHierarchy()) {
             ADD_FAILURE() << path << " is not shown";
             return {};
@@ -69,12 +70,13 @@ protected:
             engine::Transform* t = stack.back();
             stack.pop_back();
             if (!t->gameObject()->activeInHierarchy()) continue;
-            if (auto* text = t->gameObject()->GetComponent<engine::Text>(); text && !text->text().empty()) {
+            if (auto* text = t->gameObject()->GetComponent<engine::Text>();
+                text && !text->text().empty()) {
                 const engine::Vector2 size = text->rectTransform()->rect().size();
                 EXPECT_LE(text->preferredHeight(), size.y + 1)
                     << t->gameObject()->name << " \"" << text->text() << "\" under " << root << ": "
-                    << text->preferredWidth() << " x " << text->preferredHeight() << " in " << size.x << " x "
-                    << size.y;
+                    << text->preferredWidth() << " x " << text->preferredHeight() << " in "
+                    << size.x << " x " << size.y;
             }
             for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
         }
@@ -87,16 +89,19 @@ protected:
         std::vector<UiRect> rects;
         for (const std::string& p : s.parts) {
             rects.push_back(RectOf(p));
-            EXPECT_TRUE(Inside(rects.back(), box)) << p << " " << Str(rects.back()) << " outside " << Str(box);
+            EXPECT_TRUE(Inside(rects.back(), box))
+                << p << " " << Str(rects.back()) << " outside " << Str(box);
         }
         for (std::size_t i = 0; i < rects.size(); ++i)
             for (std::size_t j = i + 1; j < rects.size(); ++j)
                 EXPECT_FALSE(Overlap(rects[i], rects[j]))
-                    << s.parts[i] << " " << Str(rects[i]) << " covers " << s.parts[j] << " " << Str(rects[j]);
+                    << s.parts[i] << " " << Str(rects[i]) << " covers " << s.parts[j] << " "
+                    << Str(rects[j]);
         ExpectLabelsFit(s.root);
     }
 
-    static std::vector<std::string> Prefixed(const std::string& prefix, std::initializer_list<const char*> names) {
+    static std::vector<std::string> Prefixed(const std::string& prefix,
+                                             std::initializer_list<const char*> names) {
         std::vector<std::string> out;
         for (const char* n : names) out.push_back(prefix + n);
         return out;
@@ -110,15 +115,20 @@ protected:
         const std::string map = "Level Selection/Map View/";
         std::vector<ScreenParts> s;
         s.push_back({"home", [](MainMenu&) {}, "Home", "",
-                     Prefixed("Home/", {"Title", "Coins", "Coins/Total", "Add Coins", "Play", "Garage", "Daily",
-                                        "Settings", "Rate", "Policy", "Quit"})});
-        s.push_back({"level list", [](MainMenu& m) { m.buttonsargs("select"); }, "Level Selection", "",
-                     {"Level Selection/Title", "Level Selection/Back", list + "Scroll View", list + "Map Toggle"}});
-        std::vector<std::string> mapParts{"Level Selection/Title", "Level Selection/Back", map + "Picture",
-                                          map + "Left",          map + "Right",          map + "Lets Go",
-                                          map + "List Toggle"};
+                     Prefixed("Home/", {"Title", "Coins", "Coins/Total", "Add Coins", "Play",
+                                        "Garage", "Daily", "Settings", "Rate", "Policy", "Quit"})});
+        s.push_back({"level list",
+                     [](MainMenu& m) { m.buttonsargs("select"); },
+                     "Level Selection",
+                     "",
+                     {"Level Selection/Title", "Level Selection/Back", list + "Scroll View",
+                      list + "Map Toggle"}});
+        std::vector<std::string> mapParts{
+            "Level Selection/Title", "Level Selection/Back", map + "Picture",    map + "Left",
+            map + "Right",           map + "Lets Go",        map + "List Toggle"};
         // The page's numbers: labels on the screen that follow its 3D markers.
-        for (int n = 11; n <= 20; ++n) mapParts.push_back("/Level Map Pages(Clone)/Page 2/Labels/" + std::to_string(n));
+        for (int n = 11; n <= 20; ++n)
+            mapParts.push_back("/Level Map Pages(Clone)/Page 2/Labels/" + std::to_string(n));
         s.push_back({"level map",
                      [list, map](MainMenu& m) {
                          m.buttonsargs("select");
@@ -127,23 +137,29 @@ protected:
                      },
                      "Level Selection", "", mapParts});
         const std::string g = "Garage/Box/";
-        s.push_back({"garage, a bike for sale",
-                     [](MainMenu& m) {
-                         m.buttonsargs("Garage");
-                         m.garagePanel->GetComponent<PopupGarage>()->Next();
-                     },
-                     "Garage", "",
-                     {g + "Title", g + "Coins", g + "Coins/Total", g + "Close", g + "Prev", g + "Next",
-                      g + "Details/Detail 1/Name", g + "Details/Detail 1/Text", g + "Prices/Price 1/Coin",
-                      g + "Prices/Price 1/Amount", g + "Prices/Price 1/Buy", g + "Try"}});
-        s.push_back({"garage, an owned bike", [](MainMenu& m) { m.buttonsargs("Garage"); }, "Garage", "",
-                     {g + "Title", g + "Coins", g + "Coins/Total", g + "Close", g + "Prev", g + "Next",
-                      g + "Details/Detail 0/Name", g + "Details/Detail 0/Text", g + "Select"}});
+        s.push_back(
+            {"garage, a bike for sale",
+             [](MainMenu& m) {
+                 m.buttonsargs("Garage");
+                 m.garagePanel->GetComponent<PopupGarage>()->Next();
+             },
+             "Garage",
+             "",
+             {g + "Title", g + "Coins", g + "Coins/Total", g + "Close", g + "Prev", g + "Next",
+              g + "Details/Detail 1/Name", g + "Details/Detail 1/Text", g + "Prices/Price 1/Coin",
+              g + "Prices/Price 1/Amount", g + "Prices/Price 1/Buy", g + "Try"}});
+        s.push_back(
+            {"garage, an owned bike",
+             [](MainMenu& m) { m.buttonsargs("Garage"); },
+             "Garage",
+             "",
+             {g + "Title", g + "Coins", g + "Coins/Total", g + "Close", g + "Prev", g + "Next",
+              g + "Details/Detail 0/Name", g + "Details/Detail 0/Text", g + "Select"}});
         const auto popup = [this](const char* name, const std::string& root, const std::string& box,
                                   std::initializer_list<const char*> parts,
                                   std::function<void(MainMenu&)> open = {}) {
-            return ScreenParts{name, open ? open : [root](MainMenu&) { Show(root, true); }, root, box,
-                               Prefixed(box + "/", parts)};
+            return ScreenParts{name, open ? open : [root](MainMenu&) { Show(root, true); }, root,
+                               box, Prefixed(box + "/", parts)};
         };
         s.push_back(popup("garage message", "Garage/Message", "Garage/Message/Box", {"Text", "OK"},
                           [](MainMenu& m) {
@@ -151,24 +167,32 @@ protected:
                               Show("Garage/Message", true);
                           }));
         s.push_back(popup("coin offers", "Garage/Get More Coins", "Garage/Get More Coins/Box",
-                          {"Title", "Watch Video", "Offer 1", "Offer 2", "Offer 3", "Close"}, [](MainMenu& m) {
+                          {"Title", "Watch Video", "Offer 1", "Offer 2", "Offer 3", "Close"},
+                          [](MainMenu& m) {
                               m.buttonsargs("Garage");
                               Show("Garage/Get More Coins", true);
                           }));
         s.push_back(popup("deals", "Deal Panel", "Deal Panel/Box",
                           {"Title", "Watch Video", "Unlock All Levels", "Back"}));
-        std::initializer_list<const char*> settings = {"Title",           "Sound/Label",    "Sound/Toggle",
-                                                       "Music/Label",     "Music/Toggle",   "Vibration/Label",
-                                                       "Vibration/Toggle", "Graphics/Label", "Graphics/Toggle",
+        std::initializer_list<const char*> settings = {"Title",
+                                                       "Sound/Label",
+                                                       "Sound/Toggle",
+                                                       "Music/Label",
+                                                       "Music/Toggle",
+                                                       "Vibration/Label",
+                                                       "Vibration/Toggle",
+                                                       "Graphics/Label",
+                                                       "Graphics/Toggle",
                                                        "Back"};
         s.push_back(popup("settings", "Settings", "Settings/Box", settings));
         s.push_back(popup("daily reward", "Daily Reward", "Daily Reward/Box",
-                          {"Title", "Days/Day 1", "Days/Day 2", "Days/Day 3", "Days/Day 4", "Days/Day 5",
-                           "Days/Day 6", "Days/Day 7", "Close"}));
+                          {"Title", "Days/Day 1", "Days/Day 2", "Days/Day 3", "Days/Day 4",
+                           "Days/Day 5", "Days/Day 6", "Days/Day 7", "Close"}));
         s.push_back(popup("rating", "Rate Us", "Rate Us/Box",
-                          {"Title", "Stars/Star 1", "Stars/Star 2", "Stars/Star 3", "Stars/Star 4", "Stars/Star 5",
-                           "Later"}));
-        s.push_back(popup("policy", "Policy/Page", "Policy/Page/Box", {"Title", "Body", "Open", "Close"}));
+                          {"Title", "Stars/Star 1", "Stars/Star 2", "Stars/Star 3", "Stars/Star 4",
+                           "Stars/Star 5", "Later"}));
+        s.push_back(
+            popup("policy", "Policy/Page", "Policy/Page/Box", {"Title", "Body", "Open", "Close"}));
         s.push_back(popup("quit", "Quit Panel", "Quit Panel/Box", {"Title", "Yes", "No"}));
         s.push_back(popup("message", "Message", "Message/Box", {"Text", "OK"}));
         s.push_back(popup("test unlocks", "Unlock Tester", "Unlock Tester/Box",
@@ -182,7 +206,7 @@ protected:
 // upright, the small window of a desktop.
 constexpr struct {
     int w, h;
-} kSizes[] = {{1280, 720}, {1920, 1080}, {800, 450}, {1024, 768}, {720, 720},
+} kSizes[] = {{1280, 720}, {1920, 1080}, {800, 450},  {1024, 768},  {720, 720},
               {400, 700},  {1080, 1920}, {720, 1560}, {1080, 2340}, {1280, 720}};
 
 TEST_F(MenuLayoutTest, EveryScreenFitsFromWideToTallAndBack) {
@@ -226,7 +250,8 @@ TEST_F(MenuLayoutTest, TheBikeStandShowsWholeAtEveryShape) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
         Resize(size.w, size.h);
         const engine::Vector3 centre = stand->transform()->position();
-        const engine::Vector3 across = camera->transform()->right() * 1.6f;  // the turntable's radius
+        const engine::Vector3 across =
+            camera->transform()->right() * 1.6f;  // the turntable's radius
         for (const engine::Vector3& edge : {centre - across, centre + across}) {
             const engine::Vector3 p = camera->WorldToScreenPoint(edge);
             EXPECT_GE(p.x, 0.0f);
@@ -255,7 +280,8 @@ TEST_F(MenuLayoutTest, TheMapsMarkersArePickedWhereTheyStandAtEveryShape) {
         const std::string marker = "Level Map Pages(Clone)/Page 2/" + std::to_string(level);
         engine::GameObject* go = Object(marker);
         ASSERT_NE(go, nullptr);
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(go->transform()->position());
+        const engine::Vector3 s =
+            engine::Camera::main()->WorldToScreenPoint(go->transform()->position());
         engine::Input::InjectPointer({s.x, s.y}, 0, true);
         Frames(1);
         engine::Input::InjectPointer({s.x, s.y}, 0, false);

@@ -74,8 +74,9 @@ TEST_F(SettingsPanelTest, TheGraphicsToggleWritesWaterHD) {
         s->HDGraphicControler();
         EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::WaterHD, -1), c.after) << c.before;
         EXPECT_EQ(On(s, s->imageGraphic), c.after == 1) << c.before;
-        EXPECT_EQ(engine::RenderQuality::level(),
-                  c.after == 1 ? engine::RenderQualityLevel::High : engine::RenderQualityLevel::Standard)
+        EXPECT_EQ(engine::RenderQuality::level(), c.after == 1
+                                                      ? engine::RenderQualityLevel::High
+                                                      : engine::RenderQualityLevel::Standard)
             << c.before;
     }
 }
@@ -92,7 +93,8 @@ TEST_F(SettingsPanelTest, TheStoredGraphicsOptionSetsTheRenderQualityAtMenuStart
         else
             engine::Preferences::DeleteKey(PrefKeys::WaterHD);
         // The other quality beforehand, as a run that had it set otherwise.
-        engine::RenderQuality::SetLevel(c.high ? engine::RenderQualityLevel::Standard : engine::RenderQualityLevel::High);
+        engine::RenderQuality::SetLevel(c.high ? engine::RenderQualityLevel::Standard
+                                               : engine::RenderQualityLevel::High);
         ASSERT_NE(OpenMenu(), nullptr);
         EXPECT_EQ(engine::RenderQuality::level(),
                   c.high ? engine::RenderQualityLevel::High : engine::RenderQualityLevel::Standard);

@@ -17,7 +17,8 @@ protected:
     static int Errors(const engine::LogCapture& log, std::string_view about) {
         int n = 0;
         for (const auto& line : log.Lines())
-            if (line.level == engine::LogLevel::Error && line.text.find(about) != std::string::npos) ++n;
+            if (line.level == engine::LogLevel::Error && line.text.find(about) != std::string::npos)
+                ++n;
         return n;
     }
     static int ShownBikes(const std::vector<engine::Ref<engine::GameObject>>& bikes, int& which) {
@@ -37,7 +38,8 @@ TEST_F(StoredValuesTest, AChosenBikeOutsideTheBikesReadsAsTheFirstBikeLoggedOnce
         int stored;
         int reads;
         int errors;
-    } cases[] = {{-3, 0, 1}, {99, 0, 1}, {8, 0, 1}, {-2147483647, 0, 1}, {0, 0, 0}, {7, 7, 0}, {3, 3, 0}};
+    } cases[] = {{-3, 0, 1}, {99, 0, 1}, {8, 0, 1}, {-2147483647, 0, 1},
+                 {0, 0, 0},  {7, 7, 0},  {3, 3, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("\"BikeModels\" = " + std::to_string(c.stored));
         Preferences::SetInt(PrefKeys::BikeModels, c.stored);

@@ -1,9 +1,8 @@
 // The window's fullscreen toggle (F11, Alt+Enter): the picture fills the display, and the
 // second toggle gives the window back its own size, however often it goes back and forth.
 // The window is SDL's offscreen driver's (no display needed), whose display is 1024 x 768.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
