@@ -25,6 +25,8 @@
 //   wholly outside the shadow box or before the fog's start run shaders without that part.
 //   CPU side, 300 renderers (culling, sorting, matrices, shader variants): see
 //   BM_DrawList300Renderers; 0 allocations a frame in steady state, the 720p frame too.
+//   The high render quality (the menu's HD graphics: 4x multisampling, a 2048 shadow map),
+//   test scene at 720p on two cores: 18.5 ms a frame standard, 39 ms high.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -46,6 +48,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/core/Application.h"
@@ -66,9 +69,12 @@ double CpuMs(clockid_t clock) {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// Arg: the render quality (0 standard, 1 high: 4x multisampled, a 2048 shadow map).
 void BM_RenderTestScene720p(benchmark::State& state) {
     using namespace engine;
     setenv("LP_NUM_THREADS", "2", 0);
+    RenderQuality::SetLevel(state.range(0) ? RenderQualityLevel::High
+                                           : RenderQualityLevel::Standard);
     Log::SetConsoleEnabled(false);
     Resources::SetRoot(KS_SOURCE_DIR "/assets");
     RegisterRenderComponents();
@@ -95,8 +101,14 @@ void BM_RenderTestScene720p(benchmark::State& state) {
     state.counters["drawCalls"] = render->stats().drawCalls;
     state.counters["triangles"] = render->stats().triangles;
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    RenderQuality::SetLevel(RenderQualityLevel::Standard);
 }
-BENCHMARK(BM_RenderTestScene720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(60);
+BENCHMARK(BM_RenderTestScene720p)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(60);
 
 // A ride-like layout: a ground, a camera behind the start and 300 boxes, posts and wheels along
 // 300 m of track, most of them beyond the shadow box and a third outside the view.

@@ -11,17 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/ClaimClock.h"
+#include "menus/LastClaim.h"
 #include "menus/MainMenu.h"
 
 using Base::Ads::AdEvent;
 
-long long DailyDayView::DaysSinceLastClaim() {
-    const std::string text = engine::Preferences::GetString(PrefKeys::LastClaim, ClaimClock::MinValueText());
-    const auto last = ClaimClock::Parse(text);
-    // Text in another form cannot be read back; it counts as long ago, like an absent claim.
-    const auto from = last ? *last : *ClaimClock::Parse(ClaimClock::MinValueText());
-    return ClaimClock::WholeDays(from, ClaimClock::Now());
-}
+long long DailyDayView::DaysSinceLastClaim() { return LastClaim::DaysSince(); }
 
 DailyDayView::DayState DailyDayView::State() const {
     const long long d = DaysSinceLastClaim();

@@ -33,7 +33,7 @@ public:
 
     // The state of this view's day now.
     DayState State() const;
-    // Whole days since the last claim ("LastClaim"; an absent claim is long ago).
+    // Whole days since the last claim ("LastClaim", read as LastClaim::Read reads it).
     static long long DaysSinceLastClaim();
 
     void OnEnable() override;

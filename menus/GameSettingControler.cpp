@@ -2,11 +2,10 @@
 
 #include "ads/AdsManager.h"
 #include "data/GameConfiguration.h"
-#include "data/PrefKeys.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menus/GraphicsOption.h"
 
 using Base::Ads::AdsManager;
 
@@ -22,7 +21,7 @@ void GameSettingControler::Set(const engine::Ref<engine::Image>& image, bool on)
 
 void GameSettingControler::OnEnable() {
     AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 12});
-    Set(imageGraphic, engine::Preferences::GetInt(PrefKeys::WaterHD, 0) == 1);
+    Set(imageGraphic, GraphicsOption::StoredOn());
     if (GameConfiguration::soundonoff) {
         engine::AudioListener::SetPause(false);
         Label(Soundtext, "SOUND ON");
@@ -60,8 +59,8 @@ void GameSettingControler::VibraControler() {
 }
 
 void GameSettingControler::HDGraphicControler() {
-    const bool on = engine::Preferences::GetInt(PrefKeys::WaterHD, 0) != 1;
-    engine::Preferences::SetInt(PrefKeys::WaterHD, on ? 1 : 0);
+    const bool on = !GraphicsOption::StoredOn();
+    GraphicsOption::Set(on);
     Set(imageGraphic, on);
 }
 

@@ -8,8 +8,11 @@
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/MainMenu.h"
+#include "menus/MapMarkerLayout.h"
 #include "menus/PlayScript.h"
 
 engine::Ref<LevelSelectControler> LevelSelectControler::intance;
@@ -53,6 +56,25 @@ void LevelSelectControler::OnEnable() {
     numberMap = std::min(h / 10, std::max(0, static_cast<int>(map.size()) - 1));
     ChooseMap(numberMap);
     CheckMater();
+}
+
+void LevelSelectControler::LateUpdate() { PlaceMarkers(); }
+
+void LevelSelectControler::PlaceMarkers() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!markerArea || !camera || numberMap < 0 || numberMap >= static_cast<int>(map.size()))
+        return;
+    engine::GameObject* page = map[static_cast<std::size_t>(numberMap)];
+    if (!page) return;
+    const Placement now{numberMap, markerArea->worldRect(), camera->transform()->position(),
+                        camera->transform()->rotation()};
+    if (now == placed_) return;
+    placed_ = now;
+    markers_.clear();
+    for (int k = 0; k < 10; ++k)
+        if (engine::GameObject* m = ChildAt(page, k); m && m->GetComponent<PlayScript>())
+            markers_.push_back(m);
+    MapMarkerLayout::Place(markers_, *camera, now.area, markerDistance);
 }
 
 void LevelSelectControler::ChooseMap(int index) {

@@ -27,9 +27,12 @@ void LevelSelectionController::RemoveLevelItem(LevelItem* item) {
 }
 
 LevelItem* LevelSelectionController::SnapItem() const {
-    int t = GameConfiguration::levelHightest() + 1;
-    const int count = static_cast<int>(levelItems.size());
-    if (t >= count) t = count - 1;
+    // The next level, or the last one once every level is done: levels count from 1, so the
+    // last item's number is the number of items.
+    int last = 0;
+    for (const auto& i : levelItems)
+        if (i) last = std::max(last, i->levelIndex);
+    const int t = std::min(GameConfiguration::levelHightest() + 1, last);
     for (const auto& i : levelItems)
         if (i && i->levelIndex == t) return i.get();
     return nullptr;

@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
+#include "data/StoredBike.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -17,7 +18,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "menus/ClaimClock.h"
+#include "menus/GraphicsOption.h"
+#include "menus/LastClaim.h"
 #include "ride/GameManager.h"
 #include "services/FirebaseManager.h"
 #include "startup/AdsSplashController.h"
@@ -103,9 +105,10 @@ engine::Routine MainMenu::AdsStart() {
 
 void MainMenu::Start() {
     StartCoroutine(AdsStart());
+    GraphicsOption::Apply();
     engine::Preferences::SetInt(PrefKeys::Bike(0), 1);  // the first bike is always owned
     CurrentLevel = GameConfiguration::levelHightest() + 1;
-    CurrentBike = engine::Preferences::GetInt(PrefKeys::BikeModels, 0);
+    CurrentBike = StoredBike::Selected(static_cast<int>(bikemodels.size()));
     OnBikeChanged();
     if (coinLabel) coinLabel->SetText(std::to_string(GameConfiguration::SaveCoin()));
     GameManager::isRespawn = false;
@@ -116,7 +119,7 @@ void MainMenu::Start() {
     } else {
         engine::AudioListener::SetPause(true);
     }
-    engine::Log::Info("bike " + std::to_string(engine::Preferences::GetInt(PrefKeys::BikeModels, 0)));
+    engine::Log::Info("bike " + std::to_string(CurrentBike));
     engine::Log::Info(std::to_string(GameConfiguration::levelHightest()));
     if (toLevelSelection) {
         toLevelSelection = false;
@@ -129,12 +132,7 @@ void MainMenu::Start() {
         ShowPanel(mainMenuEnviornment, true);
         ShowPanel(LevelSelectionPanel, false);
     }
-    const std::string lastClaim = engine::Preferences::GetString(PrefKeys::LastClaim, ClaimClock::MinValueText());
-    if (auto claimed = ClaimClock::Parse(lastClaim)) {
-        if (ClaimClock::WholeDays(*claimed, ClaimClock::Now()) > 0) ShowPanel(weeklyRewardPanel, true);
-    } else {
-        engine::Log::Error("MainMenu: preference \"LastClaim\" holds \"" + lastClaim + "\", not a date-time");
-    }
+    if (LastClaim::DaysSince() > 0) ShowPanel(weeklyRewardPanel, true);
 }
 
 void MainMenu::Update() {

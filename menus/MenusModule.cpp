@@ -15,6 +15,7 @@
 #include "menus/MainMenu.h"
 #include "menus/PolicyViewScripts.h"
 #include "menus/RatesUsView.h"
+#include "menus/ShowcaseFraming.h"
 #include "menus/SplashScript.h"
 #include "menus/loadScene.h"
 
@@ -33,6 +34,7 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<RatesUsView>("RatesUsView");
     ComponentRegistry::Register<PolicyViewScripts>("PolicyViewScripts");
     ComponentRegistry::Register<HideUiControler>("HideUiControler");
+    ComponentRegistry::Register<ShowcaseFraming>("ShowcaseFraming");
     ComponentRegistry::Register<Base::Ads::NativeBannerSingleton>("NativeBannerSingleton");
 
     UiMethods::Register<MainMenu>("buttonsargs", [](MainMenu& m, const UiArgs& a) { m.buttonsargs(std::string(a.text)); });

@@ -4,6 +4,7 @@
 #include "ads/placements/NativeBannerSingleton.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
+#include "data/StoredBike.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Preferences.h"
 #include "engine/ui/Text.h"
@@ -28,7 +29,7 @@ void ShowOnly(std::vector<engine::Ref<T>>& list, int index) {
 
 void PopupGarage::OnEnable() {
     ShowPart(bikePreviewCamera, true);
-    bikeIndex = engine::Preferences::GetInt(PrefKeys::BikeModels, 0);
+    bikeIndex = StoredBike::Selected(bikeCount());
     ShowBike(bikeIndex);
     RefreshCoins();
 }
@@ -73,8 +74,12 @@ void PopupGarage::Prev() {
 }
 
 void PopupGarage::BuyBike() {
+    if (bikeIndex < 0 || bikeIndex >= bikeCount()) return;  // no bike shown: nothing to sell
     const int price = BikeShop::Price(bikeIndex);
     if (GameConfiguration::SaveCoin() < price) {
+        // The message under the coin offers says why nothing was bought, and no earlier
+        // purchase's words stay in it.
+        if (iswhBuymoneytxt) iswhBuymoneytxt->SetText(kNotEnoughCoins);
         ShowPart(popupGetMoreCoin, true);
     } else {
         Base::FirebaseManager::LogEvent("UnlockBike", Base::EventParams{{"Bike", bikeIndex}});

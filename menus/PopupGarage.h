@@ -14,6 +14,9 @@ class Text;
 
 class PopupGarage : public engine::Behaviour {
 public:
+    static constexpr const char* kNotEnoughCoins =
+        "Not enough money";  // the message after a refused purchase
+
     std::vector<engine::Ref<engine::GameObject>> bikemodels;  // one per bike index
     std::vector<engine::Ref<engine::GameObject>> imgdetail;   // one per bike index
     std::vector<engine::Ref<engine::Text>> Pricecoinstxt;     // one per bike index

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "data/PrefKeys.h"
+#include "data/StoredBike.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "menus/BikeShop.h"
@@ -10,9 +11,11 @@
 
 using Base::Ads::AdEvent;
 
-namespace {
-int Offer() { return engine::Preferences::GetInt(PrefKeys::VideoTryBike, UnlockBikeCompleteView::kFirstOffer); }
-}  // namespace
+int UnlockBikeCompleteView::bikeCount() const {
+    return bikeViews.empty() ? kLastOffer + 1 : static_cast<int>(bikeViews.size());
+}
+
+int UnlockBikeCompleteView::Offer() const { return StoredBike::TrialOffer(bikeCount()); }
 
 int UnlockBikeCompleteView::AdvanceOffer() {
     int next = Offer() + 1;

@@ -41,6 +41,9 @@ public:
     }
 
 private:
-    static int AdvanceOffer();
+    // The bikes there are: one picture each, or at least the offered ones.
+    int bikeCount() const;
+    int Offer() const;  // "VideoTryBike", checked
+    int AdvanceOffer();
     void ShowOffered();
 };

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 
@@ -84,10 +85,12 @@ void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& render
     const Matrix4x4 proj = cam.projectionMatrix();
     const float pixelsPerMetre = 0.5f * cam.pixelRect().height * std::abs(proj(1, 1));
     const bool perspective = cam.projection == Projection::Perspective;
+    const bool detail = RenderQuality::params().drawDetail;
     std::uint32_t order = 0;
     for (MeshRenderer* mr : renderers) {
         ++order;
-        if (!cam.cullingMask.Contains(mr->gameObject()->layer())) continue;
+        if (!cam.cullingMask.Contains(mr->gameObject()->layer()) || (mr->detail && !detail))
+            continue;
         const std::shared_ptr<Mesh>& mesh = mr->sharedMesh();
         if (!mesh || mesh->indices.empty()) continue;
         DrawItem it;
@@ -138,8 +141,10 @@ void DrawList::BuildCasters(const Matrix4x4& lightViewProj, const std::vector<Me
         0.5f * static_cast<float>(mapSize) *
         std::sqrt(lightViewProj(0, 0) * lightViewProj(0, 0) + lightViewProj(0, 1) * lightViewProj(0, 1) +
                   lightViewProj(0, 2) * lightViewProj(0, 2));
+    const bool detail = RenderQuality::params().drawDetail;
     for (MeshRenderer* mr : renderers) {
-        if (!mr->castShadows || mr->sharedMaterial()->transparent()) continue;
+        if (!mr->castShadows || (mr->detail && !detail) || mr->sharedMaterial()->transparent())
+            continue;
         const std::shared_ptr<Mesh>& mesh = mr->sharedMesh();
         if (!mesh || mesh->indices.empty()) continue;
         DrawItem it;

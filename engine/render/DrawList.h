@@ -3,8 +3,9 @@
 // bounds against the view's frustum), in which order (opaque front to back for early depth
 // rejection, transparent back to front, equal depths in enabling order), the level of detail
 // of round shapes (the coarsest within half a pixel or shadow texel), and the per-draw
-// values the shaders take (model and normal matrices, shader variant). Reuses its storage, so
-// a steady frame allocates nothing.
+// values the shaders take (model and normal matrices, shader variant). Renderers marked as
+// detail take part only while the render quality draws detail. Reuses its storage, so a
+// steady frame allocates nothing.
 #include <cstdint>
 #include <memory>
 #include <vector>

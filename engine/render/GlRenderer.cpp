@@ -13,6 +13,7 @@
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
@@ -171,6 +172,7 @@ GlRenderer::~GlRenderer() {
         glDeleteProgram(programs_->sky.id);
         glDeleteProgram(programs_->flat.id);
     }
+    DeleteMultisampleTarget();
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &shadowTex_);
     glDeleteFramebuffers(1, &shadowFbo_);
@@ -181,7 +183,7 @@ GlRenderer::~GlRenderer() {
     glDeleteSamplers(1, &samplerNearest_);
 }
 
-bool GlRenderer::Init(int shadowMapSize) {
+bool GlRenderer::Init() {
     programs_ = std::make_unique<Programs>();
     if (!programs_->depth.Build(gl_shaders::kDepthVertex, gl_shaders::kDepthFragment, "depth") ||
         !programs_->sky.Build(gl_shaders::kSkyVertex, gl_shaders::kSkyFragment, "sky") ||
@@ -207,13 +209,8 @@ bool GlRenderer::Init(int shadowMapSize) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    shadowSize_ = shadowMapSize;
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    // 16 bits: over the light box's depth (four times the shadow radius) steps of millimetres,
-    // and half the memory traffic of 24 for the software rasteriser.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Outside the map is depth 1: lit.
@@ -225,15 +222,7 @@ bool GlRenderer::Init(int shadowMapSize) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("Render: the shadow map framebuffer is incomplete");
-        return false;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!SizeShadowMap(RenderQuality::params().shadowMapSize)) return false;
 
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(kBuffers2D, vao2d_);
@@ -338,6 +327,72 @@ GLuint GlRenderer::TextureFor(TextureHandle handle) {
     return slot->id;
 }
 
+bool GlRenderer::SizeShadowMap(int size) {
+    shadowSize_ = size;
+    shadowValid_ = false;
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    // 16 bits: over the light box's depth (four times the shadow radius) steps of millimetres,
+    // and half the memory traffic of 24 for the software rasteriser.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete)
+        Log::Error("Render: the shadow map framebuffer of " + std::to_string(size) +
+                   " texels is incomplete");
+    return complete;
+}
+
+unsigned GlRenderer::MultisampleTarget(int width, int height, int samples) {
+    if (samples <= 0 || msaaRefused_) return 0;
+    if (msaaFbo_ && msaaWidth_ == width && msaaHeight_ == height && msaaSamples_ == samples)
+        return msaaFbo_;
+    DeleteMultisampleTarget();
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int granted = std::min(samples, static_cast<int>(most));
+    if (granted <= 1) {
+        msaaRefused_ = true;
+        Log::Warning("Render: the driver draws no multisampled frames; edges stay as they are");
+        return 0;
+    }
+    glGenFramebuffers(1, &msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glGenRenderbuffers(1, &msaaColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, granted, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glGenRenderbuffers(1, &msaaDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, granted, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              msaaDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        DeleteMultisampleTarget();
+        msaaRefused_ = true;
+        Log::Warning("Render: the multisampled framebuffer is incomplete; edges stay as they are");
+        return 0;
+    }
+    msaaWidth_ = width;
+    msaaHeight_ = height;
+    msaaSamples_ = samples;  // as asked, not as granted: the quality asks the same every frame
+    return msaaFbo_;
+}
+
+void GlRenderer::DeleteMultisampleTarget() {
+    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+    msaaWidth_ = msaaHeight_ = msaaSamples_ = 0;
+}
+
 void GlRenderer::CollectGarbage() {
     std::erase_if(meshes_, [](const auto& kv) { return kv.second->source.expired(); });
     std::erase_if(textures_, [](const auto& kv) { return Canvas2D::TextureVersion(kv.first) == 0; });
@@ -392,10 +447,15 @@ void GlRenderer::ShadowPass(const std::vector<MeshRenderer*>& casters) {
 void GlRenderer::RenderFrame(unsigned target, int width, int height) {
     stats_ = {};
     if (++frame_ % 120 == 0) CollectGarbage();
+    const RenderQualityParams& quality = RenderQuality::params();
+    if (quality.shadowMapSize != shadowSize_) SizeShadowMap(quality.shadowMapSize);
     const auto& renderers = MeshRenderer::all();
     ShadowPass(renderers);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    // Multisampled: drawn into a buffer of several samples a pixel, resolved into the target.
+    const unsigned msaa = MultisampleTarget(width, height, quality.msaaSamples);
+    if (msaa == 0 && msaaFbo_) DeleteMultisampleTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa ? msaa : target);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -431,6 +491,13 @@ void GlRenderer::RenderFrame(unsigned target, int width, int height) {
         }
     }
     if (!screenBatches_.empty()) Draw2D(screenBatches_, width, height, nullptr);
+    if (msaa) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+    }
     glBindVertexArray(0);
     glUseProgram(0);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The OpenGL 3.3 drawing of a frame: shadow map, then per camera in RenderOrder the sky or
 // clear, opaque renderers, transparent renderers back to front and the camera's 2D batches,
-// then the screen's 2D batches. Needs a current context; knows nothing of windows.
+// then the screen's 2D batches. The render quality sets the shadow map's size and whether the
+// frame is drawn multisampled (then resolved into the target). Needs a current context;
+// knows nothing of windows.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -30,7 +32,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     // Compiles the programs and makes the shadow map; false (logged) on failure.
-    bool Init(int shadowMapSize = 1024);
+    bool Init();
     // Draws into the bound framebuffer `target` of width x height pixels.
     void RenderFrame(unsigned target, int width, int height);
     const RenderStats& stats() const { return stats_; }
@@ -44,6 +46,11 @@ private:
     LitProgram* Lit(std::uint32_t variant);  // the variant, built on first use; null when it fails
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     unsigned TextureFor(TextureHandle handle);
+    bool SizeShadowMap(int size);
+    // The multisampled framebuffer to draw a frame into, made or remade for this size; 0 when
+    // the quality asks for none or the driver cannot make it.
+    unsigned MultisampleTarget(int width, int height, int samples);
+    void DeleteMultisampleTarget();
     void ShadowPass(const std::vector<MeshRenderer*>& casters);
     void DrawCamera(Camera& camera, int width, int height, bool overlay);
     void Draw2D(const std::vector<const DrawBatch2D*>& batches, int width, int height, const void* clipRect);
@@ -53,6 +60,9 @@ private:
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<TextureHandle, std::unique_ptr<GpuTexture>> textures_;
     unsigned white_ = 0, shadowTex_ = 0, shadowFbo_ = 0, emptyVao_ = 0;
+    unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    int msaaWidth_ = 0, msaaHeight_ = 0, msaaSamples_ = 0;
+    bool msaaRefused_ = false;  // the driver could not make it: frames go on without
     // 2D: a few vertex buffers used in turn, one upload each per Draw2D.
     static constexpr std::size_t kBuffers2D = 4;
     unsigned vao2d_[kBuffers2D] = {}, vbo2d_[kBuffers2D] = {}, samplerLinear_ = 0, samplerNearest_ = 0;

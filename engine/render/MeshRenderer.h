@@ -56,6 +56,8 @@ public:
     std::string texture;                   // texture path under assets/ (without .png)
     bool castShadows = true;
     bool receiveShadows = true;
+    // Scenery that only adds density: drawn (and casting shadows) at high render quality only.
+    bool detail = false;
 
     template <typename F> static void Reflect(F& f) {
         f("mesh", &MeshRenderer::mesh);
@@ -66,6 +68,7 @@ public:
         f("texture", &MeshRenderer::texture);
         f("castShadows", &MeshRenderer::castShadows);
         f("receiveShadows", &MeshRenderer::receiveShadows);
+        f("detail", &MeshRenderer::detail);
     }
 
     void OnEnable() override;

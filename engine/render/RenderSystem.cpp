@@ -132,7 +132,7 @@ void RenderSystem::UpdateScreen() {
         SDL_GetWindowSizeInPixels(window_, &w, &h);
         width_ = std::max(1, w);
         height_ = std::max(1, h);
-        Screen::SetFullScreenFlag((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+        Screen::SetFullScreenFlag(fullscreen_);
     }
     Screen::SetSize(width_, height_);
 }
@@ -160,8 +160,27 @@ void RenderSystem::Resize(int width, int height) {
 }
 
 void RenderSystem::SetFullscreen(bool on) {
-    if (!window_ || mode_ != RenderMode::Window) return;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_ || mode_ != RenderMode::Window || on == fullscreen_) return;
+    // Not SDL's own fullscreen: without a window manager to carry it out the window keeps its
+    // size while SDL reports the display's (the picture is drawn cropped), and leaving it does
+    // not give the window its size back.
+    if (on) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) {
+            Log::Error(std::string("Render: no display to fill: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    fullscreen_ = on;
     UpdateScreen();
 }
 
@@ -189,7 +208,7 @@ void RenderSystem::Render() {
     if (mode_ == RenderMode::Window) {
         bool alt = Input::GetKey("left alt") || Input::GetKey("right alt");
         if (Input::GetKeyDown("f11") || (alt && Input::GetKeyDown("enter")))
-            SetFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN));
+            SetFullscreen(!fullscreen_);
     }
     SDL_GL_MakeCurrent(window_, context_);
     UpdateScreen();

@@ -2,7 +2,8 @@
 // Owns the window (or the offscreen target) and the OpenGL context, and draws every frame in
 // Render(). Modes:
 //   Window     a resizable, high-DPI aware SDL window with vsync; F11 or Alt+Enter toggles
-//              fullscreen (desktop resolution).
+//              fullscreen: a borderless window over the whole display (which works with and
+//              without a window manager), and back to the window's own size and place.
 //   Offscreen  an SDL window that is never shown (SDL's "offscreen" driver unless
 //              SDL_VIDEODRIVER says otherwise) drawing into a framebuffer object of exactly
 //              the size asked for; for screenshots and tests on machines without a display.
@@ -47,6 +48,7 @@ public:
     // Offscreen and headless: a new target size; window: resizes the window.
     void Resize(int width, int height);
     void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
     void SetVSync(bool on);
     const RenderStats& stats() const { return renderer_ ? renderer_->stats() : noStats_; }
     std::string glRendererName() const;
@@ -68,6 +70,8 @@ private:
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     std::unique_ptr<GlRenderer> renderer_;
     RenderStats noStats_;
+    bool fullscreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // to go back to
     bool drawn_ = false;
     bool captureRequested_ = false;
     std::optional<Picture> capture_;

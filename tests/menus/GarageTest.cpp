@@ -5,6 +5,8 @@
 
 #include "ads/AdsManager.h"
 #include "data/PrefKeys.h"
+#include "data/StoredBike.h"
+#include "engine/core/Log.h"
 #include "menus/BikeShop.h"
 #include "menus/PopupGarage.h"
 #include "menus/UnlockBikeCompleteView.h"
@@ -126,7 +128,9 @@ TEST_F(GarageTest, BuyingNeedsThePriceAndLeavesTheRest) {
         EXPECT_EQ(GameConfiguration::SaveCoin(), c.left);
         EXPECT_TRUE(Shown(garage->whBike));
         EXPECT_EQ(Shown(garage->popupGetMoreCoin), !c.bought);
-        EXPECT_EQ(garage->iswhBuymoneytxt->text(), c.bought ? "Unlocked a bike" : "-");
+        // A refused purchase says why under the coin offers; the message is never blank.
+        EXPECT_EQ(garage->iswhBuymoneytxt->text(),
+                  c.bought ? "Unlocked a bike" : "Not enough money");
         EXPECT_EQ(Shown(garage->SetBtn), c.bought);
         EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::LastBike, -1), c.bought ? c.bike : -1);
         if (c.bought) {
@@ -240,6 +244,40 @@ TEST_F(GarageCompleteOfferTest, OfferMovesOnSkippingOwnedBikesAndClosesWhenNothi
         if (c.open) {  // the offered bike's picture, and only it
             for (int i = 0; i < kBikes; ++i) EXPECT_EQ(Shown(view->bikeViews[i]), i == c.offer) << i;
         }
+    }
+}
+
+TEST_F(GarageCompleteOfferTest, AStoredOfferOutsideTheBikesReadsAsTheFirstOfferLoggedOnce) {
+    const struct {
+        int stored;
+        int oldBike, offer;  // read before the showing, offered by it
+        int errors;
+    } cases[] = {{-7, 1, 2, 1}, {-1, 1, 2, 1}, {8, 1, 2, 1},
+                 {99, 1, 2, 1}, {7, 7, 1, 0},  // the garage's trial of the last bike: the offers go
+                                               // round to 1
+                 {0, 0, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"VideoTryBike\" = " + std::to_string(c.stored));
+        engine::Preferences::DeleteAll();
+        StoredBike::ResetReports();
+        engine::Preferences::SetInt(PrefKeys::VideoTryBike, c.stored);
+        engine::LogCapture log;
+        UnlockBikeCompleteView* view = MakeView();
+        view->gameObject()->SetActive(true);
+        EXPECT_TRUE(Shown(view->gameObject()));
+        EXPECT_EQ(view->oldBike, c.oldBike);
+        EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::VideoTryBike, 1), c.offer);
+        int pictures = 0;
+        for (int i = 0; i < kBikes; ++i) pictures += Shown(view->bikeViews[i]) ? 1 : 0;
+        EXPECT_EQ(pictures, 1) << "the offered bike is pictured";
+        EXPECT_TRUE(Shown(view->bikeViews[c.offer]));
+        view->OnYesAd(AdEvent::ShowSuccess);
+        EXPECT_EQ(MainMenu::CurrentBike, c.offer) << "the pictured bike rides";
+        int errors = 0;
+        for (const auto& line : log.Lines())
+            errors += line.level == engine::LogLevel::Error &&
+                      line.text.find("VideoTryBike") != std::string::npos;
+        EXPECT_EQ(errors, c.errors);
     }
 }
 

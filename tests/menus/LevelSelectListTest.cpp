@@ -186,7 +186,7 @@ TEST_F(LevelListTest, SnapTargetIsTheNextLevelClampedToTheList) {
     const struct {
         int highest;
         int expected;
-    } cases[] = {{0, 1}, {12, 13}, {38, 39}, {39, 39}, {40, 39}};
+    } cases[] = {{0, 1}, {12, 13}, {38, 39}, {39, 40}, {40, 40}};
     for (const auto& c : cases) {
         GameConfiguration::SetLevelHightest(c.highest);
         ASSERT_NE(controller->SnapItem(), nullptr) << c.highest;

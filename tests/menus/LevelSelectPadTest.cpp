@@ -69,6 +69,29 @@ TEST_F(LevelSelectPadTest, TheFocusStartsOnTheNextLevelAndScrollsTheListDown) {
     EXPECT_EQ(Scene(), "GameManager");
 }
 
+TEST_F(LevelSelectPadTest, TheFocusStartsOnTheFramedLevelToTheEndOfTheList) {
+    const struct {
+        int highest;
+        const char* focused;
+        bool framed;  // the next level's frame is on the focused item
+    } cases[] = {{0, "Level 1", true},
+                 {38, "Level 39", true},
+                 {39, "Level 40", true},
+                 {40, "Level 40", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.highest);
+        MainMenu* m = OpenList(c.highest);
+        ASSERT_NE(m, nullptr);
+        Frames(120);  // the view has eased to it
+        Pad("dpdown");
+        EXPECT_EQ(Focused(), c.focused);
+        EXPECT_TRUE(InView(c.focused));
+        const std::string item =
+            std::string("Canvas/Level Selection/List/Scroll View/Viewport/Map/") + c.focused;
+        EXPECT_EQ(Shown(Object(item + "/Border")), c.framed);
+    }
+}
+
 TEST_F(LevelSelectPadTest, TheMapByItsToggleStartsTheNextLevelAndBGoesBackHome) {
     MainMenu* m = OpenList(3);
     ASSERT_NE(m, nullptr);

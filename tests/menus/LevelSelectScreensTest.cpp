@@ -83,7 +83,10 @@ TEST_F(ScreensTest, LevelListStartsUnlockedLevelsAndOpensTheMap) {
     Click(screen, "Map View/List Toggle");
     EXPECT_FALSE(Shown(controller->map[1]));  // the 3D pages go with the map
 
-    Click(screen, map + "Level 2");
+    // Read before the next frame: the load it starts may replace this scene, menu and all
+    // (when an earlier test left the game's build list behind).
+    engine::Canvas::ForceUpdateCanvases();
+    engine::EventSystem::Click(At(screen, map + "Level 2"));
     EXPECT_TRUE(LevelStarted(menu));
     EXPECT_EQ(MainMenu::CurrentLevel, 2);
 }
@@ -128,6 +131,29 @@ TEST_F(ScreensTest, DailyRewardPaysTheFirstDayAndCloses) {
     EXPECT_EQ(GameConfiguration::SaveCoin(), 200);
     EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::DailyClaimDay, 0), 1);
     EXPECT_FALSE(Shown(screen));
+}
+
+TEST_F(ScreensTest, EachCoinOfferShowsItsAmountAsFreeAndPaysItOnAClick) {
+    // The offers give their coins with no payment step; the player is told so.
+    const struct {
+        const char* offer;
+        const char* amount;
+        int pays;
+    } cases[] = {
+        {"Offer 1", "+1000", 1000}, {"Offer 2", "+5000", 5000}, {"Offer 3", "+20000", 20000}};
+    engine::GameObject* screen = Screen("CoinPopup");
+    ASSERT_NE(screen, nullptr);
+    screen->SetActive(true);
+    Frames(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offer);
+        const std::string at = std::string("Box/") + c.offer;
+        EXPECT_EQ(At(screen, at + "/Amount")->GetComponent<engine::Text>()->text(), c.amount);
+        EXPECT_EQ(At(screen, at + "/Price")->GetComponent<engine::Text>()->text(), "Free");
+        const int before = GameConfiguration::SaveCoin();
+        Click(screen, at);
+        EXPECT_EQ(GameConfiguration::SaveCoin(), before + c.pays);
+    }
 }
 
 TEST_F(ScreensTest, OfferAndCoinPopupTemplatesBuild) {

@@ -11,6 +11,7 @@
 #include "ads/AdsManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
+#include "data/StoredBike.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -18,9 +19,11 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "menus/ClaimClock.h"
+#include "menus/LastClaim.h"
 #include "menus/MainMenu.h"
 #include "ride/GameManager.h"
 #include "startup/AdsSplashController.h"
@@ -52,6 +55,9 @@ protected:
         AdsSplashController::IsShowing = false;
         engine::AudioListener::SetPause(false);
         engine::Application::ResetQuit();
+        engine::RenderQuality::SetLevel(engine::RenderQualityLevel::Standard);
+        StoredBike::ResetReports();
+        LastClaim::ResetReports();
     }
 
     // Loads the menu scene and runs until its start has run.

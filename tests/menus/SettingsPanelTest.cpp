@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/ui/Image.h"
 #include "menus/GameSettingControler.h"
 #include "tests/menus/MainMenuFixture.h"
@@ -73,6 +74,30 @@ TEST_F(SettingsPanelTest, TheGraphicsToggleWritesWaterHD) {
         s->HDGraphicControler();
         EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::WaterHD, -1), c.after) << c.before;
         EXPECT_EQ(On(s, s->imageGraphic), c.after == 1) << c.before;
+        EXPECT_EQ(engine::RenderQuality::level(), c.after == 1
+                                                      ? engine::RenderQualityLevel::High
+                                                      : engine::RenderQualityLevel::Standard)
+            << c.before;
+    }
+}
+
+TEST_F(SettingsPanelTest, TheStoredGraphicsOptionSetsTheRenderQualityAtMenuStart) {
+    const struct {
+        std::optional<int> stored;  // none: absent
+        bool high;
+    } cases[] = {{std::nullopt, false}, {0, false}, {1, true}, {7, false}, {-1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
+        if (c.stored)
+            engine::Preferences::SetInt(PrefKeys::WaterHD, *c.stored);
+        else
+            engine::Preferences::DeleteKey(PrefKeys::WaterHD);
+        // The other quality beforehand, as a run that had it set otherwise.
+        engine::RenderQuality::SetLevel(c.high ? engine::RenderQualityLevel::Standard
+                                               : engine::RenderQualityLevel::High);
+        ASSERT_NE(OpenMenu(), nullptr);
+        EXPECT_EQ(engine::RenderQuality::level(),
+                  c.high ? engine::RenderQualityLevel::High : engine::RenderQualityLevel::Standard);
     }
 }
 

@@ -44,11 +44,11 @@ TEST(ScreenshotCommand, AScriptLeadsFromTheMenuToTheLevelListThatShowsTheProgres
     ASSERT_EQ(picture->width, 1280);
     // The first row of tiles, near their lower left corners (clear of the numbers): levels 1
     // and 2 filled, 3 an outline.
-    EXPECT_TRUE(Light(*picture, 160, 275));
-    EXPECT_TRUE(Light(*picture, 368, 275));
-    EXPECT_FALSE(Light(*picture, 576, 275));
+    EXPECT_TRUE(Light(*picture, 45, 262));
+    EXPECT_TRUE(Light(*picture, 293, 262));
+    EXPECT_FALSE(Light(*picture, 541, 262));
     // The next level's gold frame, just above its tile.
-    const engine::Color32 frame = picture->At(432, 162);
+    const engine::Color32 frame = picture->At(392, 144);
     EXPECT_GT(frame.r, 200);
     EXPECT_LT(frame.b, 100);
     // The menu's start wrote to the data folder given, and only there.

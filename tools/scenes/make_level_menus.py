@@ -19,6 +19,11 @@ BIKE_NAMES = ["Scout", "Rider", "Hornet", "Falcon", "Viper", "Thunder", "Phantom
 DAY_REWARDS = ["100", "200", "300", "500", "800", "Bike", "1500"]
 
 
+def inset(left, right, top, bottom):
+    """A rectangle that fills its parent but for these margins (UI units)."""
+    return rect((0, 0), (1, 1), ((left - right) / 2, (bottom - top) / 2), (-(left + right), -(top + bottom)))
+
+
 def call(method, argument="", target="."):
     c = {"target": target, "method": method}
     if argument != "":
@@ -47,8 +52,11 @@ def popup_box(name, size, children, color=(0.13, 0.15, 0.2, 0.97), pos=(0, 0)):
 
 # ---------------------------------------------------------------- level selection: the list
 
-VIEW_W, VIEW_H = 1040, 500
-ITEM_W, ITEM_H = 170, 120
+# The list's view fills the screen below the title bar; its five columns share the view's
+# width, so the tiles are as wide as the screen allows (down to about 100 units upright).
+VIEW_TOP, VIEW_MARGIN = 110, 20  # (UI units) the view's distance from the top and the other edges
+ITEM_H = 120
+GAP = 20  # (UI units) between tiles across
 ROW = 150
 MAP_H = ROW * ((LEVELS + COLUMNS - 1) // COLUMNS) + 40
 MAP_PATH = "List/Scroll View/Viewport/Map"
@@ -59,14 +67,13 @@ NUMBER = (0.45, 0.5, 0.7, 1)  # reads on a light tile and on the dark outline of
 
 def level_item(n):
     col, row = (n - 1) % COLUMNS, (n - 1) // COLUMNS
-    x = VIEW_W / COLUMNS * (col + 0.5)
     y = -(40 + ROW * row + ITEM_H / 2)
     here = MAP_PATH + "/Level %d" % n
     # Earned stars along the top of a played level's tile.
-    stars = [image("Star %d" % (s + 1), "star", (0.5, 1), (-36 + 36 * s, -24), (32, 32), (1, 0.78, 0.1, 1),
+    stars = [image("Star %d" % (s + 1), "star", (0.5, 1), (-30 + 30 * s, -22), (28, 28), (1, 0.78, 0.1, 1),
                    active=False, raycast=False) for s in range(3)]
     return {"name": "Level %d" % n, "components": [
-        rect((0, 1), (0, 1), (x, y), (ITEM_W, ITEM_H)),
+        rect((col / COLUMNS, 1), ((col + 1) / COLUMNS, 1), (0, y), (-GAP, ITEM_H)),
         {"type": "Image", "sprite": "rounded:16", "imageType": "Sliced", "color": list(TILE)},
         {"type": "Button"},
         # A locked level is an empty outline; the levels that can be played are filled tiles.
@@ -74,9 +81,14 @@ def level_item(n):
          "backgrounds": ["rounded:16", "frame:16:4", "rounded:16"], "levelBG": here, "btn": here,
          "selecttingBorder": here + "/Border", "levelIndex": n}],
         "children": [
-            image("Border", "frame:24:5", CENTER, (0, 0), (ITEM_W + 20, ITEM_H + 20), (1, 0.78, 0.1, 1),
-                  active=False, raycast=False),
-            text("Number", str(n), CENTER, (0, -12), (ITEM_W, 56), 40, color=NUMBER),
+            {"name": "Border", "active": False, "components": [
+                rect((0, 0), (1, 1), (0, 0), (16, 16)),
+                {"type": "Image", "sprite": "frame:24:5", "imageType": "Sliced", "color": [1, 0.78, 0.1, 1],
+                 "raycastTarget": False}]},
+            {"name": "Number", "components": [
+                rect((0, 0.5), (1, 0.5), (0, -12), (0, 56)),
+                {"type": "Text", "text": str(n), "fontSize": 40, "alignment": "MiddleCenter", "color": list(NUMBER),
+                 "raycastTarget": False}]},
         ] + stars}
 
 
@@ -88,12 +100,12 @@ def edge_strip(name, anchor, pos, size):
 
 
 map_panel = {"name": "Map", "components": [
-    rect((0.5, 1), (0.5, 1), (0, -MAP_H / 2), (VIEW_W, MAP_H)),
+    rect((0, 1), (1, 1), (0, -MAP_H / 2), (0, MAP_H)),
     {"type": "PinchScale", "minScale": 1, "maxScale": 2.5}],
     "children": [edge_strip("Edge Left", (0, 0.5), (-EDGE / 2, 0), (EDGE, MAP_H + 2 * EDGE)),
                  edge_strip("Edge Right", (1, 0.5), (EDGE / 2, 0), (EDGE, MAP_H + 2 * EDGE)),
-                 edge_strip("Edge Top", (0.5, 1), (0, EDGE / 2), (VIEW_W, EDGE)),
-                 edge_strip("Edge Bottom", (0.5, 0), (0, -EDGE / 2), (VIEW_W, EDGE))]
+                 edge_strip("Edge Top", (0.5, 1), (0, EDGE / 2), (EDGE, EDGE)),
+                 edge_strip("Edge Bottom", (0.5, 0), (0, -EDGE / 2), (EDGE, EDGE))]
     + [level_item(n) for n in range(1, LEVELS + 1)]}
 
 level_list = {"name": "List", "components": [
@@ -111,7 +123,7 @@ level_list = {"name": "List", "components": [
             {"type": "Camera", "projection": "orthographic", "orthographicSize": 360, "renderType": "overlay",
              "clearFlags": "nothing", "cullingMask": 0}]},
         {"name": "Scroll View", "components": [
-            box(CENTER, (0, -20), (VIEW_W, VIEW_H)),
+            inset(VIEW_MARGIN, VIEW_MARGIN, VIEW_TOP, VIEW_MARGIN),
             {"type": "Image", "sprite": "rounded:20", "imageType": "Sliced", "color": [0.1, 0.12, 0.18, 0.9]},
             {"type": "ScrollRect", "content": MAP_PATH, "viewport": "List/Scroll View/Viewport",
              "horizontal": False, "vertical": True, "movementType": "Elastic"},
@@ -119,7 +131,7 @@ level_list = {"name": "List", "components": [
              "target": MAP_PATH + "/Level 1"}],
          "children": [{"name": "Viewport", "components": [full(), {"type": "RectMask2D"}],
                        "children": [map_panel]}]},
-        button("Map Toggle", (-90, -60), (150, 70),
+        button("Map Toggle", (-80, -60), (130, 70),
                [call("SetActive", "false", "List"), call("SetActive", "true", "Map View")], "MAP", anchor=(1, 1)),
     ]}
 
@@ -131,25 +143,29 @@ map_view = {"name": "Map View", "active": False, "components": [
     # does not turn the menu camera.
     {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, 0.25]},
     {"type": "LevelSelectControler", "image": "Map View/Picture", "pagesTemplate": "UI/LevelMapPages",
+     "markerArea": "Map View/Marker Area",
      "sprites": ["circle", "triangle", "star", "rounded:20"]}],
     "children": [
         image("Title Band", "white", (0.5, 1), (0, -60), (2400, 120), (0.02, 0.03, 0.06, 0.6), raycast=False),
-        image("Picture", "circle", (0.5, 1), (-260, -60), (44, 44), (1, 0.78, 0.1, 1), raycast=False),
-        button("Left", (70, 0), (100, 100), [call("LeftClick", "", "Map View")], sprite="arrow:left",
+        image("Picture", "circle", (0.5, 1), (0, -125), (40, 40), (1, 0.78, 0.1, 1), raycast=False),
+        button("Left", (60, 0), (90, 90), [call("LeftClick", "", "Map View")], sprite="arrow:left",
                anchor=(0, 0.5)),
-        button("Right", (-70, 0), (100, 100), [call("RightClick", "", "Map View")], sprite="arrow:right",
+        button("Right", (-60, 0), (90, 90), [call("RightClick", "", "Map View")], sprite="arrow:right",
                anchor=(1, 0.5)),
-        button("Lets Go", (0, 80), (320, 90), [call("MainMenu.LoadLevel")], "LET'S GO", anchor=(0.5, 0),
+        button("Lets Go", (0, 75), (300, 90), [call("MainMenu.LoadLevel")], "LET'S GO", anchor=(0.5, 0),
                label_size=36, prefer_focus=True),
-        button("List Toggle", (-90, -60), (150, 70),
+        button("List Toggle", (-80, -60), (130, 70),
                [call("SetActive", "false", "Map View"), call("SetActive", "true", "List")], "LIST", anchor=(1, 1)),
+        # Where the page's markers stand: between the arrows, under the page's picture and over
+        # the start button, whatever the screen's shape (LevelSelectControler lays them out).
+        {"name": "Marker Area", "components": [inset(110, 110, 150, 130)]},
     ]}
 
 # The panel itself is clear: the list brings its own backdrop, the map shows the 3D pages.
 level_select = panel("Level Selection", [
     level_list,
     map_view,
-    text("Title", "Select level", (0.5, 1), (0, -60), (800, 80), 52),
+    text("Title", "Select level", (0.5, 1), (0, -60), (320, 80), 52),
     button("Back", (80, -60), (90, 90), [call("MainMenu.buttonsargs", "LevelSelectionBack")], sprite="arrow:left",
            anchor=(0, 1)),
 ], dim=0.0)
@@ -228,15 +244,27 @@ map_pages = {"name": "Level Map Pages", "children": [page(p) for p in range(LEVE
 
 # ---------------------------------------------------------------- coins offer popup
 
+# The offers hand their coins over at once, with no payment: each says so under its amount.
+COIN_OFFERS = [1000, 5000, 20000]
+OFFER_PRICE = "Free"
+
+
+def offer(k, amount, me):
+    name = "Offer %d" % (k + 1)
+    size = (170, 96)
+    return image(name, "rounded:16", CENTER, (-190 + 190 * k, -40), size, (1, 1, 1, 0.9), children=[
+        text("Amount", "+%d" % amount, CENTER, (0, 16), (160, 40), 30, color=(0.1, 0.1, 0.12, 1)),
+        text("Price", OFFER_PRICE, CENTER, (0, -24), (160, 30), 22, color=(0.15, 0.5, 0.2, 1)),
+    ], extra=[{"type": "Button", "onClick": [call("Purchase", str(amount), me)]}])
+
+
 def coin_popup(me):
     """The popup; me is its own path in the file it is written into ("." as a template's root)."""
-    return panel("Get More Coins", [popup_box("Box", (640, 460), [
-        text("Title", "Get more coins", CENTER, (0, 170), (600, 70), 44),
-        button("Watch Video", (0, 80), (440, 76), [call("WatchVideoGetCoin", "", me)], "Watch a video: +500"),
-        button("Offer 1", (-150, -20), (260, 70), [call("Purchase", "1000", me)], "+1000"),
-        button("Offer 2", (150, -20), (260, 70), [call("Purchase", "5000", me)], "+5000"),
-        button("Offer 3", (0, -100), (260, 70), [call("Purchase", "20000", me)], "+20000"),
-        button("Close", (0, -180), (200, 64), [call("Close", "", me)], "Close"),
+    return panel("Get More Coins", [popup_box("Box", (600, 440), [
+        text("Title", "Get more coins", CENTER, (0, 160), (560, 70), 44),
+        button("Watch Video", (0, 70), (440, 76), [call("WatchVideoGetCoin", "", me)], "Watch a video: +500"),
+    ] + [offer(k, amount, me) for k, amount in enumerate(COIN_OFFERS)] + [
+        button("Close", (0, -160), (200, 64), [call("Close", "", me)], "Close"),
     ])], components=[{"type": "PopupGetMoreCoin", "coinAdsAmount": 500}], dim=0.7)
 
 # ---------------------------------------------------------------- garage
@@ -244,24 +272,27 @@ def coin_popup(me):
 
 # The garage frames the menu's 3D stand: bars along the top, the sides and the bottom cover
 # the home screen's buttons and leave the middle open, where the bike on the turntable shows.
-# Standing alone (no stand) its bike models are the name plates.
+# Standing alone (no stand) its bike models are the name plates. The bottom bar holds the
+# bike's name and, under it, its price with the buy button beside the trial, or the select
+# button of an owned bike: each row stays within 620 units across.
 BAR = (0.1, 0.12, 0.17, 1)
+TOP_BAR, BOTTOM_BAR, SIDE_BAR = 130, 210, 120  # (UI units) the top bar covers the home title
 
 
 def detail(i):
     speed, grip = 3 + i, 4 + (i * 3) % 5
-    return {"name": "Detail %d" % i, "active": i == 0, "components": [box((0.5, 0), (0, 150), (560, 70))],
-            "children": [text("Name", BIKE_NAMES[i], CENTER, (0, 14), (560, 44), 36),
-                         text("Text", "Speed %d   Grip %d" % (speed, grip), CENTER, (0, -20), (560, 30), 22,
+    return {"name": "Detail %d" % i, "active": i == 0, "components": [box((0.5, 0), (0, 150), (420, 76))],
+            "children": [text("Name", BIKE_NAMES[i], (0.5, 1), (0, -22), (420, 44), 36),
+                         text("Text", "Speed %d   Grip %d" % (speed, grip), (0.5, 0), (0, 15), (420, 30), 22,
                               color=(0.75, 0.8, 0.9, 1))]}
 
 
 def price(i):
-    return {"name": "Price %d" % i, "active": False, "components": [box((0.5, 0), (-170, 62), (420, 70))],
+    return {"name": "Price %d" % i, "active": False, "components": [box((0.5, 0), (-160, 55), (300, 70))],
             "children": [
-                image("Coin", "icon:coin", (0, 0.5), (30, 0), (44, 44), (1, 0.84, 0.2, 1), raycast=False),
-                text("Amount", str(i * 7500), (0, 0.5), (140, 0), (160, 60), 32, "MiddleLeft"),
-                button("Buy", (-70, 0), (140, 64), [call("BuyBike", "", ".")], "BUY", anchor=(1, 0.5)),
+                image("Coin", "icon:coin", (0, 0.5), (22, 0), (40, 40), (1, 0.84, 0.2, 1), raycast=False),
+                text("Amount", str(i * 7500), (0, 0.5), (102, 0), (104, 56), 28, "MiddleLeft"),
+                button("Buy", (-60, 0), (120, 64), [call("BuyBike", "", ".")], "BUY", anchor=(1, 0.5)),
             ]}
 
 
@@ -279,27 +310,28 @@ garage = {"name": "Garage", "active": False, "components": [full(), {
     "whBike": "Message", "iswhBuymoneytxt": "Message/Box/Text", "Totalcoinstxt": "Box/Coins/Total",
     "SetBtn": "Box/Select", "tryBtn": "Box/Try", "popupGetMoreCoin": "Get More Coins"}],
     "children": [{"name": "Box", "components": [full()], "children": [
-        bar("Top", (0, 1), (1, 1), (0, -60), (0, 120)),
-        bar("Bottom", (0, 0), (1, 0), (0, 95), (0, 190)),
-        bar("Left", (0, 0), (0, 1), (75, 0), (150, 0)),
-        bar("Right", (1, 0), (1, 1), (-75, 0), (150, 0)),
-        text("Title", "GARAGE", (0.5, 1), (0, -60), (600, 80), 50),
+        bar("Top", (0, 1), (1, 1), (0, -TOP_BAR / 2), (0, TOP_BAR)),
+        bar("Bottom", (0, 0), (1, 0), (0, BOTTOM_BAR / 2), (0, BOTTOM_BAR)),
+        bar("Left", (0, 0), (0, 1), (SIDE_BAR / 2, 0), (SIDE_BAR, 0)),
+        bar("Right", (1, 0), (1, 1), (-SIDE_BAR / 2, 0), (SIDE_BAR, 0)),
+        # The title beside the close button, the balance at the other end of the bar.
+        text("Title", "GARAGE", (0, 1), (235, -65), (230, 70), 48, "MiddleLeft"),
         # The garage writes the balance when it opens and after a purchase; the label follows
         # every other change (the coin offers) by itself.
-        image("Coins", "icon:coin", (1, 1), (-260, -60), (50, 50), (1, 0.84, 0.2, 1), raycast=False,
-              children=[text("Total", "0", (1, 0.5), (100, 0), (160, 50), 30, "MiddleLeft")],
+        image("Coins", "icon:coin", (1, 1), (-232, -65), (46, 46), (1, 0.84, 0.2, 1), raycast=False,
+              children=[text("Total", "0", (1, 0.5), (93, 0), (170, 50), 30, "MiddleLeft")],
               extra=[{"type": "CoinTextController", "coinText": "Box/Coins/Total"}]),
         {"name": "Details", "components": [full()], "children": [detail(i) for i in range(BIKES)]},
         {"name": "Prices", "components": [full()], "children": [price(i) for i in range(BIKES)]},
-        button("Prev", (75, 0), (100, 100), [call("Prev", "", ".")], sprite="arrow:left", anchor=(0, 0.5)),
-        button("Next", (-75, 0), (100, 100), [call("Next", "", ".")], sprite="arrow:right", anchor=(1, 0.5)),
-        button("Select", (0, 62), (280, 74), [call("SetBike", "", ".")], "SELECT", anchor=(0.5, 0), label_size=32),
-        button("Try", (230, 62), (340, 64), [call("TryBike", "", ".")], "Try it: watch a video", anchor=(0.5, 0),
-               active=False),
-        button("Close", (75, -60), (80, 80), [call("Close", "", "."), call("MainMenu.OnBikeChanged")],
+        button("Prev", (60, 0), (90, 90), [call("Prev", "", ".")], sprite="arrow:left", anchor=(0, 0.5)),
+        button("Next", (-60, 0), (90, 90), [call("Next", "", ".")], sprite="arrow:right", anchor=(1, 0.5)),
+        button("Select", (0, 55), (280, 70), [call("SetBike", "", ".")], "SELECT", anchor=(0.5, 0), label_size=32),
+        button("Try", (160, 55), (300, 64), [call("TryBike", "", ".")], "Try: watch a video", anchor=(0.5, 0),
+               label_size=24, active=False),
+        button("Close", (60, -65), (80, 80), [call("Close", "", "."), call("MainMenu.OnBikeChanged")],
                sprite="icon:close", anchor=(0, 1)),
     ]}, panel("Message", [popup_box("Box", (520, 220), [
-        text("Text", "", CENTER, (0, 40), (500, 70), 34),
+        text("Text", "", CENTER, (0, 40), (480, 70), 34),
         button("OK", (0, -55), (160, 60), [call("SetActive", "false", "Message")], "OK"),
     ])]), coin_popup("Get More Coins")]}
 
@@ -307,40 +339,43 @@ garage = {"name": "Garage", "active": False, "components": [full(), {
 
 
 def day(d):
-    x = -330 + 110 * d
+    # Four days in the first row, three in the second, so the week fits an upright phone.
+    row, col = (0, d) if d < 4 else (1, d - 4)
+    x = -195 + 130 * col if row == 0 else -130 + 130 * col
+    y = 70 - 180 * row
     here = "Box/Days/Day %d" % (d + 1)
     return {"name": "Day %d" % (d + 1), "components": [
-        box(CENTER, (x, 0), (100, 170)),
+        box(CENTER, (x, y), (120, 164)),
         {"type": "Image", "sprite": "rounded:16", "imageType": "Sliced", "color": [0.95, 0.95, 1, 0.95]},
         {"type": "Button"},
         {"type": "DailyDayView", "checkDay": d, "popDay": here + "/State", "buttonClaim": here,
          "txtNumberReWard": here + "/Amount", "popSprite": ["star", "icon:lock", "icon:check"],
          "buttonVideo": here + "/Video"}],
         "children": [
-            text("Caption", "Day %d" % (d + 1), (0.5, 1), (0, -20), (100, 34), 22, color=(0.1, 0.1, 0.15, 1)),
+            text("Caption", "Day %d" % (d + 1), (0.5, 1), (0, -20), (110, 34), 22, color=(0.1, 0.1, 0.15, 1)),
             image("State", "icon:lock", CENTER, (0, 5), (54, 54), (0.95, 0.6, 0.1, 1), raycast=False),
-            text("Amount", DAY_REWARDS[d], (0.5, 0), (0, 45), (100, 34), 24, color=(0.1, 0.1, 0.15, 1)),
+            text("Amount", DAY_REWARDS[d], (0.5, 0), (0, 45), (110, 34), 24, color=(0.1, 0.1, 0.15, 1)),
             button("Video", (0, 8), (34, 34), [call("WatchVideoReward", "", here)], sprite="icon:play",
                    anchor=(0.5, 0), color=(0.2, 0.6, 0.95, 1)),
         ]}
 
 
-daily = panel("Daily Reward", [popup_box("Box", (860, 420), [
-    text("Title", "Daily reward", CENTER, (0, 160), (600, 70), 46),
-    {"name": "Days", "components": [box(CENTER, (0, 10), (800, 180))], "children": [day(d) for d in range(7)]},
-    button("Close", (0, -160), (200, 64), [call("MainMenu.CloseDailyReward")], "Close"),
+daily = panel("Daily Reward", [popup_box("Box", (600, 580), [
+    text("Title", "Daily reward", CENTER, (0, 230), (560, 70), 46),
+    {"name": "Days", "components": [box(CENTER, (0, 0), (560, 360))], "children": [day(d) for d in range(7)]},
+    button("Close", (0, -240), (200, 64), [call("MainMenu.CloseDailyReward")], "Close"),
 ])])
 
 # ---------------------------------------------------------------- the ride's unlock-bike offer
 
-unlock_bike = panel("Unlock Bike", [popup_box("Box", (640, 380), [
-    text("Title", "Try a new bike on the next level!", CENTER, (0, 130), (600, 60), 32),
+unlock_bike = panel("Unlock Bike", [popup_box("Box", (600, 380), [
+    text("Title", "Try a new bike on the next level!", CENTER, (0, 125), (500, 60), 28),
     {"name": "Bikes", "components": [box(CENTER, (0, 30), (560, 120))], "children": [
         text("Bike %d" % i, BIKE_NAMES[i], CENTER, (0, 0), (560, 100), 52, color=(1, 0.75, 0.3, 1))
         for i in range(BIKES)]},
-    button("Yes", (-120, -110), (200, 70), [call("YesClick", "", ".")], "Watch video"),
-    button("No", (120, -110), (200, 70), [call("NoClick", "", ".")], "No thanks"),
-    button("Cross", (280, 150), (60, 60), [call("CloseClick", "", ".")], sprite="icon:close"),
+    button("Yes", (-120, -110), (220, 70), [call("YesClick", "", ".")], "Watch video"),
+    button("No", (120, -110), (220, 70), [call("NoClick", "", ".")], "No thanks"),
+    button("Cross", (262, 152), (56, 56), [call("CloseClick", "", ".")], sprite="icon:close"),
 ])], components=[{"type": "UnlockBikeCompleteView", "btnCross": "Box/Cross", "isTime": 3,
                   "bikeViews": ["Box/Bikes/Bike %d" % i for i in range(BIKES)]}], dim=0.7)
 

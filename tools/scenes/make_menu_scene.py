@@ -46,31 +46,38 @@ def popup_box(name, size, children, color=(0.13, 0.15, 0.2, 0.97)):
 
 C = "Canvas/"
 
-# Home: the bike showcase stays visible behind; buttons along the bottom and the right.
+# Every screen fits a canvas from 1280 x 720 units (16:9) to 652 x 1413 (9:19.5): the canvas
+# scaler matches width and height half and half, so a screen's parts stay within 652 units
+# across and 720 down, or sit at the edges they are anchored to.
+#
+# Home: the bike showcase stays visible behind. The balance along the top, the title under it
+# (both within the top 130 units, which the garage's top bar covers), the play buttons along
+# the bottom and the small buttons up the left side above them.
 home = {"name": "Home", "components": [full()], "children": [
-    text("Title", "KICKSTAND", (0.5, 1), (0, -70), (800, 100), 72),
-    image("Coins", "icon:coin", (1, 1), (-260, -50), (50, 50), (1, 0.84, 0.2, 1), children=[
-        text("Total", "0", (1, 0.5), (100, 0), (160, 50), 30, "MiddleLeft")],
+    text("Title", "KICKSTAND", (0.5, 1), (0, -97), (360, 64), 54),
+    image("Coins", "icon:coin", (1, 1), (-290, -38), (44, 44), (1, 0.84, 0.2, 1), children=[
+        text("Total", "0", (1, 0.5), (92, 0), (170, 44), 30, "MiddleLeft")],
         extra=[{"type": "CoinTextController", "coinText": C + "Home/Coins/Total"}]),
-    button("Add Coins", (-70, -50), (60, 60), [call("buttonsargs", "Cashadd")], sprite="icon:plus", anchor=(1, 1)),
-    button("Play", (0, 90), (320, 100), [call("buttonsargs", "select")], "PLAY", anchor=(0.5, 0), label_size=40,
+    button("Add Coins", (-48, -38), (52, 52), [call("buttonsargs", "Cashadd")], sprite="icon:plus", anchor=(1, 1)),
+    button("Play", (0, 80), (240, 96), [call("buttonsargs", "select")], "PLAY", anchor=(0.5, 0), label_size=40,
            prefer_focus=True),
-    button("Garage", (-260, 90), (180, 80), [call("buttonsargs", "Garage")], "GARAGE", anchor=(0.5, 0)),
-    button("Daily", (260, 90), (180, 80), [call("SetActive", "true", C + "Daily Reward")], "DAILY", anchor=(0.5, 0)),
-    button("Settings", (70, 150), (80, 80), [call("buttonsargs", "Setting")], sprite="icon:gear", anchor=(0, 0)),
-    button("Rate", (70, 250), (80, 80), [call("buttonsargs", "RateUs"), call("SetActive", "true", C + "Rate Us")],
-           sprite="star", anchor=(0, 0)),
-    button("Policy", (70, 350), (80, 80), [call("PoilicyOpen", "true", C + "Policy")], sprite="icon:menu",
+    button("Garage", (-215, 80), (170, 80), [call("buttonsargs", "Garage")], "GARAGE", anchor=(0.5, 0)),
+    button("Daily", (215, 80), (170, 80), [call("SetActive", "true", C + "Daily Reward")], "DAILY",
+           anchor=(0.5, 0)),
+    button("Quit", (58, 190), (72, 72), [call("SetActive", "true", C + "Quit Panel")], sprite="icon:close",
            anchor=(0, 0)),
-    button("Quit", (70, 50), (80, 80), [call("SetActive", "true", C + "Quit Panel")], sprite="icon:close",
+    button("Settings", (58, 280), (72, 72), [call("buttonsargs", "Setting")], sprite="icon:gear", anchor=(0, 0)),
+    button("Rate", (58, 370), (72, 72), [call("buttonsargs", "RateUs"), call("SetActive", "true", C + "Rate Us")],
+           sprite="star", anchor=(0, 0)),
+    button("Policy", (58, 460), (72, 72), [call("PoilicyOpen", "true", C + "Policy")], sprite="icon:menu",
            anchor=(0, 0)),
 ]}
 
 # The level list, with the map behind its toggle (tools/scenes/make_level_menus.py).
 level_select = {"name": "Level Selection", "template": "UI/LevelSelect", "active": False}
 
-deals = panel("Deal Panel", [popup_box("Box", (640, 420), [
-    text("Title", "Get more coins", CENTER, (0, 150), (600, 70), 44),
+deals = panel("Deal Panel", [popup_box("Box", (600, 420), [
+    text("Title", "Get more coins", CENTER, (0, 150), (560, 70), 44),
     button("Watch Video", (0, 50), (420, 80), [call("WatchVideoReward", "500")], "Watch a video: +500"),
     button("Unlock All Levels", (0, -50), (420, 80), [call("UnlockAllLevel")], "Unlock all levels: 70000"),
     button("Back", (0, -150), (200, 70), [call("buttonsargs", "Dealbackbtn")], "Back"),
@@ -86,8 +93,8 @@ def setting_row(name, y, label, method, image_name):
 
 
 S = C + "Settings/Box/"
-settings = panel("Settings", [popup_box("Box", (640, 520), [
-    text("Title", "Settings", CENTER, (0, 200), (600, 70), 46),
+settings = panel("Settings", [popup_box("Box", (600, 520), [
+    text("Title", "Settings", CENTER, (0, 200), (560, 70), 46),
     setting_row("Sound", 110, "SOUND ON", "SoundControler", "Toggle"),
     setting_row("Music", 30, "MUSIC ON", "MusicControler", "Toggle"),
     setting_row("Vibration", -50, "VIBRA ON", "VibraControler", "Toggle"),
@@ -118,7 +125,7 @@ garage = screen("Garage", "UI/Garage", {
 # switches it on (kickstand-cli or the debug tools).
 T = C + "Unlock Tester"
 tester = panel("Unlock Tester", [popup_box("Box", (520, 360), [
-    text("Title", "Test unlocks", CENTER, (0, 130), (480, 60), 36),
+    text("Title", "Test unlocks", CENTER, (0, 130), (340, 60), 36),
     button("Bikes", (0, 50), (360, 64), [call("UnlockBikes", "", T)], "Unlock every bike"),
     button("Levels", (0, -25), (360, 64), [call("UnlockLevels", "", T)], "Unlock every level"),
     button("Coins", (0, -100), (360, 64), [call("AddCoin", "", T)], "+10000 coins"),
@@ -126,9 +133,9 @@ tester = panel("Unlock Tester", [popup_box("Box", (520, 360), [
 ])], components=[{"type": "UnlockTester"}])
 
 loading = panel("Loading", [
-    text("Title", "Loading...", CENTER, (0, 60), (600, 80), 48),
-    image("Bar Back", "rounded:9", CENTER, (0, -40), (620, 26), (0, 0, 0, 0.5)),
-    {"name": "Bar", "components": [box(CENTER, (0, -40), (600, 18)),
+    text("Title", "Loading...", CENTER, (0, 60), (560, 80), 48),
+    image("Bar Back", "rounded:9", CENTER, (0, -40), (560, 26), (0, 0, 0, 0.5)),
+    {"name": "Bar", "components": [box(CENTER, (0, -40), (540, 18)),
                                    {"type": "Image", "sprite": "white", "color": [0.3, 0.85, 0.35, 1],
                                     "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}]},
 ], components=[{"type": "LoadingPanelScripts", "loadingbar": C + "Loading/Bar"}], dim=1.0)
@@ -140,8 +147,8 @@ message = panel("Message", [popup_box("Box", (560, 240), [
 
 # The rating prompt is a UI template: the menu's "Rate" button opens it, and the ride's
 # complete screen opens it after a few finished levels.
-rate_template = panel("Rate Us", [popup_box("Box", (640, 360), [
-    text("Title", "Enjoying the ride? Rate us!", CENTER, (0, 110), (600, 60), 34),
+rate_template = panel("Rate Us", [popup_box("Box", (600, 360), [
+    text("Title", "Enjoying the ride? Rate us!", CENTER, (0, 110), (560, 60), 30),
     {"name": "Stars", "components": [box(CENTER, (0, 10), (560, 100))], "children": [
         button("Star %d" % (i + 1), (-220 + 110 * i, 0), (96, 96),
                [call("Rate5" if i == 4 else "Rate14", "", ".")], sprite="star", color=(1, 0.84, 0.2, 1))
@@ -152,9 +159,9 @@ rate = screen("Rate Us", "UI/RateUs")
 
 P = C + "Policy"
 policy = {"name": "Policy", "components": [full(), {"type": "PolicyViewScripts", "policy": P + "/Page"}],
-          "children": [panel("Page", [popup_box("Box", (700, 420), [
-              text("Title", "Privacy policy", CENTER, (0, 150), (600, 70), 44),
-              text("Body", "How we use your data is on our web site.", CENTER, (0, 60), (620, 80), 26),
+          "children": [panel("Page", [popup_box("Box", (600, 420), [
+              text("Title", "Privacy policy", CENTER, (0, 150), (560, 70), 44),
+              text("Body", "How we use your data is on our web site.", CENTER, (0, 60), (560, 80), 26),
               button("Open", (0, -40), (320, 76), [call("UlrPolicy", "", P)], "Read the policy"),
               button("Close", (0, -140), (200, 64), [call("PoilicyOpen", "false", P)], "Close"),
           ])])]}
@@ -257,6 +264,27 @@ gift = {"name": "Gift", "position": [-2.6, 1.2, 1.5], "components": [
                               "material": "MenuSpark"}]} for k in range(5)]},
     ]}
 
+def detail_props():
+    """Scenery that only adds density, drawn at high graphics quality: a ring of cones round
+    the floor's edge, tyre stacks and barrels between the props, clear of the bike and the gift."""
+    def prop(name, pos, mesh, material, rotation=(0, 0, 0)):
+        return {"name": name, "position": list(pos), "rotation": list(rotation), "components": [
+            {"type": "MeshRenderer", "mesh": mesh, "material": material, "detail": True}]}
+    props = []
+    for k in range(14):
+        a = math.radians(200 + k * 10)  # behind the stand, across the view
+        props.append(prop("Cone %d" % (k + 1), (round(7.5 * math.cos(a), 3), 0.3, round(-7.5 * math.sin(a) + 4, 3)),
+                          {"shape": "cylinder", "radius": 0.18, "height": 0.6, "segments": 12}, "MenuCone"))
+    for n, (x, z) in enumerate([(-3.8, 5.2), (3.6, 5.6), (-6.6, 1.2)]):
+        for level in range(3):
+            props.append(prop("Tyres %d.%d" % (n + 1, level + 1), (x, 0.12 + 0.24 * level, z),
+                              {"shape": "torus", "radius": 0.36, "tubeRadius": 0.12, "segments": 16}, "MenuTyre"))
+    for n, (x, z) in enumerate([(4.4, 4.6), (4.9, 5.2), (-5.4, 6.4)]):
+        props.append(prop("Barrel %d" % (n + 1), (x, 0.45, z),
+                          {"shape": "cylinder", "radius": 0.3, "height": 0.9, "segments": 16}, "MenuBarrel"))
+    return props
+
+
 environment = {"name": "Menu Environment", "children": [
     {"name": "Floor", "position": [0, -0.05, 0], "components": [
         {"type": "MeshRenderer", "mesh": {"shape": "cylinder", "radius": 9, "height": 0.1, "segments": 48},
@@ -277,6 +305,7 @@ environment = {"name": "Menu Environment", "children": [
         {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.8, 0.8, 0.8]}, "material": "MenuCrate"}]},
     {"name": "Crate C", "position": [5.5, 1.45, 3.1], "rotation": [0, 45, 0], "components": [
         {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.9, 0.9, 0.9]}, "material": "MenuCrate"}]},
+    {"name": "Detail", "children": detail_props()},
 ]}
 
 menu = {"name": MENU, "components": [{
@@ -306,7 +335,9 @@ scene = {"objects": [
     {"name": "Camera Pivot", "position": [0, 0.9, 0], "components": [{"type": "InspectCamera"}], "children": [
         {"name": "Menu Camera", "tag": "MainCamera", "position": [0, 0.8, -4.6], "rotation": [8, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 100},
-                        {"type": "AudioListener"}]}]},
+                        {"type": "AudioListener"},
+                        # The whole stand on an upright phone: the camera backs away there.
+                        {"type": "ShowcaseFraming", "width": 3.6}]}]},
     # Draws the UI layer only: the 3D level map in front of the menu camera is not seen twice.
     {"name": "UI Camera", "components": [{"type": "Camera", "renderType": "overlay", "clearFlags": "depth",
                                           "depth": 1, "cullingMask": ["UI"]}]},
@@ -368,6 +399,9 @@ MATERIALS = {
     "MenuGift": [0.85, 0.18, 0.22, 1],
     "MenuGiftRibbon": [1, 0.82, 0.25, 1],
     "MenuSpark": [1, 0.95, 0.5, 1],
+    "MenuCone": [0.95, 0.45, 0.1, 1],
+    "MenuTyre": [0.08, 0.08, 0.09, 1],
+    "MenuBarrel": [0.2, 0.45, 0.7, 1],
 }
 
 for name, value in (("MainMenu", scene), ("LoadScene", load_scene)):

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 
 namespace draw_list_test {
@@ -196,6 +197,45 @@ TEST_F(DrawListLod, DrawnObjectsAreMarkedForTheFrame) {
     EXPECT_TRUE(ahead->gameObject()->drawnLately());
     engine.RunFrames(1, 0.02);
     EXPECT_FALSE(ahead->gameObject()->drawnLately());
+}
+
+}  // namespace draw_list_test
+
+namespace draw_list_test {
+
+// Renderers marked as detail are seen and cast shadows at high render quality only; the
+// others the same at both.
+TEST_F(DrawListLod, DetailRenderersTakePartAtHighQualityOnly) {
+    struct Restore {
+        ~Restore() { RenderQuality::SetLevel(RenderQualityLevel::Standard); }
+    } restore;
+    MeshRenderer* plain = Round(MeshShape::Sphere, {0, 0, 5});
+    MeshRenderer* detail = Round(MeshShape::Sphere, {0.5f, 0, 5});
+    detail->detail = true;
+    const Matrix4x4 lightBox =
+        Matrix4x4::Ortho(-20, 20, -20, 20, 0.05f, 80) * Matrix4x4::Scale({1, 1, -1}) *
+        Matrix4x4::TRS({0, 0, -20}, Quaternion::identity(), Vector3::one()).inverse();
+    const struct {
+        RenderQualityLevel level;
+        std::size_t drawn;
+    } cases[] = {{RenderQualityLevel::Standard, 1},
+                 {RenderQualityLevel::High, 2},
+                 {RenderQualityLevel::Standard, 1}};
+    for (const auto& c : cases) {
+        RenderQuality::SetLevel(c.level);
+        DrawList list;
+        list.Build(*cam, MeshRenderer::all(), 0, false);
+        list.BuildCasters(lightBox, MeshRenderer::all());
+        auto has = [](const std::vector<DrawItem>& items, MeshRenderer* r) {
+            return std::any_of(items.begin(), items.end(),
+                               [r](const DrawItem& it) { return it.renderer == r; });
+        };
+        EXPECT_EQ(list.opaque.size(), c.drawn);
+        EXPECT_EQ(list.casters.size(), c.drawn);
+        EXPECT_TRUE(has(list.opaque, plain) && has(list.casters, plain));
+        EXPECT_EQ(has(list.opaque, detail), c.level == RenderQualityLevel::High);
+        EXPECT_EQ(has(list.casters, detail), c.level == RenderQualityLevel::High);
+    }
 }
 
 }  // namespace draw_list_test

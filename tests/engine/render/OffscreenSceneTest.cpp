@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 
 namespace offscreen_scene_test {
@@ -172,6 +173,42 @@ TEST_F(OffscreenScene, OverlayCamerasDrawOverTheBaseWithTheirOwnDepth) {
     Color32 over = PixelOf(Frame(), redCentre);
     EXPECT_GT(over.g, 150) << "the overlay's box in front of the red box";
     EXPECT_GT(over.b, 150);
+}
+
+// The render quality, switched between frames: high smooths the edges, sharpens the shadows
+// and draws the detail renderers; back at standard the frame is the standard one again.
+TEST_F(OffscreenScene, HighQualitySmoothsEdgesSharpensShadowsAndDrawsDetail) {
+    struct Restore {
+        ~Restore() { RenderQuality::SetLevel(RenderQualityLevel::Standard); }
+    } restore;
+    ASSERT_EQ(RenderQuality::level(), RenderQualityLevel::Standard);
+    const Picture standard = Frame();
+    RenderQuality::SetLevel(RenderQualityLevel::High);
+    const Picture high = Frame();
+    RenderQuality::SetLevel(RenderQualityLevel::Standard);
+    const Picture again = Frame();
+    ASSERT_EQ(standard.rgba.size(), high.rgba.size());
+    EXPECT_TRUE(standard.rgba == again.rgba) << "standard again draws the standard frame";
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            Color32 a = standard.At(x, y), b = high.At(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++differ;
+        }
+    EXPECT_GT(differ, 200) << "edges and shadow borders";
+
+    const Vector3 detailAt{-5, 0.4f, -5};
+    GameObject* go = GameObject::Create("Detail");
+    go->transform()->SetPosition(detailAt);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh.size = {0.8f, 0.8f, 0.8f};
+    r->color = Color::white();
+    r->detail = true;
+    const Color32 ground = PixelOf(Frame(), detailAt);
+    RenderQuality::SetLevel(RenderQualityLevel::High);
+    const Color32 box = PixelOf(Frame(), detailAt);
+    EXPECT_GT(ground.g, ground.b + 20) << "no detail at standard: the grass";
+    EXPECT_GT(box.b, ground.b + 40) << "the white detail box at high, no grass";
 }
 
 }  // namespace offscreen_scene_test
