@@ -12,13 +12,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "data/GameConfiguration.h"
-#include "data/PrefKeys.h"
+#include "data/Progress.h"
 #include "menus/MainMenu.h"
 #include "ride/ControlTimeline.h"
 
@@ -145,7 +144,7 @@ Parsed Parse(int argc, char** argv, Options& o) {
 // A ride of the chosen level (one the game has) and bike, without the menu; false (with a
 // message) for a bike the game does not have.
 bool StartRide(const Options& o) {
-    const int bike = o.bike >= 0 ? o.bike : engine::Preferences::GetInt(PrefKeys::BikeModels, 0);
+    const int bike = o.bike >= 0 ? o.bike : data::Progress::SelectedBike();
     std::error_code ec;
     const std::string bikeFile = engine::Resources::root() + "/templates/Bikes/Bike" + std::to_string(bike) + ".json";
     if (!std::filesystem::is_regular_file(bikeFile, ec)) {

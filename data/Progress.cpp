@@ -31,7 +31,7 @@ void Progress::RecordStars(int level, int stars) {
     if (stars >= Stars(level)) Preferences::SetInt(PrefKeys::Star(level), stars);
 }
 
-bool Progress::BikeOwned(int bike) { return OwnedValue(Preferences::GetInt(PrefKeys::Bike(bike), 0)); }
+bool Progress::BikeOwned(int bike) { return Owned(bike, Preferences::GetInt(PrefKeys::Bike(bike), 0)); }
 void Progress::SetBikeOwned(int bike) { Preferences::SetInt(PrefKeys::Bike(bike), 1); }
 
 void Progress::GrantBike(int bike) {

@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
+#include "data/Progress.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/ui/Button.h"
@@ -76,8 +77,7 @@ void DailyDayView::ClaimBtn() {
     if (checkDay == kBikeDay) {
         const int count = MainMenu::Instance ? static_cast<int>(MainMenu::Instance->bikemodels.size()) : 0;
         if (count > 0) {
-            engine::Preferences::SetInt(PrefKeys::Bike(count - 1), 1);
-            engine::Preferences::SetInt(PrefKeys::LastBike, count - 1);
+            data::Progress::GrantBike(count - 1);
         }
     } else if (txtNumberReWard) {
         const std::string& text = txtNumberReWard->text();

@@ -3,8 +3,7 @@
 #include "ads/AdsManager.h"
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
-#include "data/PrefKeys.h"
-#include "engine/core/Preferences.h"
+#include "data/Progress.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,7 +22,7 @@ void LevelItem::Init() {
         levelBG->SetSprite(backgrounds[static_cast<std::size_t>(sprite)]);
 
     const int earned =
-        levelState == LevelState::Played ? engine::Preferences::GetInt(PrefKeys::Star(levelIndex), 0) : 0;
+        levelState == LevelState::Played ? data::Progress::Stars(levelIndex) : 0;
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (stars[i]) stars[i]->SetActive(static_cast<int>(i) < earned);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/GameConfiguration.h"
+#include "data/Progress.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -27,7 +27,7 @@ void LevelSelectionController::RemoveLevelItem(LevelItem* item) {
 }
 
 LevelItem* LevelSelectionController::SnapItem() const {
-    int t = GameConfiguration::levelHightest() + 1;
+    int t = data::Progress::HighestUnlocked();
     const int count = static_cast<int>(levelItems.size());
     if (t >= count) t = count - 1;
     for (const auto& i : levelItems)
@@ -38,7 +38,7 @@ LevelItem* LevelSelectionController::SnapItem() const {
 void LevelSelectionController::OnEnable() {
     for (auto& item : levelItems)
         if (item) item->Init();
-    const int next = GameConfiguration::levelHightest() + 1;
+    const int next = data::Progress::HighestUnlocked();
     for (auto& item : levelItems)
         if (item) item->ActiveSelectingBorder(item->levelIndex == next);
     LevelItem* target = SnapItem();

@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
+#include "data/Progress.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -103,9 +104,9 @@ engine::Routine MainMenu::AdsStart() {
 
 void MainMenu::Start() {
     StartCoroutine(AdsStart());
-    engine::Preferences::SetInt(PrefKeys::Bike(0), 1);  // the first bike is always owned
-    CurrentLevel = GameConfiguration::levelHightest() + 1;
-    CurrentBike = engine::Preferences::GetInt(PrefKeys::BikeModels, 0);
+    data::Progress::SetBikeOwned(0);  // the first bike is always owned
+    CurrentLevel = data::Progress::HighestUnlocked();
+    CurrentBike = data::Progress::SelectedBike();
     OnBikeChanged();
     if (coinLabel) coinLabel->SetText(std::to_string(GameConfiguration::SaveCoin()));
     GameManager::isRespawn = false;
@@ -116,7 +117,7 @@ void MainMenu::Start() {
     } else {
         engine::AudioListener::SetPause(true);
     }
-    engine::Log::Info("bike " + std::to_string(engine::Preferences::GetInt(PrefKeys::BikeModels, 0)));
+    engine::Log::Info("bike " + std::to_string(data::Progress::SelectedBike()));
     engine::Log::Info(std::to_string(GameConfiguration::levelHightest()));
     if (toLevelSelection) {
         toLevelSelection = false;
@@ -208,7 +209,7 @@ void MainMenu::buttonsargs(const std::string& btnName) {
 
 void MainMenu::LoadLevel(int levelNum) {
     AdsManager::HideMrec();
-    if (engine::Preferences::GetInt(PrefKeys::Levels, 0) + 1 < levelNum) return;  // locked
+    if (!data::Progress::IsUnlocked(levelNum)) return;
     CurrentLevel = levelNum;
     ShowPanel(mainMenuEnviornment, false);
     ShowPanel(garragePanel, false);
@@ -225,7 +226,7 @@ void MainMenu::LoadLevel(int levelNum) {
 
 void MainMenu::LoadLevel() {
     AdsManager::HideMrec();
-    if (GameConfiguration::levelHightest() + 1 < CurrentLevel) return;  // locked
+    if (!data::Progress::IsUnlocked(CurrentLevel)) return;
     if (CurrentLevel >= GameConfiguration::maxLevel) CurrentLevel = GameConfiguration::maxLevel;
     FirebaseManager::LogEvent("ClickLetGo");
     ShowPanel(LoadingPanel, true);

@@ -82,7 +82,7 @@ public:
 
     // The button dispatcher; names compare exactly. Unknown names do nothing.
     void buttonsargs(const std::string& btnName);
-    // Starts level levelNum if it is unlocked ("Levels" + 1 >= levelNum); no interstitial.
+    // Starts level levelNum if it is unlocked (data::Progress::IsUnlocked); no interstitial.
     void LoadLevel(int levelNum);
     // Starts CurrentLevel if unlocked, after asking for the start-of-game interstitial.
     void LoadLevel();

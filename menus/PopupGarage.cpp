@@ -3,9 +3,8 @@
 #include "ads/AdsManager.h"
 #include "ads/placements/NativeBannerSingleton.h"
 #include "data/GameConfiguration.h"
-#include "data/PrefKeys.h"
+#include "data/Progress.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Preferences.h"
 #include "engine/ui/Text.h"
 #include "menus/BikeShop.h"
 #include "menus/MainMenu.h"
@@ -28,7 +27,7 @@ void ShowOnly(std::vector<engine::Ref<T>>& list, int index) {
 
 void PopupGarage::OnEnable() {
     ShowPart(bikePreviewCamera, true);
-    bikeIndex = engine::Preferences::GetInt(PrefKeys::BikeModels, 0);
+    bikeIndex = data::Progress::SelectedBike();
     ShowBike(bikeIndex);
     RefreshCoins();
 }
@@ -79,13 +78,12 @@ void PopupGarage::BuyBike() {
     } else {
         Base::FirebaseManager::LogEvent("UnlockBike", Base::EventParams{{"Bike", bikeIndex}});
         if (iswhBuymoneytxt) iswhBuymoneytxt->SetText("Unlocked a bike");
-        engine::Preferences::SetInt(PrefKeys::Bike(bikeIndex), 1);
+        data::Progress::GrantBike(bikeIndex);
         GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() - price);
         ShowPart(SetBtn, true);
         ShowPart(tryBtn, false);
         if (bikeIndex >= 0 && bikeIndex < static_cast<int>(pricedetail.size()))
             ShowPart(pricedetail[static_cast<std::size_t>(bikeIndex)], false);
-        engine::Preferences::SetInt(PrefKeys::LastBike, bikeIndex);
         RefreshCoins();
     }
     ShowPart(whBike, true);
@@ -93,7 +91,7 @@ void PopupGarage::BuyBike() {
 }
 
 void PopupGarage::SetBike() {
-    engine::Preferences::SetInt(PrefKeys::BikeModels, bikeIndex);
+    data::Progress::SelectBike(bikeIndex);
     MainMenu::CurrentBike = bikeIndex;
     Close();
     if (MainMenu::Instance) {
@@ -119,9 +117,9 @@ void PopupGarage::TryBike() {
 void PopupGarage::OnTryBikeAd(AdEvent event) {
     if (event != AdEvent::ShowSuccess) return;
     Base::Ads::NativeBannerSingleton::ActiveMrecNativeIfPresent(false);
-    engine::Preferences::SetInt(PrefKeys::VideoTryBike, bikeIndex);
-    MainMenu::CurrentBike = engine::Preferences::GetInt(PrefKeys::VideoTryBike, 1);
-    if (MainMenu::Instance) MainMenu::Instance->LoadLevel(GameConfiguration::levelHightest() + 1);
+    data::Progress::SetTrialBike(bikeIndex);
+    MainMenu::CurrentBike = data::Progress::TrialBike();
+    if (MainMenu::Instance) MainMenu::Instance->LoadLevel(data::Progress::HighestUnlocked());
     Close();
 }
 

@@ -1,8 +1,7 @@
 #include "menus/UnlockBikeCompleteView.h"
 
 #include "ads/AdsManager.h"
-#include "data/PrefKeys.h"
-#include "engine/core/Preferences.h"
+#include "data/Progress.h"
 #include "engine/core/Time.h"
 #include "menus/BikeShop.h"
 #include "menus/MainMenu.h"
@@ -11,13 +10,13 @@
 using Base::Ads::AdEvent;
 
 namespace {
-int Offer() { return engine::Preferences::GetInt(PrefKeys::VideoTryBike, UnlockBikeCompleteView::kFirstOffer); }
+int Offer() { return data::Progress::TrialBike(); }
 }  // namespace
 
 int UnlockBikeCompleteView::AdvanceOffer() {
     int next = Offer() + 1;
     if (next > kLastOffer) next = kFirstOffer;
-    engine::Preferences::SetInt(PrefKeys::VideoTryBike, next);
+    data::Progress::SetTrialBike(next);
     return next;
 }
 

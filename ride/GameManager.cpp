@@ -7,14 +7,13 @@
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/GlobalValues.h"
-#include "data/PrefKeys.h"
+#include "data/Progress.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -25,7 +24,6 @@
 #include "engine/ui/Text.h"
 #include "menus/MainMenu.h"
 #include "ride/BikeController.h"
-#include "ride/BikeOwnership.h"
 #include "ride/CameraRotateSwitcher.h"
 #include "ride/SessionRules.h"
 #include "ride/SmoothFollow.h"
@@ -280,7 +278,8 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         currentTimer = 0;
         MainMenu::CurrentLevel += 1;
         // A trial bike lasts one ride: the next level starts from the menu.
-        if (!IsShown(UnLockBikePanel) && !BikeOwnership::Owned(MainMenu::CurrentBike)) {
+        const bool owned = data::Progress::BikeOwned(MainMenu::CurrentBike);
+        if (!IsShown(UnLockBikePanel) && !owned) {
             engine::SceneManager::LoadScene(1);
             return;
         }

@@ -5,13 +5,13 @@
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
+#include "data/Progress.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "menus/MainMenu.h"
-#include "ride/BikeOwnership.h"
 #include "ride/CompletePanelController.h"
 #include "ride/GameManager.h"
 #include "ride/SessionRules.h"
@@ -43,10 +43,7 @@ void Write(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-void RecordProgress() {
-    if (MainMenu::CurrentLevel >= GameConfiguration::levelHightest())
-        GameConfiguration::SetLevelHightest(MainMenu::CurrentLevel);
-}
+void RecordProgress() { data::Progress::RecordCompletion(MainMenu::CurrentLevel); }
 
 }  // namespace
 
@@ -110,8 +107,7 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
     engine::Ref<starFxController> starFxRef(starFx);
     if (starFx) starFx->ea = stars;
     // 3. The stored rating only rises (or stays).
-    if (stars >= engine::Preferences::GetInt(PrefKeys::Star(level), 0))
-        engine::Preferences::SetInt(PrefKeys::Star(level), stars);
+    data::Progress::RecordStars(level, stars);
 
     // 4.
     co_await engine::WaitForSeconds{1};
@@ -131,21 +127,22 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
     Write(totalText, "0");
     Show(countEffect, true);
     if (CoinSound) CoinSound->Play();
-    const int levelCoins = level * 200;
+    const data::CompletionCoins pay = data::Progress::CoinsFor(level, front_flips + back_flips, stars);
+    const int levelCoins = pay.level;
     lastTotalText_ = 0;
     co_await CountUp(completeCoinsText, levelCoins, lastTotalText_);
     Write(totalText, std::to_string(levelCoins));
     totalCoins_ = levelCoins;
 
     // 7. Flip coins; no flips, no wait.
-    const int flipCoins = (front_flips + back_flips) * 25;
+    const int flipCoins = pay.flips;
     lastTotalText_ = totalCoins_;
     if (flipCoins > 0) co_await CountUp(frontFlipCoinsText, flipCoins, lastTotalText_);
     Write(frontFlipCoinsText, std::to_string(flipCoins));
     totalCoins_ += flipCoins;
 
     // 8. Time coins, then the pay-out.
-    const int timeCoins = stars * 150;
+    const int timeCoins = pay.time;
     lastTotalText_ = totalCoins_;
     co_await CountUp(totalTimeCoinsText, timeCoins, lastTotalText_);
     totalCoins_ += timeCoins;
@@ -168,7 +165,7 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
         AdsManager::HideMrec();
         Show(ratesUsPanel, true);
     } else if (completions % 4 == 0) {
-        if (BikeOwnership::Owned(MainMenu::CurrentBike)) {
+        if (data::Progress::BikeOwned(MainMenu::CurrentBike)) {
             AdsManager::HideMrec();
             Show(UnLockBikePanel, true);
         } else {

@@ -50,6 +50,7 @@ TEST_F(ProgressTest, Rules) {
          set("Levels", 7), [] { Progress::RecordCompletion(3); return Progress::HighestLevel(); }, 7},
         // Ownership: the key holds 1.
         {"bike never bought", nothing, [] { return int(Progress::BikeOwned(3)); }, 0},
+        {"the first bike, its key never written", nothing, [] { return int(Progress::BikeOwned(0)); }, 1},
         {"bike bought", set("Bike3", 1), [] { return int(Progress::BikeOwned(3)); }, 1},
         {"bike key with a stray value", set("Bike3", 2), [] { return int(Progress::BikeOwned(3)); }, 0},
         {"a granted bike is owned", nothing, [] { Progress::GrantBike(5); return int(Progress::BikeOwned(5)); }, 1},

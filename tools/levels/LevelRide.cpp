@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/GameConfiguration.h"
+#include "data/Progress.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -211,7 +212,7 @@ RideReport LevelRide::Report() const {
         const float t3 = r.level >= 1 && r.level <= static_cast<int>(t3s.size()) ? t3s[r.level - 1] : 0.0f;
         r.stars = SessionRules::StarsForTime(r.clock, t3, s->target_time_for_2_stars);
     }
-    r.coins = r.level * 200 + r.flips * 25 + r.stars * 150;
+    r.coins = data::Progress::CoinsFor(r.level, r.flips, r.stars).total();
     return r;
 }
 
