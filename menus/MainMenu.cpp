@@ -18,8 +18,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "flow/RideOutcome.h"
+#include "flow/Run.h"
+#include "flow/SceneFlow.h"
 #include "menus/ClaimClock.h"
-#include "ride/GameManager.h"
 #include "services/FirebaseManager.h"
 #include "startup/AdsSplashController.h"
 
@@ -28,11 +30,11 @@ using Base::Ads::AdsManager;
 using Base::Ads::NativeBannerSingleton;
 
 engine::Ref<MainMenu> MainMenu::Instance;
-int MainMenu::CurrentLevel = 0;
-int MainMenu::CurrentBike = 0;
+int& MainMenu::CurrentLevel = flow::nextRun.level;
+int& MainMenu::CurrentBike = flow::nextRun.bike;
 bool MainMenu::toLevelSelection = false;
-bool MainMenu::weeklyReward = false;
-bool MainMenu::isLaunch = true;
+bool& MainMenu::weeklyReward = flow::menuMarks.weeklyReward;
+bool& MainMenu::isLaunch = flow::menuMarks.isLaunch;
 
 namespace {
 
@@ -54,7 +56,7 @@ void AppendOverlay(engine::Camera* base, engine::Camera* overlay) {
 
 int NextSceneIndex() {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
-    return active && active->buildIndex() >= 0 ? active->buildIndex() + 1 : 2;
+    return active && active->buildIndex() >= 0 ? flow::scenes::GameAfter(active->buildIndex()) : flow::scenes::kGame;
 }
 
 }  // namespace
@@ -62,9 +64,14 @@ int NextSceneIndex() {
 void MainMenu::Awake() {
     Instance = this;
     engine::Time::SetTimeScale(1);
+    // The intro's hook opens the daily reward of the live menu.
+    dailyRewardToken_ = flow::Requests::OpenDailyReward().Subscribe([this] {
+        if (Instance.get() == this) ShowPanel(weeklyRewardPanel, true);
+    });
 }
 
 void MainMenu::OnDestroy() {
+    flow::Requests::OpenDailyReward().Unsubscribe(dailyRewardToken_);
     if (Instance.get() == this) Instance = nullptr;
 }
 
@@ -109,7 +116,7 @@ void MainMenu::Start() {
     CurrentBike = data::Progress::SelectedBike();
     OnBikeChanged();
     if (coinLabel) coinLabel->SetText(std::to_string(GameConfiguration::SaveCoin()));
-    GameManager::isRespawn = false;
+    flow::ride.DropRevive();
     engine::Time::SetTimeScale(1);
     if (GameConfiguration::soundonoff) {
         engine::AudioListener::SetPause(false);
@@ -215,7 +222,7 @@ void MainMenu::LoadLevel(int levelNum) {
     ShowPanel(garragePanel, false);
     ShowPanel(LoadingPanel, true);
     ShowPanel(LevelSelectionPanel, false);
-    GameManager::star = 3;
+    flow::ride.stars = 3;
     ClickSound();
     if (mainmenumusic) mainmenumusic->Stop();
     engine::Log::Info(std::to_string(GameConfiguration::interStartGame) + " Remote inter show");
@@ -231,7 +238,7 @@ void MainMenu::LoadLevel() {
     FirebaseManager::LogEvent("ClickLetGo");
     ShowPanel(LoadingPanel, true);
     ShowPanel(LevelSelectionPanel, false);
-    GameManager::star = 3;
+    flow::ride.stars = 3;
     ClickSound();
     if (mainmenumusic) mainmenumusic->Stop();
     engine::Log::Info(std::to_string(GameConfiguration::interStartGame) + " Remote inter show");
@@ -277,7 +284,7 @@ void MainMenu::UnlockAllLevel() {
         if (iswhBuymoneytxt) iswhBuymoneytxt->SetText("Unlocked all Levels");
         GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() - kUnlockAllPrice);
         toLevelSelection = true;
-        engine::SceneManager::LoadScene(1);
+        engine::SceneManager::LoadScene(flow::scenes::kMenu);
     }
     ShowPanel(whBike, true);
     if (Instance) Instance->ClickSound();
@@ -285,7 +292,7 @@ void MainMenu::UnlockAllLevel() {
 
 void MainMenu::UnlockAllLevels() {
     GameConfiguration::SetLevelHightest(GameConfiguration::maxLevel);
-    engine::SceneManager::LoadScene(1);
+    engine::SceneManager::LoadScene(flow::scenes::kMenu);
 }
 
 void MainMenu::CloseDailyReward() { ShowPanel(weeklyRewardPanel, false); }

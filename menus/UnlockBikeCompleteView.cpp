@@ -3,9 +3,10 @@
 #include "ads/AdsManager.h"
 #include "data/Progress.h"
 #include "engine/core/Time.h"
+#include "flow/RideOutcome.h"
+#include "flow/SceneFlow.h"
 #include "menus/BikeShop.h"
 #include "menus/MainMenu.h"
-#include "ride/GameManager.h"
 
 using Base::Ads::AdEvent;
 
@@ -21,9 +22,8 @@ int UnlockBikeCompleteView::AdvanceOffer() {
 }
 
 void UnlockBikeCompleteView::OnEnable() {
-    GameManager* gm = GameManager::instance;
-    if (gm && gm->LevelCompletepanel && gm->LevelCompletepanel->activeInHierarchy())
-        Base::Ads::AdsManager::HideMrec();
+    engine::GameObject* results = flow::ride.resultsScreen.get();
+    if (results && results->activeInHierarchy()) Base::Ads::AdsManager::HideMrec();
     if (btnCross) btnCross->SetActive(false);
     oldBike = Offer();
     AdvanceOffer();
@@ -55,9 +55,7 @@ void UnlockBikeCompleteView::Update() {
 
 void UnlockBikeCompleteView::CloseClick() { gameObject()->SetActive(false); }
 
-void UnlockBikeCompleteView::NoClick() {
-    if (GameManager::instance) GameManager::instance->Buttonsargs("Next");
-}
+void UnlockBikeCompleteView::NoClick() { flow::Requests::NextLevel().Invoke(); }
 
 void UnlockBikeCompleteView::YesClick() {
     engine::Ref<UnlockBikeCompleteView> self(this);
@@ -71,5 +69,5 @@ void UnlockBikeCompleteView::YesClick() {
 void UnlockBikeCompleteView::OnYesAd(AdEvent event) {
     if (event != AdEvent::ShowSuccess) return;
     MainMenu::CurrentBike = Offer();
-    if (GameManager::instance) GameManager::instance->Buttonsargs("Next");
+    flow::Requests::NextLevel().Invoke();
 }

@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "engine/core/GameObject.h"
-#include "menus/MainMenu.h"
+#include "flow/Run.h"
 #include "ride/GameManager.h"
 #include "services/FirebaseManager.h"
 
@@ -18,7 +18,7 @@ void FailPanelLoading::OnEnable() {
     AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 12});
     if (GameManager::lastPointPosition.x == 0) {
         AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, "LostLevel",
-                                     "level_" + std::to_string(MainMenu::CurrentLevel), false);
+                                     "level_" + std::to_string(flow::nextRun.level), false);
         ShowChild(gameObject(), 0, true);
         ShowChild(gameObject(), 1, false);
         return;

@@ -11,7 +11,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "menus/MainMenu.h"
+#include "flow/Run.h"
 #include "ride/CompletePanelController.h"
 #include "ride/GameManager.h"
 #include "ride/SessionRules.h"
@@ -28,7 +28,7 @@ namespace {
 
 constexpr float kStageSeconds = 1.0f;  // each coin stage counts up for this long
 
-std::string LevelName() { return "level_" + std::to_string(MainMenu::CurrentLevel); }
+std::string LevelName() { return "level_" + std::to_string(flow::nextRun.level); }
 
 engine::GameObject* Child(engine::GameObject* go, int index) {
     if (!go || index >= go->transform()->childCount()) return nullptr;
@@ -43,7 +43,7 @@ void Write(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-void RecordProgress() { data::Progress::RecordCompletion(MainMenu::CurrentLevel); }
+void RecordProgress() { data::Progress::RecordCompletion(flow::nextRun.level); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void GameManager::levelComplete() {
     if (config ? config->adInterOnComplete : GameConfig{}.adInterOnComplete)
         AdsManager::ShowInterstitial([](AdEvent, AdType) {}, "WinLevel", "default", false);
     StartCoroutine(complete_panel_coins_scenerio(false));
-    if (MainMenu::CurrentLevel == 1) FirebaseManager::LogEvent("WinLevel1");
+    if (flow::nextRun.level == 1) FirebaseManager::LogEvent("WinLevel1");
 }
 
 void GameManager::OnAdsInterCompleteGame() { StartCoroutine(complete_panel_coins_scenerio(false)); }
@@ -84,7 +84,7 @@ engine::Routine GameManager::CountUp(engine::Text* stageText, int target, int to
 
 engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
     resultsDone_ = false;
-    const int level = MainMenu::CurrentLevel;
+    const int level = flow::nextRun.level;
     // 1.
     AdsManager::ShowBanner();
     AdsManager::ShowMrec(BannerPos::LeftCenter, {24, 12});
@@ -165,7 +165,7 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
         AdsManager::HideMrec();
         Show(ratesUsPanel, true);
     } else if (completions % 4 == 0) {
-        if (data::Progress::BikeOwned(MainMenu::CurrentBike)) {
+        if (!flow::nextRun.OnTrialBike()) {
             AdsManager::HideMrec();
             Show(UnLockBikePanel, true);
         } else {

@@ -5,7 +5,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UiMethods.h"
-#include "menus/MainMenu.h"
 #include "engine/audio/EngineSound.h"
 #include "ride/BikeAudio.h"
 #include "ride/BikeRotationScript.h"

@@ -10,9 +10,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
-#include "menus/MainMenu.h"
+#include "flow/RideOutcome.h"
+#include "flow/Run.h"
 #include "ride/BikeController.h"
-#include "ride/BodyTrigger.h"
 #include "ride/GameManager.h"
 #include "ride/LevelContent.h"
 #include "ride/SessionRules.h"
@@ -87,8 +87,7 @@ void LevelRide::Begin(int level, int bike, std::optional<engine::InputScript> sc
         GameManager::ResetStatics();
         GameConfiguration::checkStart = false;
         GameConfiguration::numberWinAnim = 1;
-        MainMenu::CurrentLevel = level;
-        MainMenu::CurrentBike = bike;
+        flow::nextRun = {level, bike};
     };
     freshStatics();
     engine::SceneManager::sceneLoaded().Unsubscribe(loadedToken_);
@@ -173,9 +172,9 @@ void LevelRide::Update() {
     report_.clock = GameManager::currentTimer;
     report_.flips = s->front_flips + s->back_flips;
     report_.frames = frames_;
-    if (BodyTrigger::finish && s->isFinished)
+    if (flow::ride.outcome == flow::Outcome::Finished)
         report_.outcome = Outcome::Finished;
-    else if (BikeController::crashed || BodyTrigger::finish)
+    else if (flow::ride.Ended())
         report_.outcome = Outcome::Crashed;
     else if (p.y < pitTop_ + kBelowPitTop)
         report_.outcome = Outcome::Fell;
