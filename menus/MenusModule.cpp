@@ -17,6 +17,7 @@
 #include "menus/RatesUsView.h"
 #include "menus/SplashScript.h"
 #include "menus/loadScene.h"
+#include "ride/ViewPlayerAnimControler.h"
 
 void RegisterMenuComponents() {
     static bool done = false;
@@ -33,6 +34,7 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<RatesUsView>("RatesUsView");
     ComponentRegistry::Register<PolicyViewScripts>("PolicyViewScripts");
     ComponentRegistry::Register<HideUiControler>("HideUiControler");
+    ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");  // the menu's rider model
     ComponentRegistry::Register<Base::Ads::NativeBannerSingleton>("NativeBannerSingleton");
 
     UiMethods::Register<MainMenu>("buttonsargs", [](MainMenu& m, const UiArgs& a) { m.buttonsargs(std::string(a.text)); });
