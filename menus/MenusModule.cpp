@@ -16,8 +16,8 @@
 #include "menus/PolicyViewScripts.h"
 #include "menus/RatesUsView.h"
 #include "menus/SplashScript.h"
+#include "menus/ViewPlayerAnimControler.h"
 #include "menus/loadScene.h"
-#include "ride/ViewPlayerAnimControler.h"
 
 void RegisterMenuComponents() {
     static bool done = false;
