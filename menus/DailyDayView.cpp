@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
 #include "data/Progress.h"
@@ -103,7 +104,7 @@ void DailyDayView::Close() {
 
 void DailyDayView::ShowInter() {
     Base::Ads::AdsManager::ShowInterstitial([](AdEvent, Base::Ads::AdType) {}, gameObject()->name,
-                                            "level_" + std::to_string(MainMenu::CurrentLevel), false);
+                                            ads::item::RideLevel(), false);
 }
 
 void DailyDayView::WatchVideoReward() {
@@ -114,7 +115,7 @@ void DailyDayView::WatchVideoReward() {
         [self](AdEvent event, Base::Ads::AdType) {
             if (self) self->OnVideoAd(event);
         },
-        gameObject()->name, "dayly_" + std::to_string(checkDay));
+        gameObject()->name, ads::item::DailyDay(checkDay));
 }
 
 void DailyDayView::OnVideoAd(AdEvent event) {

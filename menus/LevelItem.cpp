@@ -1,6 +1,7 @@
 #include "menus/LevelItem.h"
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/Progress.h"
@@ -48,8 +49,8 @@ void LevelItem::Play() {
     // Before the records are loaded the configuration's defaults hold.
     const GameConfig* config = DataManager::GameConfig();
     if (config ? config->adInterOnStart : GameConfig{}.adInterOnStart)
-        Base::Ads::AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, "StartLevel",
-                                                "default", false);
+        Base::Ads::AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {},
+                                                ads::placement::kStartLevel, ads::item::kDefault, false);
     if (MainMenu::Instance) MainMenu::Instance->LoadLevel(levelIndex);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "ads/placements/NativeBannerSingleton.h"
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
@@ -244,8 +245,8 @@ void MainMenu::LoadLevel() {
     engine::Log::Info(std::to_string(GameConfiguration::interStartGame) + " Remote inter show");
     if (GameConfiguration::interStartGame == 1) {
         // The ride starts whatever the ad does.
-        AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, "StartGame",
-                                     "level_" + std::to_string(CurrentLevel), false);
+        AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, ads::placement::kStartGame,
+                                     ads::item::RideLevel(), false);
     }
     LoadGamePlay();
 }
@@ -265,7 +266,7 @@ void MainMenu::WatchVideoReward(int adsCoin) {
             if (MainMenu* m = self.get()) m->AddCoin(GameConfiguration::videoAdsCoins);
             else GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() + GameConfiguration::videoAdsCoins);
         },
-        "HomeVideo", "level_" + std::to_string(CurrentLevel));
+        ads::placement::kHomeVideo, ads::item::RideLevel());
 }
 
 void MainMenu::AddCoin(int coin) {

@@ -1,6 +1,7 @@
 #include "menus/PopupGarage.h"
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "ads/placements/NativeBannerSingleton.h"
 #include "data/GameConfiguration.h"
 #include "data/Progress.h"
@@ -111,7 +112,7 @@ void PopupGarage::TryBike() {
         [self](AdEvent event, AdType) {
             if (self) self->OnTryBikeAd(event);
         },
-        "TryBike", std::to_string(bikeIndex));
+        ads::placement::kTryBike, ads::item::Bike(bikeIndex));
 }
 
 void PopupGarage::OnTryBikeAd(AdEvent event) {
@@ -129,7 +130,7 @@ void PopupGarage::WatchVideoTryBike() {
         [self](AdEvent event, AdType) {
             if (self) self->OnWatchVideoTryBikeAd(event);
         },
-        "TryBike", "level_" + std::to_string(MainMenu::CurrentLevel));
+        ads::placement::kTryBike, ads::item::RideLevel());
 }
 
 void PopupGarage::OnWatchVideoTryBikeAd(AdEvent event) {

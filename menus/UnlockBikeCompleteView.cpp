@@ -1,6 +1,7 @@
 #include "menus/UnlockBikeCompleteView.h"
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "data/Progress.h"
 #include "engine/core/Time.h"
 #include "flow/RideOutcome.h"
@@ -63,7 +64,7 @@ void UnlockBikeCompleteView::YesClick() {
         [self](AdEvent event, Base::Ads::AdType) {
             if (self) self->OnYesAd(event);
         },
-        "VideoTryBike", "level_" + std::to_string(MainMenu::CurrentLevel));
+        ads::placement::kTryOfferedBike, ads::item::RideLevel());
 }
 
 void UnlockBikeCompleteView::OnYesAd(AdEvent event) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "ads/placements/NativeBannerSingleton.h"
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
@@ -38,8 +39,6 @@ using Base::Ads::AdType;
 namespace {
 
 constexpr const char* kTag = "[GameManager] ";
-
-std::string LevelItemName() { return "level_" + std::to_string(flow::nextRun.level); }
 
 void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
@@ -241,7 +240,7 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         PlayButtonSound();
     } else if (btnName == "RetryInter") {
         PlayButtonSound();
-        AdsManager::ShowInterstitial(IgnoreResult, "Retry", LevelItemName(), false);
+        AdsManager::ShowInterstitial(IgnoreResult, ads::placement::kRetry, ads::item::RideLevel(), false);
         Buttonsargs("Retry");
     } else if (btnName == "Home") {
         PlayButtonSound();
@@ -255,7 +254,7 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         engine::SceneManager::LoadScene(flow::scenes::kMenu);
     } else if (btnName == "HomeInter") {
         PlayButtonSound();
-        AdsManager::ShowInterstitial(IgnoreResult, "HomeMenu", LevelItemName(), false);
+        AdsManager::ShowInterstitial(IgnoreResult, ads::placement::kHome, ads::item::RideLevel(), false);
         Buttonsargs("Home");
     } else if (btnName == "Pause") {
         PlayButtonSound();
@@ -289,14 +288,14 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         if (flow::nextRun.level > GameConfiguration::maxLevel) engine::SceneManager::LoadScene(flow::scenes::kMenu);
         else ReloadGameScene();
     } else if (btnName == "NextInter") {
-        AdsManager::ShowInterstitial(IgnoreResult, "NextInter", LevelItemName(), false);
+        AdsManager::ShowInterstitial(IgnoreResult, ads::placement::kNextLevel, ads::item::RideLevel(), false);
         Buttonsargs("Next");
     } else if (btnName == "reward") {
         AdsManager::ShowVideoReward(
             [self](AdEvent event, AdType) {
                 if (event == AdEvent::ShowSuccess && self) self->Buttonsargs("WatchVideo");
             },
-            "Reward", LevelItemName());
+            ads::placement::kRevive, ads::item::RideLevel());
     } else if (btnName == "WatchVideo") {
         PlayButtonSound();
         isRespawn = true;

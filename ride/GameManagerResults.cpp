@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
@@ -27,8 +28,6 @@ using Base::Ads::BannerPos;
 namespace {
 
 constexpr float kStageSeconds = 1.0f;  // each coin stage counts up for this long
-
-std::string LevelName() { return "level_" + std::to_string(flow::nextRun.level); }
 
 engine::GameObject* Child(engine::GameObject* go, int index) {
     if (!go || index >= go->transform()->childCount()) return nullptr;
@@ -57,7 +56,8 @@ void GameManager::levelComplete() {
     RecordProgress();
     const GameConfig* config = DataManager::GameConfig();
     if (config ? config->adInterOnComplete : GameConfig{}.adInterOnComplete)
-        AdsManager::ShowInterstitial([](AdEvent, AdType) {}, "WinLevel", "default", false);
+        AdsManager::ShowInterstitial([](AdEvent, AdType) {}, ads::placement::kWinLevel, ads::item::kDefault,
+                                     false);
     StartCoroutine(complete_panel_coins_scenerio(false));
     if (flow::nextRun.level == 1) FirebaseManager::LogEvent("WinLevel1");
 }
@@ -182,7 +182,7 @@ void GameManager::X2CoinClick() {
         [self](AdEvent event, AdType) {
             if (event == AdEvent::ShowSuccess && self) self->OnAdsCompleteX2Coin();
         },
-        "X2Coin", LevelName());
+        ads::placement::kDoubleCoins, ads::item::RideLevel());
 }
 
 void GameManager::OnAdsCompleteX2Coin() {
@@ -213,7 +213,7 @@ void GameManager::PassLevel() {
         [self](AdEvent event, AdType) {
             if (event == AdEvent::ShowSuccess && self) self->WatchAdsPassLevel();
         },
-        gameObject()->name, LevelName());
+        gameObject()->name, ads::item::RideLevel());
 }
 
 void GameManager::WatchAdsPassLevel() {
