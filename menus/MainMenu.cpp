@@ -57,7 +57,8 @@ void AppendOverlay(engine::Camera* base, engine::Camera* overlay) {
 
 int NextSceneIndex() {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
-    return active && active->buildIndex() >= 0 ? flow::scenes::GameAfter(active->buildIndex()) : flow::scenes::kGame;
+    if (!active || active->buildIndex() < 0) return flow::scenes::kGame;
+    return flow::scenes::GameAfter(active->buildIndex());
 }
 
 }  // namespace
