@@ -27,7 +27,9 @@ public:
     // The rules, on values as the store holds them.
     // Level N may start once N - 1 is completed: the highest startable level.
     static constexpr int HighestUnlocked(int highestCompleted) { return highestCompleted + 1; }
-    static constexpr bool Unlocked(int level, int highestCompleted) { return level <= HighestUnlocked(highestCompleted); }
+    static constexpr bool Unlocked(int level, int highestCompleted) {
+        return level <= HighestUnlocked(highestCompleted);
+    }
     // A bike is owned while its key holds 1; the first bike always is, whether or not its key
     // was ever written (a ride started straight from the command line on a fresh install has
     // never been through the menu that writes it).

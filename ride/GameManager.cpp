@@ -285,8 +285,10 @@ void GameManager::Buttonsargs(const std::string& btnName) {
             engine::SceneManager::LoadScene(flow::scenes::kMenu);
             return;
         }
-        if (flow::nextRun.level > GameConfiguration::maxLevel) engine::SceneManager::LoadScene(flow::scenes::kMenu);
-        else ReloadGameScene();
+        if (flow::nextRun.level > GameConfiguration::maxLevel)
+            engine::SceneManager::LoadScene(flow::scenes::kMenu);
+        else
+            ReloadGameScene();
     } else if (btnName == "NextInter") {
         AdsManager::ShowInterstitial(IgnoreResult, ads::placement::kNextLevel, ads::item::RideLevel(), false);
         Buttonsargs("Next");
