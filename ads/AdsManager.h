@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "ads/AdEvent.h"
-#include "ads/AdType.h"
-#include "ads/BannerPos.h"
+#include "ads/vocabulary/AdEvent.h"
+#include "ads/vocabulary/AdType.h"
+#include "ads/vocabulary/BannerPos.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 

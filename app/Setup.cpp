@@ -21,6 +21,7 @@
 #include "ride/PropsModule.h"
 #include "ride/SessionModule.h"
 #include "menus/LevelsModule.h"
+#include "services/FirebaseManager.h"
 
 namespace app {
 
@@ -68,6 +69,8 @@ void RegisterComponents() {
     engine::RegisterAudioComponents();
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
+    // The profile publishes its user properties; analytics passes them on.
+    Base::FirebaseManager::ListenToProfile();
     RegisterSessionComponents();
     RegisterLevelMenuComponents();
     RegisterBikeComponents();

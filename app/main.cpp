@@ -12,13 +12,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "data/GameConfiguration.h"
-#include "data/PrefKeys.h"
+#include "data/Progress.h"
 #include "menus/MainMenu.h"
 #include "ride/ControlTimeline.h"
 
@@ -144,8 +143,18 @@ Parsed Parse(int argc, char** argv, Options& o) {
 
 // A ride of the chosen level (one the game has) and bike, without the menu; false (with a
 // message) for a bike the game does not have.
+// The bikes the game has: its bike templates Bike0, Bike1, ... up to the first one missing.
+int BikeTemplateCount() {
+    int count = 0;
+    std::error_code ec;
+    while (std::filesystem::is_regular_file(
+        engine::Resources::root() + "/templates/Bikes/Bike" + std::to_string(count) + ".json", ec))
+        ++count;
+    return count;
+}
+
 bool StartRide(const Options& o) {
-    const int bike = o.bike >= 0 ? o.bike : engine::Preferences::GetInt(PrefKeys::BikeModels, 0);
+    const int bike = o.bike >= 0 ? o.bike : data::Progress::SelectedBike(BikeTemplateCount());
     std::error_code ec;
     const std::string bikeFile = engine::Resources::root() + "/templates/Bikes/Bike" + std::to_string(bike) + ".json";
     if (!std::filesystem::is_regular_file(bikeFile, ec)) {

@@ -1,11 +1,12 @@
 #include "data/GameConfiguration.h"
 
 #include "data/PrefKeys.h"
+#include "data/Progress.h"
 #include "engine/core/Preferences.h"
 
 using engine::Preferences;
 
-engine::Event<int> GameConfiguration::onCoinChanged;
+engine::Event<int>& GameConfiguration::onCoinChanged = data::Progress::onCoinChanged;
 int GameConfiguration::maxLevel = 40;
 int GameConfiguration::coinInit = 100;
 int GameConfiguration::interStartGame = 1;
@@ -24,16 +25,10 @@ int GameConfiguration::VideoBikeIndex = 0;
 std::string GameConfiguration::MENU_SCENE = "MainMenu";
 std::string GameConfiguration::GAME_SCENE = "GameManager";
 
-int GameConfiguration::SaveCoin() { return Preferences::GetInt(PrefKeys::Coins, coinInit); }
-
-void GameConfiguration::SetSaveCoin(int coins) {
-    Preferences::SetInt(PrefKeys::Coins, coins);
-    // Subscribers see exactly what the store now holds.
-    if (!onCoinChanged.Empty()) onCoinChanged.Invoke(SaveCoin());
-}
-
-int GameConfiguration::levelHightest() { return Preferences::GetInt(PrefKeys::Levels, 0); }
-void GameConfiguration::SetLevelHightest(int level) { Preferences::SetInt(PrefKeys::Levels, level); }
+int GameConfiguration::SaveCoin() { return data::Progress::Coins(); }
+void GameConfiguration::SetSaveCoin(int coins) { data::Progress::SetCoins(coins); }
+int GameConfiguration::levelHightest() { return data::Progress::HighestLevel(); }
+void GameConfiguration::SetLevelHightest(int level) { data::Progress::SetHighestLevel(level); }
 int GameConfiguration::showInterlv1Complete() { return Preferences::GetInt(PrefKeys::ShowInterlv1Complete, 0); }
 void GameConfiguration::SetShowInterlv1Complete(int v) { Preferences::SetInt(PrefKeys::ShowInterlv1Complete, v); }
 int GameConfiguration::showInterlv1False() { return Preferences::GetInt(PrefKeys::ShowInterlv1False, 0); }

@@ -1,15 +1,16 @@
 #pragma once
 // Process-wide game settings. They start at their initial values at every launch and are not
-// stored (sound, music and vibration are on again after a restart); the accessors below read
-// and write the coin balance and level progress in the preference store.
+// stored (sound, music and vibration are on again after a restart). The coin balance and the
+// highest level are faces of the progress owner (data/Progress.h).
 #include <string>
 
 #include "engine/core/Event.h"
 
 class GameConfiguration {
 public:
-    // Raised after every coin write, with the balance read back from the store.
-    static engine::Event<int> onCoinChanged;
+    // Raised after every coin write, with the balance read back from the store
+    // (data::Progress::onCoinChanged).
+    static engine::Event<int>& onCoinChanged;
     static int maxLevel;                 // number of levels (40)
     static int coinInit;                 // balance while "Coins" is absent (100)
     static int interStartGame;           // 1: an interstitial before the chosen level
@@ -32,7 +33,8 @@ public:
     // through these; the write raises onCoinChanged with the stored value. No flush.
     static int SaveCoin();
     static void SetSaveCoin(int coins);
-    // Highest completed level ("Levels", default 0). No flush.
+    // Highest completed level ("Levels", default 0). No flush. The rule on it (which level
+    // may start) is data::Progress::IsUnlocked.
     static int levelHightest();
     static void SetLevelHightest(int level);
     static int showInterlv1Complete();

@@ -4,7 +4,6 @@
 #include <random>
 
 #include "engine/core/Log.h"
-#include "services/FirebaseManager.h"
 
 namespace Base {
 
@@ -12,13 +11,9 @@ engine::Event<bool> UserDataBase::OnVIPChanged;
 engine::Event<bool> UserDataBase::OnRemovedAdsChanged;
 engine::Event<int, int> UserDataBase::OnSoftCurrencyChanged;
 engine::Event<int, int> UserDataBase::OnHardCurrencyChanged;
+engine::Event<const std::string&, const std::string&> UserDataBase::OnUserPropertyChanged;
 
 namespace {
-
-UserDataBase::PropertySink& Sink() {
-    static UserDataBase::PropertySink sink;
-    return sink;
-}
 
 // Wrapping like the stored 32-bit counters.
 int WrapAdd(int a, int b) {
@@ -27,18 +22,12 @@ int WrapAdd(int a, int b) {
 
 }  // namespace
 
-void UserDataBase::SetPropertySink(PropertySink sink) { Sink() = std::move(sink); }
-
 void UserDataBase::SetUserProperty(std::string_view title, std::string_view value) {
     try {
         std::string lower(title);
         for (char& c : lower)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        std::string text(value);
-        if (Sink())
-            Sink()(lower, text);
-        else
-            FirebaseManager::SetUser(lower, text);
+        OnUserPropertyChanged.Invoke(lower, std::string(value));
     } catch (const std::exception& e) {
         engine::Log::Exception(e, "SetUserProperty");
     }

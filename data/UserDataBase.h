@@ -1,10 +1,9 @@
 #pragma once
 // The framework part of the user profile: VIP and removed-ads flags, two currencies with
 // their earn and spend totals, version, session, play and ad counters and the A/B group.
-// Most setters mirror the change into an analytics user property; a setter given the stored
-// value does nothing.
+// Most setters publish the change as a user property (OnUserPropertyChanged), which the
+// analytics service passes on; a setter given the stored value does nothing.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "data/NullableString.h"
@@ -21,13 +20,14 @@ public:
     static engine::Event<int, int> OnSoftCurrencyChanged;
     static engine::Event<int, int> OnHardCurrencyChanged;
 
+    // (title lower-cased, value as text) for every user property published. The services
+    // subscribe; the profile does not know who listens.
+    static engine::Event<const std::string&, const std::string&> OnUserPropertyChanged;
+
     // Publishes one user property: the title lower-cased, the value as text.
     static void SetUserProperty(std::string_view title, std::string_view value);
     static void SetUserProperty(std::string_view title, bool value);
     static void SetUserProperty(std::string_view title, std::int64_t value);
-    // Where user properties go; by default the analytics service. Tests watch them here.
-    using PropertySink = std::function<void(const std::string& title, const std::string& value)>;
-    static void SetPropertySink(PropertySink sink);
 
     bool isNew() const { return isNew_; }
     void SetIsNew(bool value);

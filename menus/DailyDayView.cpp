@@ -3,8 +3,10 @@
 #include <charconv>
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
+#include "data/Progress.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Preferences.h"
 #include "engine/ui/Button.h"
@@ -71,8 +73,7 @@ void DailyDayView::ClaimBtn() {
     if (checkDay == kBikeDay) {
         const int count = MainMenu::Instance ? static_cast<int>(MainMenu::Instance->bikemodels.size()) : 0;
         if (count > 0) {
-            engine::Preferences::SetInt(PrefKeys::Bike(count - 1), 1);
-            engine::Preferences::SetInt(PrefKeys::LastBike, count - 1);
+            data::Progress::GrantBike(count - 1);
         }
     } else if (txtNumberReWard) {
         const std::string& text = txtNumberReWard->text();
@@ -98,7 +99,7 @@ void DailyDayView::Close() {
 
 void DailyDayView::ShowInter() {
     Base::Ads::AdsManager::ShowInterstitial([](AdEvent, Base::Ads::AdType) {}, gameObject()->name,
-                                            "level_" + std::to_string(MainMenu::CurrentLevel), false);
+                                            ads::item::RideLevel(), false);
 }
 
 void DailyDayView::WatchVideoReward() {
@@ -109,7 +110,7 @@ void DailyDayView::WatchVideoReward() {
         [self](AdEvent event, Base::Ads::AdType) {
             if (self) self->OnVideoAd(event);
         },
-        gameObject()->name, "dayly_" + std::to_string(checkDay));
+        gameObject()->name, ads::item::DailyDay(checkDay));
 }
 
 void DailyDayView::OnVideoAd(AdEvent event) {

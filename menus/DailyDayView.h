@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdEvent.h"
+#include "ads/vocabulary/AdEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,7 @@
 #include "menus/GiftControler.h"
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "data/GameConfiguration.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
@@ -60,7 +61,7 @@ bool GiftControler::TryOpen(engine::Vector2 screen) {
         [self](AdEvent event, Base::Ads::AdType) {
             if (self) self->OnGiftAd(event);
         },
-        gameObject()->name, "level_" + std::to_string(MainMenu::CurrentLevel));
+        gameObject()->name, ads::item::RideLevel());
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The gift box beside the bike in the garage: it drops into place, and a touch on its lid
 // opens it for a rewarded video worth coinVideo coins. It acts only while the garage is shown.
-#include "ads/AdEvent.h"
+#include "ads/vocabulary/AdEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"

@@ -1,10 +1,10 @@
 #include "menus/LevelItem.h"
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
-#include "data/PrefKeys.h"
-#include "engine/core/Preferences.h"
+#include "data/Progress.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,7 +23,7 @@ void LevelItem::Init() {
         levelBG->SetSprite(backgrounds[static_cast<std::size_t>(sprite)]);
 
     const int earned =
-        levelState == LevelState::Played ? engine::Preferences::GetInt(PrefKeys::Star(levelIndex), 0) : 0;
+        levelState == LevelState::Played ? data::Progress::Stars(levelIndex) : 0;
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (stars[i]) stars[i]->SetActive(static_cast<int>(i) < earned);
 
@@ -49,8 +49,8 @@ void LevelItem::Play() {
     // Before the records are loaded the configuration's defaults hold.
     const GameConfig* config = DataManager::GameConfig();
     if (config ? config->adInterOnStart : GameConfig{}.adInterOnStart)
-        Base::Ads::AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, "StartLevel",
-                                                "default", false);
+        Base::Ads::AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {},
+                                                ads::placement::kStartLevel, ads::item::kDefault, false);
     if (MainMenu::Instance) MainMenu::Instance->LoadLevel(levelIndex);
 }
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "data/GameConfiguration.h"
-#include "data/PrefKeys.h"
+#include "data/Progress.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectBuilder.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -52,7 +51,7 @@ void LevelSelectControler::OnDestroy() {
 void LevelSelectControler::OnEnable() {
     BuildPages();
     const int h = GameConfiguration::levelHightest();
-    MainMenu::CurrentLevel = h + 1;
+    MainMenu::CurrentLevel = data::Progress::HighestUnlocked(h);
     numberMap = std::min(h / 10, std::max(0, static_cast<int>(map.size()) - 1));
     ChooseMap(numberMap);
     CheckMater();
@@ -102,18 +101,18 @@ void LevelSelectControler::CheckMater() {
             const int n = 10 * static_cast<int>(p) + k + 1;
             engine::GameObject* star = marker->star;
             engine::GameObject* arow = marker->arow;
-            if (n - 1 > h) {
+            if (!data::Progress::Unlocked(n, h)) {
                 ShowOnMap(star, false);
                 ShowOnMap(arow, false);
             } else {
                 ShowOnMap(star, true);
                 ShowOnMap(arow, true);
-                const bool current = n - 1 == h;
+                const bool current = n == data::Progress::HighestUnlocked(h);
                 ShowOnMap(ChildAt(arow, 0), current);
                 ShowOnMap(ChildAt(arow, 1), !current);
                 ShowOnMap(ChildAt(arow, 2), false);
                 if (!current && star) {
-                    const int earned = engine::Preferences::GetInt(PrefKeys::Star(n), 0);
+                    const int earned = data::Progress::Stars(n);
                     const auto& icons = star->transform()->children();
                     for (std::size_t i = 0; i < icons.size(); ++i)
                         icons[i]->gameObject()->SetActive(static_cast<int>(i) < earned);

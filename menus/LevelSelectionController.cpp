@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/GameConfiguration.h"
+#include "data/Progress.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -32,7 +32,7 @@ LevelItem* LevelSelectionController::SnapItem() const {
     int last = 0;
     for (const auto& i : levelItems)
         if (i) last = std::max(last, i->levelIndex);
-    const int t = std::min(GameConfiguration::levelHightest() + 1, last);
+    const int t = std::min(data::Progress::HighestUnlocked(), last);
     for (const auto& i : levelItems)
         if (i && i->levelIndex == t) return i.get();
     return nullptr;
@@ -41,7 +41,7 @@ LevelItem* LevelSelectionController::SnapItem() const {
 void LevelSelectionController::OnEnable() {
     for (auto& item : levelItems)
         if (item) item->Init();
-    const int next = GameConfiguration::levelHightest() + 1;
+    const int next = data::Progress::HighestUnlocked();
     for (auto& item : levelItems)
         if (item) item->ActiveSelectingBorder(item->levelIndex == next);
     LevelItem* target = SnapItem();

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "ads/placements/NativeBannerSingleton.h"
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
-#include "data/StoredBike.h"
+#include "data/Progress.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -18,9 +19,12 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "flow/RideOutcome.h"
+#include "flow/Run.h"
+#include "flow/SceneFlow.h"
+#include "menus/ClaimClock.h"
 #include "menus/GraphicsOption.h"
 #include "menus/LastClaim.h"
-#include "ride/GameManager.h"
 #include "services/FirebaseManager.h"
 #include "startup/AdsSplashController.h"
 
@@ -29,11 +33,11 @@ using Base::Ads::AdsManager;
 using Base::Ads::NativeBannerSingleton;
 
 engine::Ref<MainMenu> MainMenu::Instance;
-int MainMenu::CurrentLevel = 0;
-int MainMenu::CurrentBike = 0;
+int& MainMenu::CurrentLevel = flow::nextRun.level;
+int& MainMenu::CurrentBike = flow::nextRun.bike;
 bool MainMenu::toLevelSelection = false;
-bool MainMenu::weeklyReward = false;
-bool MainMenu::isLaunch = true;
+bool& MainMenu::weeklyReward = flow::menuMarks.weeklyReward;
+bool& MainMenu::isLaunch = flow::menuMarks.isLaunch;
 
 namespace {
 
@@ -55,7 +59,8 @@ void AppendOverlay(engine::Camera* base, engine::Camera* overlay) {
 
 int NextSceneIndex() {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
-    return active && active->buildIndex() >= 0 ? active->buildIndex() + 1 : 2;
+    if (!active || active->buildIndex() < 0) return flow::scenes::kGame;
+    return flow::scenes::GameAfter(active->buildIndex());
 }
 
 }  // namespace
@@ -63,9 +68,14 @@ int NextSceneIndex() {
 void MainMenu::Awake() {
     Instance = this;
     engine::Time::SetTimeScale(1);
+    // The intro's hook opens the daily reward of the live menu.
+    dailyRewardToken_ = flow::Requests::OpenDailyReward().Subscribe([this] {
+        if (Instance.get() == this) ShowPanel(weeklyRewardPanel, true);
+    });
 }
 
 void MainMenu::OnDestroy() {
+    flow::Requests::OpenDailyReward().Unsubscribe(dailyRewardToken_);
     if (Instance.get() == this) Instance = nullptr;
 }
 
@@ -106,12 +116,12 @@ engine::Routine MainMenu::AdsStart() {
 void MainMenu::Start() {
     StartCoroutine(AdsStart());
     GraphicsOption::Apply();
-    engine::Preferences::SetInt(PrefKeys::Bike(0), 1);  // the first bike is always owned
-    CurrentLevel = GameConfiguration::levelHightest() + 1;
-    CurrentBike = StoredBike::Selected(static_cast<int>(bikemodels.size()));
+    data::Progress::SetBikeOwned(0);  // the first bike is always owned
+    CurrentLevel = data::Progress::HighestUnlocked();
+    CurrentBike = data::Progress::SelectedBike(static_cast<int>(bikemodels.size()));
     OnBikeChanged();
     if (coinLabel) coinLabel->SetText(std::to_string(GameConfiguration::SaveCoin()));
-    GameManager::isRespawn = false;
+    flow::ride.DropRevive();
     engine::Time::SetTimeScale(1);
     if (GameConfiguration::soundonoff) {
         engine::AudioListener::SetPause(false);
@@ -206,13 +216,13 @@ void MainMenu::buttonsargs(const std::string& btnName) {
 
 void MainMenu::LoadLevel(int levelNum) {
     AdsManager::HideMrec();
-    if (engine::Preferences::GetInt(PrefKeys::Levels, 0) + 1 < levelNum) return;  // locked
+    if (!data::Progress::IsUnlocked(levelNum)) return;
     CurrentLevel = levelNum;
     ShowPanel(mainMenuEnviornment, false);
     ShowPanel(garragePanel, false);
     ShowPanel(LoadingPanel, true);
     ShowPanel(LevelSelectionPanel, false);
-    GameManager::star = 3;
+    flow::ride.stars = 3;
     ClickSound();
     if (mainmenumusic) mainmenumusic->Stop();
     engine::Log::Info(std::to_string(GameConfiguration::interStartGame) + " Remote inter show");
@@ -223,19 +233,19 @@ void MainMenu::LoadLevel(int levelNum) {
 
 void MainMenu::LoadLevel() {
     AdsManager::HideMrec();
-    if (GameConfiguration::levelHightest() + 1 < CurrentLevel) return;  // locked
+    if (!data::Progress::IsUnlocked(CurrentLevel)) return;
     if (CurrentLevel >= GameConfiguration::maxLevel) CurrentLevel = GameConfiguration::maxLevel;
     FirebaseManager::LogEvent("ClickLetGo");
     ShowPanel(LoadingPanel, true);
     ShowPanel(LevelSelectionPanel, false);
-    GameManager::star = 3;
+    flow::ride.stars = 3;
     ClickSound();
     if (mainmenumusic) mainmenumusic->Stop();
     engine::Log::Info(std::to_string(GameConfiguration::interStartGame) + " Remote inter show");
     if (GameConfiguration::interStartGame == 1) {
         // The ride starts whatever the ad does.
-        AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, "StartGame",
-                                     "level_" + std::to_string(CurrentLevel), false);
+        AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, ads::placement::kStartGame,
+                                     ads::item::RideLevel(), false);
     }
     LoadGamePlay();
 }
@@ -255,7 +265,7 @@ void MainMenu::WatchVideoReward(int adsCoin) {
             if (MainMenu* m = self.get()) m->AddCoin(GameConfiguration::videoAdsCoins);
             else GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() + GameConfiguration::videoAdsCoins);
         },
-        "HomeVideo", "level_" + std::to_string(CurrentLevel));
+        ads::placement::kHomeVideo, ads::item::RideLevel());
 }
 
 void MainMenu::AddCoin(int coin) {
@@ -274,7 +284,7 @@ void MainMenu::UnlockAllLevel() {
         if (iswhBuymoneytxt) iswhBuymoneytxt->SetText("Unlocked all Levels");
         GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() - kUnlockAllPrice);
         toLevelSelection = true;
-        engine::SceneManager::LoadScene(1);
+        engine::SceneManager::LoadScene(flow::scenes::kMenu);
     }
     ShowPanel(whBike, true);
     if (Instance) Instance->ClickSound();
@@ -282,7 +292,7 @@ void MainMenu::UnlockAllLevel() {
 
 void MainMenu::UnlockAllLevels() {
     GameConfiguration::SetLevelHightest(GameConfiguration::maxLevel);
-    engine::SceneManager::LoadScene(1);
+    engine::SceneManager::LoadScene(flow::scenes::kMenu);
 }
 
 void MainMenu::CloseDailyReward() { ShowPanel(weeklyRewardPanel, false); }

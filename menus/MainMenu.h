@@ -1,8 +1,9 @@
 #pragma once
 // The menu scene's controller: its panels, the level and bike of the next ride, the start of
-// the game scene, and the menu's ad requests. The ride reads the level and bike of the next
-// ride from the statics here; they outlive scene loads. Every menu start recomputes them from
-// the progress and the chosen bike, so a trial bike lasts only until the player comes back.
+// the game scene, and the menu's ad requests. The level and bike of the next ride are faces of
+// flow::nextRun, which the ride reads; they outlive scene loads. Every menu start recomputes
+// them from the progress and the chosen bike, so a trial bike lasts only until the player
+// comes back.
 #include <string>
 #include <vector>
 
@@ -27,11 +28,11 @@ public:
     static constexpr float kBackHookDelay = 0.5f;    // (s) before the empty back-press hook
 
     static engine::Ref<MainMenu> Instance;  // the live menu, while the menu scene is loaded
-    static int CurrentLevel;       // level (from 1) that the next ride plays
-    static int CurrentBike;        // bike index (from 0) of the next ride
+    static int& CurrentLevel;      // level (from 1) that the next ride plays (flow::nextRun)
+    static int& CurrentBike;       // bike index (from 0) of the next ride (flow::nextRun)
     static bool toLevelSelection;  // the next menu start opens the level selection
-    static bool weeklyReward;      // the daily reward was opened by the menu intro in this run
-    static bool isLaunch;          // set by every level start; nothing reads it
+    static bool& weeklyReward;     // the daily reward was opened by the menu intro in this run (flow::menuMarks)
+    static bool& isLaunch;         // set by every level start; nothing reads it (flow::menuMarks)
 
     engine::Ref<engine::GameObject> garragePanel;         // the home panel: bike showcase and play buttons
     engine::Ref<engine::GameObject> DealPanel;            // coin offers
@@ -82,7 +83,7 @@ public:
 
     // The button dispatcher; names compare exactly. Unknown names do nothing.
     void buttonsargs(const std::string& btnName);
-    // Starts level levelNum if it is unlocked ("Levels" + 1 >= levelNum); no interstitial.
+    // Starts level levelNum if it is unlocked (data::Progress::IsUnlocked); no interstitial.
     void LoadLevel(int levelNum);
     // Starts CurrentLevel if unlocked, after asking for the start-of-game interstitial.
     void LoadLevel();
@@ -115,5 +116,6 @@ private:
     void BackPressHook() {}
 
     engine::EventToken sceneLoadedToken_ = 0;
+    engine::EventToken dailyRewardToken_ = 0;
     bool subscribed_ = false;
 };

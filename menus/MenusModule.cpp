@@ -17,6 +17,7 @@
 #include "menus/RatesUsView.h"
 #include "menus/ShowcaseFraming.h"
 #include "menus/SplashScript.h"
+#include "menus/ViewPlayerAnimControler.h"
 #include "menus/loadScene.h"
 
 void RegisterMenuComponents() {
@@ -35,6 +36,7 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<PolicyViewScripts>("PolicyViewScripts");
     ComponentRegistry::Register<HideUiControler>("HideUiControler");
     ComponentRegistry::Register<ShowcaseFraming>("ShowcaseFraming");
+    ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");  // the menu's rider model
     ComponentRegistry::Register<Base::Ads::NativeBannerSingleton>("NativeBannerSingleton");
 
     UiMethods::Register<MainMenu>("buttonsargs", [](MainMenu& m, const UiArgs& a) { m.buttonsargs(std::string(a.text)); });

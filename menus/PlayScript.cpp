@@ -9,9 +9,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "flow/RideOutcome.h"
 #include "menus/LevelSelectControler.h"
 #include "menus/MainMenu.h"
-#include "ride/GameManager.h"
 
 std::optional<int> PlayScript::PickLevel(engine::Vector2 screen) {
     engine::Camera* camera = engine::Camera::main();
@@ -33,7 +33,7 @@ bool PlayScript::Pick(engine::Vector2 screen) {
     if (!level) return false;
     MainMenu::CurrentLevel = *level;
     if (LevelSelectControler::intance) LevelSelectControler::intance->CheckMater();
-    GameManager::star = 3;
+    flow::ride.stars = 3;
     if (MainMenu::Instance && MainMenu::Instance->buttonsounds) MainMenu::Instance->buttonsounds->Play();
     return true;
 }

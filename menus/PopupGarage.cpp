@@ -1,12 +1,11 @@
 #include "menus/PopupGarage.h"
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "ads/placements/NativeBannerSingleton.h"
 #include "data/GameConfiguration.h"
-#include "data/PrefKeys.h"
-#include "data/StoredBike.h"
+#include "data/Progress.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Preferences.h"
 #include "engine/ui/Text.h"
 #include "menus/BikeShop.h"
 #include "menus/MainMenu.h"
@@ -29,7 +28,7 @@ void ShowOnly(std::vector<engine::Ref<T>>& list, int index) {
 
 void PopupGarage::OnEnable() {
     ShowPart(bikePreviewCamera, true);
-    bikeIndex = StoredBike::Selected(bikeCount());
+    bikeIndex = data::Progress::SelectedBike(bikeCount());
     ShowBike(bikeIndex);
     RefreshCoins();
 }
@@ -84,13 +83,12 @@ void PopupGarage::BuyBike() {
     } else {
         Base::FirebaseManager::LogEvent("UnlockBike", Base::EventParams{{"Bike", bikeIndex}});
         if (iswhBuymoneytxt) iswhBuymoneytxt->SetText("Unlocked a bike");
-        engine::Preferences::SetInt(PrefKeys::Bike(bikeIndex), 1);
+        data::Progress::GrantBike(bikeIndex);
         GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() - price);
         ShowPart(SetBtn, true);
         ShowPart(tryBtn, false);
         if (bikeIndex >= 0 && bikeIndex < static_cast<int>(pricedetail.size()))
             ShowPart(pricedetail[static_cast<std::size_t>(bikeIndex)], false);
-        engine::Preferences::SetInt(PrefKeys::LastBike, bikeIndex);
         RefreshCoins();
     }
     ShowPart(whBike, true);
@@ -98,7 +96,7 @@ void PopupGarage::BuyBike() {
 }
 
 void PopupGarage::SetBike() {
-    engine::Preferences::SetInt(PrefKeys::BikeModels, bikeIndex);
+    data::Progress::SelectBike(bikeIndex);
     MainMenu::CurrentBike = bikeIndex;
     Close();
     if (MainMenu::Instance) {
@@ -118,15 +116,15 @@ void PopupGarage::TryBike() {
         [self](AdEvent event, AdType) {
             if (self) self->OnTryBikeAd(event);
         },
-        "TryBike", std::to_string(bikeIndex));
+        ads::placement::kTryBike, ads::item::Bike(bikeIndex));
 }
 
 void PopupGarage::OnTryBikeAd(AdEvent event) {
     if (event != AdEvent::ShowSuccess) return;
     Base::Ads::NativeBannerSingleton::ActiveMrecNativeIfPresent(false);
-    engine::Preferences::SetInt(PrefKeys::VideoTryBike, bikeIndex);
-    MainMenu::CurrentBike = engine::Preferences::GetInt(PrefKeys::VideoTryBike, 1);
-    if (MainMenu::Instance) MainMenu::Instance->LoadLevel(GameConfiguration::levelHightest() + 1);
+    data::Progress::SetTrialBike(bikeIndex);
+    MainMenu::CurrentBike = data::Progress::TrialBike(bikeCount());
+    if (MainMenu::Instance) MainMenu::Instance->LoadLevel(data::Progress::HighestUnlocked());
     Close();
 }
 
@@ -136,7 +134,7 @@ void PopupGarage::WatchVideoTryBike() {
         [self](AdEvent event, AdType) {
             if (self) self->OnWatchVideoTryBikeAd(event);
         },
-        "TryBike", "level_" + std::to_string(MainMenu::CurrentLevel));
+        ads::placement::kTryBike, ads::item::RideLevel());
 }
 
 void PopupGarage::OnWatchVideoTryBikeAd(AdEvent event) {

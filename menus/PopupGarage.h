@@ -3,7 +3,7 @@
 // watch a video to ride one that is not owned for one level. Buying does not choose the bike.
 #include <vector>
 
-#include "ads/AdEvent.h"
+#include "ads/vocabulary/AdEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 

@@ -1,6 +1,7 @@
 #include "menus/PopupGetMoreCoin.h"
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "data/GameConfiguration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,7 +18,7 @@ void PopupGetMoreCoin::WatchVideoGetCoin() {
         [self](AdEvent event, Base::Ads::AdType) {
             if (self) self->OnVideoAd(event);
         },
-        gameObject()->name, "level_" + std::to_string(MainMenu::CurrentLevel));
+        gameObject()->name, ads::item::RideLevel());
 }
 
 void PopupGetMoreCoin::OnVideoAd(AdEvent event) {

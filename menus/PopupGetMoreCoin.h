@@ -1,7 +1,7 @@
 #pragma once
 // The get-more-coins popup the garage opens when coins are short: a rewarded video for
 // coinAdsAmount coins, and offer buttons that add their amount at once.
-#include "ads/AdEvent.h"
+#include "ads/vocabulary/AdEvent.h"
 #include "engine/core/Component.h"
 
 class PopupGetMoreCoin : public engine::Behaviour {

@@ -8,15 +8,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
-#include "ride/GameManager.h"
+#include "flow/RideOutcome.h"
 #include "services/FirebaseManager.h"
 #include "ui/MainThreadDispatcher.h"
 
 const std::string& RatesUsView::androidAppId() { return engine::Application::identifier(); }
 
 void RatesUsView::OnEnable() {
-    GameManager* gm = GameManager::instance;
-    if (gm && gm->LevelCompletepanel && gm->LevelCompletepanel->activeSelf()) Base::Ads::AdsManager::HideMrec();
+    engine::GameObject* results = flow::ride.resultsScreen.get();
+    if (results && results->activeSelf()) Base::Ads::AdsManager::HideMrec();
 }
 
 void RatesUsView::Hide() { gameObject()->SetActive(false); }

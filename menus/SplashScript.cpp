@@ -2,6 +2,7 @@
 
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
+#include "data/Progress.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "menus/ClaimClock.h"
@@ -14,14 +15,14 @@ void SplashScript::FirstLaunch() {
     if (Preferences::GetInt(PrefKeys::StartFirstGame, 0) != 0) return;
     engine::Log::Info("First Load Game...........................");
     Preferences::SetString(PrefKeys::FirstLogin, ClaimClock::ShortDate(ClaimClock::Now()));
-    Preferences::SetInt(PrefKeys::Levels, 0);
+    data::Progress::SetHighestLevel(0);
     Preferences::SetInt(PrefKeys::Rates, 0);
     Preferences::SetInt(PrefKeys::NumberComplete, 0);
     Preferences::SetInt(PrefKeys::StartFirstGame, 1);
-    Preferences::SetInt(PrefKeys::BikeModels, 0);
-    Preferences::SetInt(PrefKeys::Bike(0), 1);
+    data::Progress::SelectBike(0);
+    data::Progress::SetBikeOwned(0);
     Preferences::SetInt(PrefKeys::UseCoinNumberRevive, 0);
-    MainMenu::CurrentLevel = Preferences::GetInt(PrefKeys::Levels, 0) + 1;
+    MainMenu::CurrentLevel = data::Progress::HighestUnlocked();
     GameConfiguration::musiconoff = true;
     GameConfiguration::soundonoff = true;
 }

@@ -1,13 +1,13 @@
 #include "menus/UnlockBikeCompleteView.h"
 
 #include "ads/AdsManager.h"
-#include "data/PrefKeys.h"
-#include "data/StoredBike.h"
-#include "engine/core/Preferences.h"
+#include "ads/Placements.h"
+#include "data/Progress.h"
 #include "engine/core/Time.h"
+#include "flow/RideOutcome.h"
+#include "flow/SceneFlow.h"
 #include "menus/BikeShop.h"
 #include "menus/MainMenu.h"
-#include "ride/GameManager.h"
 
 using Base::Ads::AdEvent;
 
@@ -15,19 +15,18 @@ int UnlockBikeCompleteView::bikeCount() const {
     return bikeViews.empty() ? kLastOffer + 1 : static_cast<int>(bikeViews.size());
 }
 
-int UnlockBikeCompleteView::Offer() const { return StoredBike::TrialOffer(bikeCount()); }
+int UnlockBikeCompleteView::Offer() const { return data::Progress::TrialBike(bikeCount()); }
 
 int UnlockBikeCompleteView::AdvanceOffer() {
     int next = Offer() + 1;
     if (next > kLastOffer) next = kFirstOffer;
-    engine::Preferences::SetInt(PrefKeys::VideoTryBike, next);
+    data::Progress::SetTrialBike(next);
     return next;
 }
 
 void UnlockBikeCompleteView::OnEnable() {
-    GameManager* gm = GameManager::instance;
-    if (gm && gm->LevelCompletepanel && gm->LevelCompletepanel->activeInHierarchy())
-        Base::Ads::AdsManager::HideMrec();
+    engine::GameObject* results = flow::ride.resultsScreen.get();
+    if (results && results->activeInHierarchy()) Base::Ads::AdsManager::HideMrec();
     if (btnCross) btnCross->SetActive(false);
     oldBike = Offer();
     AdvanceOffer();
@@ -59,9 +58,7 @@ void UnlockBikeCompleteView::Update() {
 
 void UnlockBikeCompleteView::CloseClick() { gameObject()->SetActive(false); }
 
-void UnlockBikeCompleteView::NoClick() {
-    if (GameManager::instance) GameManager::instance->Buttonsargs("Next");
-}
+void UnlockBikeCompleteView::NoClick() { flow::Requests::NextLevel().Invoke(); }
 
 void UnlockBikeCompleteView::YesClick() {
     engine::Ref<UnlockBikeCompleteView> self(this);
@@ -69,11 +66,11 @@ void UnlockBikeCompleteView::YesClick() {
         [self](AdEvent event, Base::Ads::AdType) {
             if (self) self->OnYesAd(event);
         },
-        "VideoTryBike", "level_" + std::to_string(MainMenu::CurrentLevel));
+        ads::placement::kTryOfferedBike, ads::item::RideLevel());
 }
 
 void UnlockBikeCompleteView::OnYesAd(AdEvent event) {
     if (event != AdEvent::ShowSuccess) return;
     MainMenu::CurrentBike = Offer();
-    if (GameManager::instance) GameManager::instance->Buttonsargs("Next");
+    flow::Requests::NextLevel().Invoke();
 }

@@ -4,7 +4,7 @@
 // owned ones, and closes at once when there is nothing new to offer.
 #include <vector>
 
-#include "ads/AdEvent.h"
+#include "ads/vocabulary/AdEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 

@@ -1,11 +1,10 @@
 #include "menus/UnlockTester.h"
 
 #include "data/GameConfiguration.h"
-#include "data/PrefKeys.h"
-#include "engine/core/Preferences.h"
+#include "data/Progress.h"
 
 void UnlockTester::UnlockBikes() {
-    for (int i = 0; i < kBikes; ++i) engine::Preferences::SetInt(PrefKeys::Bike(i), 1);
+    for (int i = 0; i < kBikes; ++i) data::Progress::SetBikeOwned(i);
 }
 
 void UnlockTester::UnlockLevels() { GameConfiguration::SetLevelHightest(GameConfiguration::maxLevel); }

@@ -1,7 +1,7 @@
 #include "ride/AnimatorBehaviour.h"
 
-#include "menus/MainMenu.h"
+#include "flow/SceneFlow.h"
 
 void AnimatorBehaviour::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {
-    if (animname == "launch") MainMenu::isLaunch = true;
+    if (animname == "launch") flow::menuMarks.isLaunch = true;
 }

@@ -20,7 +20,7 @@
 using engine::Quaternion;
 using engine::Vector3;
 
-bool BikeController::crashed = false;
+flow::CrashedFlag BikeController::crashed;
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "flow/RideOutcome.h"
 
 class controlHub;
 namespace engine {
@@ -35,7 +36,7 @@ public:
     bool onGround = true;            // a wheel touched ground last step
     float stiffPowerGain = 0;        // slide factor: rear sideways grip is 1 - this
     float tmpMassShift = 0;          // fore-aft weight shift (m) = VerticalMassShift / 12.5
-    static bool crashed;             // the bike is wrecked (set by the rider's trigger)
+    static flow::CrashedFlag crashed;  // the bike is wrecked (set by the rider's trigger; a face of flow::ride)
     float crashAngle01 = 0, crashAngle02 = 0, crashAngle03 = 0, crashAngle04 = 0;
     engine::Ref<engine::GameObject> CoM;  // marker (its transform) copied to the body's centre of mass
     float normalCoM = 0;             // rest height of the marker (m, local)

@@ -19,7 +19,7 @@
 using engine::GameObject;
 using engine::Vector3;
 
-bool BodyTrigger::finish = false;
+flow::EndedFlag BodyTrigger::finish;
 
 namespace {
 
@@ -155,7 +155,7 @@ void BodyTrigger::Finish(GameObject& finishObject) {
         session->isThrottleforward = false;
     }
     HideHud(session);
-    finish = true;
+    flow::ride.outcome = flow::Outcome::Finished;
     if (session) session->isCompleted = true;
     if (GameObject* effect = FirstChild(FirstChild(&finishObject))) effect->SetActive(true);
     if (session) {
@@ -179,8 +179,7 @@ void BodyTrigger::Crash() {
             engine::Destroy(audioS.get(), 1.0f);
         }
     }
-    BikeController::crashed = true;
-    finish = true;
+    flow::ride.outcome = flow::Outcome::Crashed;
     GameManager* session = GameManager::instance.get();
     if (session) session->isCompleted = true;
     HideHud(session);

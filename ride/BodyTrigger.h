@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/physics/ContactListener.h"
+#include "flow/RideOutcome.h"
 
 
 namespace engine {
@@ -19,7 +20,7 @@ class Material;
 
 class BodyTrigger : public engine::Behaviour, public engine::ContactListener {
 public:
-    static bool finish;
+    static flow::EndedFlag finish;  // the ride is over, a finish or a crash (a face of flow::ride)
     engine::Ref<engine::GameObject> audioS;  // impact sound (its object is destroyed after use)
     std::shared_ptr<engine::Material> tubeOpeque;  // the tube's own material while inside it
     bool nextLevel = false;

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "menus/MainMenu.h"
+#include "flow/Run.h"
 #include "ride/GameManager.h"
 #include "services/FirebaseManager.h"
 
@@ -23,7 +24,7 @@ void FailPanelControler::Update() {
     if (timeLeftTxt) timeLeftTxt->SetText(std::to_string(std::max(0, static_cast<int>(isTime + 1))));
     if (isTime <= 0) {
         Base::Ads::AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, gameObject()->name,
-                                                "level_" + std::to_string(MainMenu::CurrentLevel), false);
+                                                ads::item::RideLevel(), false);
         CrossBack();
     }
 }

@@ -1,8 +1,9 @@
 #include "ride/FailPanelLoading.h"
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "engine/core/GameObject.h"
-#include "menus/MainMenu.h"
+#include "flow/Run.h"
 #include "ride/GameManager.h"
 #include "services/FirebaseManager.h"
 
@@ -17,8 +18,8 @@ void ShowChild(engine::GameObject* panel, int index, bool on) {
 void FailPanelLoading::OnEnable() {
     AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 12});
     if (GameManager::lastPointPosition.x == 0) {
-        AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, "LostLevel",
-                                     "level_" + std::to_string(MainMenu::CurrentLevel), false);
+        AdsManager::ShowInterstitial([](Base::Ads::AdEvent, Base::Ads::AdType) {}, ads::placement::kLostLevel,
+                                     ads::item::RideLevel(), false);
         ShowChild(gameObject(), 0, true);
         ShowChild(gameObject(), 1, false);
         return;

@@ -3,18 +3,17 @@
 #include <cmath>
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "ads/placements/NativeBannerSingleton.h"
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/GlobalValues.h"
-#include "data/PrefKeys.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -23,9 +22,9 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "menus/MainMenu.h"
+#include "flow/Run.h"
+#include "flow/SceneFlow.h"
 #include "ride/BikeController.h"
-#include "ride/BikeOwnership.h"
 #include "ride/CameraRotateSwitcher.h"
 #include "ride/SessionRules.h"
 #include "ride/SmoothFollow.h"
@@ -40,8 +39,6 @@ using Base::Ads::AdType;
 namespace {
 
 constexpr const char* kTag = "[GameManager] ";
-
-std::string LevelItemName() { return "level_" + std::to_string(MainMenu::CurrentLevel); }
 
 void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
@@ -78,11 +75,14 @@ void GameManager::OnEnable() {
     // is then current each frame without reading the store each frame.
     coinToken_ = GameConfiguration::onCoinChanged.Subscribe([this](int coins) { shownCoins_ = coins; });
     shownCoins_ = GameConfiguration::SaveCoin();
+    // The complete screen's offer view asks for the next level without knowing the session.
+    nextLevelToken_ = flow::Requests::NextLevel().Subscribe([this] { Buttonsargs("Next"); });
 }
 
 void GameManager::OnDisable() {
     engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedToken_);
     GameConfiguration::onCoinChanged.Unsubscribe(coinToken_);
+    flow::Requests::NextLevel().Unsubscribe(nextLevelToken_);
 }
 
 void GameManager::OnSceneLoaded() {
@@ -99,7 +99,7 @@ void GameManager::OnSceneLoaded() {
 }
 
 void GameManager::Start() {
-    const int level = MainMenu::CurrentLevel;
+    const int level = flow::nextRun.level;
 
     // 1. The first ten level sessions of the install are counted.
     if (GlobalValues::IsInSessionPlayTracking()) {
@@ -129,9 +129,10 @@ void GameManager::Start() {
     engine::AudioListener::SetPause(!GameConfiguration::soundonoff);
     // 7.
     isPause = 0;
-    MainMenu::isLaunch = true;
+    flow::menuMarks.isLaunch = true;
     engine::Application::SetKeepAwake(true);
     instance = this;
+    flow::ride.resultsScreen = LevelCompletepanel;
     // 8. A level may carry its own spawn point, set while it is built.
     engine::Prefab levelTemplate = engine::Resources::Load("Level/Level" + std::to_string(level));
     if (levelTemplate) levels = engine::Instantiate(levelTemplate);
@@ -143,7 +144,7 @@ void GameManager::Start() {
         playerbikepos ? playerbikepos->transform()->rotation() : engine::Quaternion::identity();
     const bool revive = isRespawn;
     const engine::Vector3 bikePosition = revive ? engine::Vector3{lastPointPosition.x, lastPointPosition.y, spawn.z} : spawn;
-    const int bikeIndex = MainMenu::CurrentBike;
+    const int bikeIndex = flow::nextRun.bike;
     if (bikeIndex >= 0 && bikeIndex < static_cast<int>(bike.size()) && bike[bikeIndex])
         playerBike = engine::Instantiate(bike[bikeIndex], bikePosition, spawnRotation);
     else engine::Log::Error(std::string(kTag) + "no bike template for bike " + std::to_string(bikeIndex));
@@ -239,21 +240,21 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         PlayButtonSound();
     } else if (btnName == "RetryInter") {
         PlayButtonSound();
-        AdsManager::ShowInterstitial(IgnoreResult, "Retry", LevelItemName(), false);
+        AdsManager::ShowInterstitial(IgnoreResult, ads::placement::kRetry, ads::item::RideLevel(), false);
         Buttonsargs("Retry");
     } else if (btnName == "Home") {
         PlayButtonSound();
-        panelIndex = 1;
+        panelIndex = flow::scenes::kMenu;
         isPause = 0;
         engine::Time::SetTimeScale(1);
         isRewardPanelShown = false;
         PlayButtonSound();
         lastPointPosition = {0, 0, 0};
         currentTimer = 0;
-        engine::SceneManager::LoadScene(1);
+        engine::SceneManager::LoadScene(flow::scenes::kMenu);
     } else if (btnName == "HomeInter") {
         PlayButtonSound();
-        AdsManager::ShowInterstitial(IgnoreResult, "HomeMenu", LevelItemName(), false);
+        AdsManager::ShowInterstitial(IgnoreResult, ads::placement::kHome, ads::item::RideLevel(), false);
         Buttonsargs("Home");
     } else if (btnName == "Pause") {
         PlayButtonSound();
@@ -278,23 +279,25 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         isRewardPanelShown = false;
         lastPointPosition = {0, 0, 0};
         currentTimer = 0;
-        MainMenu::CurrentLevel += 1;
+        flow::nextRun.level += 1;
         // A trial bike lasts one ride: the next level starts from the menu.
-        if (!IsShown(UnLockBikePanel) && !BikeOwnership::Owned(MainMenu::CurrentBike)) {
-            engine::SceneManager::LoadScene(1);
+        if (!IsShown(UnLockBikePanel) && flow::nextRun.OnTrialBike()) {
+            engine::SceneManager::LoadScene(flow::scenes::kMenu);
             return;
         }
-        if (MainMenu::CurrentLevel > GameConfiguration::maxLevel) engine::SceneManager::LoadScene(1);
-        else ReloadGameScene();
+        if (flow::nextRun.level > GameConfiguration::maxLevel)
+            engine::SceneManager::LoadScene(flow::scenes::kMenu);
+        else
+            ReloadGameScene();
     } else if (btnName == "NextInter") {
-        AdsManager::ShowInterstitial(IgnoreResult, "NextInter", LevelItemName(), false);
+        AdsManager::ShowInterstitial(IgnoreResult, ads::placement::kNextLevel, ads::item::RideLevel(), false);
         Buttonsargs("Next");
     } else if (btnName == "reward") {
         AdsManager::ShowVideoReward(
             [self](AdEvent event, AdType) {
                 if (event == AdEvent::ShowSuccess && self) self->Buttonsargs("WatchVideo");
             },
-            "Reward", LevelItemName());
+            ads::placement::kRevive, ads::item::RideLevel());
     } else if (btnName == "WatchVideo") {
         PlayButtonSound();
         isRespawn = true;
@@ -364,7 +367,7 @@ void GameManager::initAnimSpine(const engine::Prefab& animTemplate) {
 void GameManager::Load() { engine::SceneManager::LoadScene(panelIndex); }
 
 void GameManager::Load1() {
-    MainMenu::CurrentLevel += 1;
+    flow::nextRun.level += 1;
     ReloadGameScene();
 }
 

@@ -2,7 +2,8 @@
 // The level session: one per load of the game scene. It builds the ride (level, bike, camera
 // targets), runs the clock and the HUD totals, dispatches every HUD and panel button by name,
 // and ends the session with a scene load. What must survive the reload (the clock across a
-// revive, the last checkpoint, the music clip) lives in the statics.
+// revive, the last checkpoint, the ride's outcome and stars) lives in flow/, whose faces some
+// of the statics below are; the music clip lives in the statics.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Vector3.h"
+#include "flow/RideOutcome.h"
 #include "ride/SessionRules.h"
 
 namespace engine {
@@ -109,7 +111,7 @@ public:
     // Session flags.
     bool isTutorialInProgress = false;
     bool isCompleted = false;  // the ride ended (finish or crash); stops the clock
-    bool isFinished = false;   // the finish was reached
+    flow::FinishedFlag isFinished;  // the finish was reached (a face of flow::ride)
     int levelNumber = 0;
     int CoinsToRevive = 0;     // computed at start
     bool isJump = false;       // a jump impulse was given and the bike has not landed
@@ -128,15 +130,15 @@ public:
     engine::Ref<engine::GameObject> UnLockBikePanel;
     engine::Ref<engine::Camera> gamePlayCamUI;
 
-    // Statics: they survive scene reloads.
-    static float currentTimer;        // (s) the level clock; kept across a revive
-    static int star;                  // stars of the last completion
+    // Statics: they survive scene reloads. The references and the flag are faces of flow/.
+    static float& currentTimer;       // (s) the level clock; kept across a revive
+    static int& star;                 // stars of the last completion
     static int isFail;                // cycled 0, 1, 2 by the failed panel; no reader
     static int isComplete;            // no reader
-    static bool isRespawn;            // the next session start is a revive
+    static flow::ReviveFlag isRespawn;  // the next session start is a revive
     static bool isRewardPanelShown;   // cleared by Retry, Home and Next
     static int numberMainSound;       // ride music clip index
-    static engine::Vector3 lastPointPosition;  // last checkpoint touched; zero: none
+    static engine::Vector3& lastPointPosition;  // last checkpoint touched; zero: none
     static engine::Ref<GameManager> instance;  // the live session
 
     template <typename F> static void Reflect(F& f);
@@ -207,6 +209,7 @@ private:
     engine::RoutineId pendingHalt_ = 0;  // the pause's halt, due 0.1 s after "Pause"
     std::uint64_t sceneLoadedToken_ = 0;
     std::uint64_t coinToken_ = 0;
+    std::uint64_t nextLevelToken_ = 0;
     int shownCoins_ = 0;            // the balance as last raised
     int coinsOnLabel_ = INT32_MIN;  // what the HUD total shows
     engine::Ref<engine::Text> clockLabel_;  // the clock label last written, and what it shows

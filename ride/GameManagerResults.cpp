@@ -2,16 +2,17 @@
 #include <charconv>
 
 #include "ads/AdsManager.h"
+#include "ads/Placements.h"
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
+#include "data/Progress.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "menus/MainMenu.h"
-#include "ride/BikeOwnership.h"
+#include "flow/Run.h"
 #include "ride/CompletePanelController.h"
 #include "ride/GameManager.h"
 #include "ride/SessionRules.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr float kStageSeconds = 1.0f;  // each coin stage counts up for this long
 
-std::string LevelName() { return "level_" + std::to_string(MainMenu::CurrentLevel); }
-
 engine::GameObject* Child(engine::GameObject* go, int index) {
     if (!go || index >= go->transform()->childCount()) return nullptr;
     return go->transform()->GetChild(index)->gameObject();
@@ -43,10 +42,7 @@ void Write(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-void RecordProgress() {
-    if (MainMenu::CurrentLevel >= GameConfiguration::levelHightest())
-        GameConfiguration::SetLevelHightest(MainMenu::CurrentLevel);
-}
+void RecordProgress() { data::Progress::RecordCompletion(flow::nextRun.level); }
 
 }  // namespace
 
@@ -60,9 +56,10 @@ void GameManager::levelComplete() {
     RecordProgress();
     const GameConfig* config = DataManager::GameConfig();
     if (config ? config->adInterOnComplete : GameConfig{}.adInterOnComplete)
-        AdsManager::ShowInterstitial([](AdEvent, AdType) {}, "WinLevel", "default", false);
+        AdsManager::ShowInterstitial([](AdEvent, AdType) {}, ads::placement::kWinLevel, ads::item::kDefault,
+                                     false);
     StartCoroutine(complete_panel_coins_scenerio(false));
-    if (MainMenu::CurrentLevel == 1) FirebaseManager::LogEvent("WinLevel1");
+    if (flow::nextRun.level == 1) FirebaseManager::LogEvent("WinLevel1");
 }
 
 void GameManager::OnAdsInterCompleteGame() { StartCoroutine(complete_panel_coins_scenerio(false)); }
@@ -87,7 +84,7 @@ engine::Routine GameManager::CountUp(engine::Text* stageText, int target, int to
 
 engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
     resultsDone_ = false;
-    const int level = MainMenu::CurrentLevel;
+    const int level = flow::nextRun.level;
     // 1.
     AdsManager::ShowBanner();
     AdsManager::ShowMrec(BannerPos::LeftCenter, {24, 12});
@@ -110,8 +107,7 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
     engine::Ref<starFxController> starFxRef(starFx);
     if (starFx) starFx->ea = stars;
     // 3. The stored rating only rises (or stays).
-    if (stars >= engine::Preferences::GetInt(PrefKeys::Star(level), 0))
-        engine::Preferences::SetInt(PrefKeys::Star(level), stars);
+    data::Progress::RecordStars(level, stars);
 
     // 4.
     co_await engine::WaitForSeconds{1};
@@ -131,21 +127,22 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
     Write(totalText, "0");
     Show(countEffect, true);
     if (CoinSound) CoinSound->Play();
-    const int levelCoins = level * 200;
+    const data::CompletionCoins pay = data::Progress::CoinsFor(level, front_flips + back_flips, stars);
+    const int levelCoins = pay.level;
     lastTotalText_ = 0;
     co_await CountUp(completeCoinsText, levelCoins, lastTotalText_);
     Write(totalText, std::to_string(levelCoins));
     totalCoins_ = levelCoins;
 
     // 7. Flip coins; no flips, no wait.
-    const int flipCoins = (front_flips + back_flips) * 25;
+    const int flipCoins = pay.flips;
     lastTotalText_ = totalCoins_;
     if (flipCoins > 0) co_await CountUp(frontFlipCoinsText, flipCoins, lastTotalText_);
     Write(frontFlipCoinsText, std::to_string(flipCoins));
     totalCoins_ += flipCoins;
 
     // 8. Time coins, then the pay-out.
-    const int timeCoins = stars * 150;
+    const int timeCoins = pay.time;
     lastTotalText_ = totalCoins_;
     co_await CountUp(totalTimeCoinsText, timeCoins, lastTotalText_);
     totalCoins_ += timeCoins;
@@ -168,7 +165,7 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
         AdsManager::HideMrec();
         Show(ratesUsPanel, true);
     } else if (completions % 4 == 0) {
-        if (BikeOwnership::Owned(MainMenu::CurrentBike)) {
+        if (!flow::nextRun.OnTrialBike()) {
             AdsManager::HideMrec();
             Show(UnLockBikePanel, true);
         } else {
@@ -185,7 +182,7 @@ void GameManager::X2CoinClick() {
         [self](AdEvent event, AdType) {
             if (event == AdEvent::ShowSuccess && self) self->OnAdsCompleteX2Coin();
         },
-        "X2Coin", LevelName());
+        ads::placement::kDoubleCoins, ads::item::RideLevel());
 }
 
 void GameManager::OnAdsCompleteX2Coin() {
@@ -216,7 +213,7 @@ void GameManager::PassLevel() {
         [self](AdEvent event, AdType) {
             if (event == AdEvent::ShowSuccess && self) self->WatchAdsPassLevel();
         },
-        gameObject()->name, LevelName());
+        gameObject()->name, ads::item::RideLevel());
 }
 
 void GameManager::WatchAdsPassLevel() {

@@ -1,13 +1,15 @@
 #include "ride/GameManager.h"
 
-float GameManager::currentTimer = 0;
-int GameManager::star = 3;
+#include "flow/RevivePoint.h"
+
+float& GameManager::currentTimer = flow::revivePoint.clock;
+int& GameManager::star = flow::ride.stars;
 int GameManager::isFail = 0;
 int GameManager::isComplete = 0;
-bool GameManager::isRespawn = false;
+flow::ReviveFlag GameManager::isRespawn;
 bool GameManager::isRewardPanelShown = false;
 int GameManager::numberMainSound = 0;
-engine::Vector3 GameManager::lastPointPosition{0, 0, 0};
+engine::Vector3& GameManager::lastPointPosition = flow::revivePoint.position;
 engine::Ref<GameManager> GameManager::instance;
 
 void GameManager::ResetStatics() {
@@ -19,5 +21,7 @@ void GameManager::ResetStatics() {
     isRewardPanelShown = false;
     numberMainSound = 0;
     lastPointPosition = {0, 0, 0};
+    flow::ride.outcome = flow::Outcome::Riding;
+    flow::ride.resultsScreen.reset();
     instance.reset();
 }

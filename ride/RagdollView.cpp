@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
-#include "menus/MainMenu.h"
+#include "flow/Run.h"
 
 void RagdollView::OnEnable() {
     if (!mainSkin) return;
@@ -13,7 +13,7 @@ void RagdollView::OnEnable() {
             if (r == &skin || (r->material == skin.material && r->color == skin.color))
                 suit_.emplace_back(r);
     }
-    const int bike = MainMenu::CurrentBike;
+    const int bike = flow::nextRun.bike;
     if (bike < 0 || bike >= static_cast<int>(check.size())) {
         engine::Log::Warning("RagdollView: no outfit for bike " + std::to_string(bike));
         return;

@@ -5,14 +5,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UiMethods.h"
-#include "menus/MainMenu.h"
 #include "engine/audio/EngineSound.h"
 #include "ride/BikeAudio.h"
 #include "ride/BikeRotationScript.h"
 #include "ride/GarageOrbitCamera.h"
 #include "ride/myGradient.h"
 #include "ride/RotareCamera.h"
-#include "ride/ViewPlayerAnimControler.h"
 #include "ride/CameraRotateSwitcher.h"
 #include "ride/CompletePanelController.h"
 #include "ride/EventManager.h"
@@ -46,7 +44,6 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<InspectCamera>("InspectCamera");
     ComponentRegistry::Register<BikeRotationScript>("BikeRotationScript");
     ComponentRegistry::Register<RotareCamera>("RotareCamera");
-    ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");
     ComponentRegistry::Register<myGradient>("myGradient");
 
     // What the HUD and panel buttons call in scene files.

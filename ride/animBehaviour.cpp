@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "menus/MainMenu.h"
+#include "flow/SceneFlow.h"
 #include "ride/GameManager.h"
 
 namespace {
@@ -16,14 +16,13 @@ void SetChildActive(engine::GameObject* o, int index, bool active) {
 void animBehaviour::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
     switch (currentAnimation) {
         case 2:
-            if (!MainMenu::weeklyReward) {
-                MainMenu::weeklyReward = true;
-                if (MainMenu::Instance && MainMenu::Instance->weeklyRewardPanel)
-                    MainMenu::Instance->weeklyRewardPanel->SetActive(true);
+            if (!flow::menuMarks.weeklyReward) {
+                flow::menuMarks.weeklyReward = true;
+                flow::Requests::OpenDailyReward().Invoke();
             }
             break;
         case 3:
-            MainMenu::isLaunch = false;
+            flow::menuMarks.isLaunch = false;
             break;
         case 4:
             animator.gameObject()->SetActive(false);

@@ -4,7 +4,7 @@
 KS_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libstb-dev libegl-dev libgl-dev libegl-mesa0 libglx-mesa0
   libgl1-mesa-dri libbullet-dev libsqlite3-dev nlohmann-json3-dev fonts-dejavu-core
-  mold xvfb xauth xdg-utils)
+  mold xvfb xauth xdg-utils python3)
 
 ks_missing_packages() {
   local missing=()

@@ -1,5 +1,6 @@
 #include "services/FirebaseManager.h"
 
+#include "data/UserDataBase.h"
 #include "engine/core/Log.h"
 
 namespace Base {
@@ -17,6 +18,14 @@ void FirebaseManager::SetUser(const std::string& title,
     (void)title;
     (void)property;
     engine::Log::Warning(std::string(TAG) + "NULL");
+}
+
+void FirebaseManager::ListenToProfile() {
+    static bool listening = false;
+    if (listening) return;
+    listening = true;
+    UserDataBase::OnUserPropertyChanged.Subscribe(
+        [](const std::string& title, const std::string& value) { SetUser(title, value); });
 }
 
 }  // namespace Base

@@ -24,6 +24,9 @@ public:
     static void LogEvent(const std::string& eventName, const std::optional<EventParams>& dictionary = std::nullopt);
     // Sets one user property while analytics is initialised; a missing property sends nothing.
     static void SetUser(const std::string& title, const std::optional<std::string>& property);
+    // From now on every user property the profile publishes is set here. Once per process:
+    // later calls change nothing.
+    static void ListenToProfile();
 };
 
 }  // namespace Base

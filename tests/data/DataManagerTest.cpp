@@ -42,10 +42,8 @@ protected:
         DataManager::ResetStatics();
         engine::Application::SetIdentifier("com.kickstand.test");
         engine::Application::SetVersion("1.2.2", 7);
-        Base::UserDataBase::SetPropertySink([](const std::string&, const std::string&) {});
     }
     ~DataManagerTest() override {
-        Base::UserDataBase::SetPropertySink(nullptr);
         DataManager::ResetStatics();
     }
 

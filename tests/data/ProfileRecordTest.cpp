@@ -14,18 +14,18 @@ using Published = std::vector<std::pair<std::string, std::string>>;
 class Profile : public testing::Test {
 protected:
     void SetUp() override {
-        Base::UserDataBase::SetPropertySink([this](const std::string& t, const std::string& v) {
-            published.push_back({t, v});
-        });
+        token = Base::UserDataBase::OnUserPropertyChanged.Subscribe(
+            [this](const std::string& t, const std::string& v) { published.push_back({t, v}); });
     }
     void TearDown() override {
-        Base::UserDataBase::SetPropertySink(nullptr);
+        Base::UserDataBase::OnUserPropertyChanged.Unsubscribe(token);
         Base::UserDataBase::OnVIPChanged.Clear();
         Base::UserDataBase::OnRemovedAdsChanged.Clear();
         Base::UserDataBase::OnSoftCurrencyChanged.Clear();
         Base::UserDataBase::OnHardCurrencyChanged.Clear();
     }
     Published published;
+    engine::EventToken token = 0;
     UserData user;
 };
 
@@ -153,12 +153,14 @@ TEST_F(Profile, PointsAndStreaks) {
     EXPECT_EQ(user.levelPoint(), 0);
 }
 
-TEST_F(Profile, WithoutAnalyticsAPropertyOnlyWarns) {
-    Base::UserDataBase::SetPropertySink(nullptr);
+// The profile only raises its change: with nobody listening a property goes nowhere.
+TEST_F(Profile, WithNobodyListeningAPropertyIsOnlyKept) {
+    Base::UserDataBase::OnUserPropertyChanged.Unsubscribe(token);
     engine::LogCapture log;
     user.SetVersionCurrent(12);
     EXPECT_EQ(user.versionCurrent(), 12);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Firebase NULL"));
+    EXPECT_TRUE(published.empty());
+    EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 TEST(LevelData, ProgressAndLevelUp) {

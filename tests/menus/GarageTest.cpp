@@ -5,7 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "data/PrefKeys.h"
-#include "data/StoredBike.h"
+#include "data/Progress.h"
 #include "engine/core/Log.h"
 #include "menus/BikeShop.h"
 #include "menus/PopupGarage.h"
@@ -259,7 +259,7 @@ TEST_F(GarageCompleteOfferTest, AStoredOfferOutsideTheBikesReadsAsTheFirstOfferL
     for (const auto& c : cases) {
         SCOPED_TRACE("\"VideoTryBike\" = " + std::to_string(c.stored));
         engine::Preferences::DeleteAll();
-        StoredBike::ResetReports();
+        data::Progress::ForgetBadValueReports();
         engine::Preferences::SetInt(PrefKeys::VideoTryBike, c.stored);
         engine::LogCapture log;
         UnlockBikeCompleteView* view = MakeView();

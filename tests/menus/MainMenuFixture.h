@@ -11,7 +11,7 @@
 #include "ads/AdsManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
-#include "data/StoredBike.h"
+#include "data/Progress.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -56,7 +56,7 @@ protected:
         engine::AudioListener::SetPause(false);
         engine::Application::ResetQuit();
         engine::RenderQuality::SetLevel(engine::RenderQualityLevel::Standard);
-        StoredBike::ResetReports();
+        data::Progress::ForgetBadValueReports();
         LastClaim::ResetReports();
     }
 

@@ -66,22 +66,57 @@ TEST_F(LevelTest, FilesMatchTheCourseDescriptions) {
     levels::GenerateResult result = levels::GenerateLevels(courses, "courses.json", clocks);
     ASSERT_TRUE(result.errors.empty()) << result.errors.front();
     ASSERT_EQ(result.levels.size(), 40u);
+    const engine::Json times = levels::TimesFile(result, courses);
+    const std::vector<float> targets = levels::RecordedTargets(times);
+    levels::StampTargets(result, targets);
     for (const auto& g : result.levels) {
         EXPECT_EQ(levels::FileText(g.level), ReadFile(assets / ("templates/Level/Level" + std::to_string(g.number) + ".json")))
             << "Level" << g.number << " differs from its course: run kickstand-cli levels generate";
         EXPECT_GE(g.nominalTime, g.length / courses["nominalSpeed"].get<float>()) << "Level" << g.number;
     }
     EXPECT_GT(result.levels.back().length, result.levels.front().length * 2.5f) << "later courses are longer";
-    EXPECT_EQ(levels::FileText(levels::TimesFile(result, courses)), ReadFile(assets / "settings/level-times.json"));
-    // The session reads the targets from the game scene: they are the levels' own.
-    std::vector<float> targets;
-    for (const auto& g : result.levels) {
-        EXPECT_TRUE(g.solutionClock.has_value()) << "Level" << g.number << " has no solution";
-        targets.push_back(g.targetTime);
-    }
+    EXPECT_EQ(levels::FileText(times), ReadFile(assets / "settings/level-times.json"));
+    // The session reads the targets from the game scene: they are the record's.
+    for (const auto& g : result.levels) EXPECT_TRUE(g.solutionClock.has_value()) << "Level" << g.number << " has no solution";
     const std::string scene = ReadFile(assets / "scenes/GameManager.json");
     EXPECT_EQ(levels::WithSceneTargets(scene, targets), scene)
         << "the game scene's target_time_for_3_stars differ from the levels': run kickstand-cli levels generate";
+}
+
+// The 3-star targets are kept in the level-times record, from the solutions' clocks; the
+// level templates and the game scene the session reads carry copies of its list.
+TEST_F(LevelTest, TheThreeStarTargetsHaveOneSourceTheLevelTimesRecord) {
+    const fs::path assets = KS_SOURCE_DIR "/assets";
+    const std::vector<float> record = levels::RecordedTargets(engine::Json::parse(ReadFile(assets / "settings/level-times.json")));
+    ASSERT_EQ(record.size(), 40u);
+    std::vector<std::string> errors;
+    const auto clocks = levels::SolutionClocks(assets, 40, errors);
+    const engine::Json scene = engine::Json::parse(ReadFile(assets / "scenes/GameManager.json"));
+    std::vector<float> sceneTargets;
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", engine::Json::array()))
+            if (component.value("type", "") == "GameManager")
+                sceneTargets = component["target_time_for_3_stars"].get<std::vector<float>>();
+    EXPECT_EQ(sceneTargets, record) << "the game scene's list is not the record's: run kickstand-cli levels generate";
+    for (int n = 1; n <= 40; ++n) {
+        const float target = record[static_cast<std::size_t>(n - 1)];
+        ASSERT_TRUE(clocks[static_cast<std::size_t>(n - 1)].has_value()) << "Level" << n;
+        EXPECT_EQ(target, levels::TargetFromSolution(*clocks[static_cast<std::size_t>(n - 1)])) << "Level" << n;
+        const engine::Json level =
+            engine::Json::parse(ReadFile(assets / ("templates/Level/Level" + std::to_string(n) + ".json")));
+        EXPECT_EQ(level.value("targetTime3Stars", 0.0f), target) << "Level" << n << "'s template is not the record's";
+    }
+    // Stamping copies the list into the templates it covers, and nothing past it.
+    levels::GenerateResult two;
+    two.levels.resize(2);
+    two.levels[0].number = 1;
+    two.levels[1].number = 2;
+    two.levels[0].targetFrom = "here";
+    levels::StampTargets(two, {17});
+    EXPECT_EQ(two.levels[0].level["targetTime3Stars"], 17.0f);
+    EXPECT_EQ(two.levels[0].level["targetTime3StarsFrom"], "here");
+    EXPECT_FALSE(two.levels[1].level.contains("targetTime3Stars"));
+    EXPECT_TRUE(levels::RecordedTargets(engine::Json::parse(R"({"target_time_for_3_stars": [1, "x"]})")).empty());
 }
 
 // A level's 3-star target is its solution's clock and a tenth, up to the whole second; the

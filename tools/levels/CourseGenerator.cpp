@@ -804,8 +804,7 @@ GenerateResult GenerateLevels(const Json& courses, const std::string& label,
             std::snprintf(from, sizeof from, "no solution yet: the course's riding time at %.1f m/s",
                           static_cast<double>(speed));
         }
-        g.level["targetTime3Stars"] = g.targetTime;
-        g.level["targetTime3StarsFrom"] = from;
+        g.targetFrom = from;
         g.length = b.length();
         g.triangles = b.triangles();
         result.levels.push_back(std::move(g));

@@ -47,7 +47,8 @@ using Json = nlohmann::json;
 struct GeneratedLevel {
     int number = 0;
     Json level;              // the template
-    float targetTime = 0;    // seconds for 3 stars
+    float targetTime = 0;    // seconds for 3 stars, as the level-times record takes it
+    std::string targetFrom;  // how targetTime was found
     float nominalTime = 0;   // the course's riding time at the nominal speed (s)
     std::optional<float> solutionClock;  // the clock of the solution the target comes from (s)
     float length = 0;        // spawn to finish along x (m)
@@ -60,7 +61,8 @@ struct GenerateResult {
 };
 
 // Builds every level of the description. Faulty pieces are reported and skipped. The 3-star
-// targets come from the solutions' clocks where given (index level - 1).
+// targets come from the solutions' clocks where given (index level - 1); they go into the
+// templates from the level-times record (StampTargets), the one place they are kept.
 GenerateResult GenerateLevels(const Json& courses, const std::string& label,
                               const std::vector<std::optional<float>>& solutionClocks = {});
 

@@ -71,14 +71,16 @@ LevelFilesResult WriteLevelFiles(const LevelFilesPlan& plan) {
         if (!old || *old != text) result.written.push_back(file.string());
         return true;
     };
+    // The level-times record keeps the targets; the templates and the scene copy its list.
+    const nlohmann::json times = TimesFile(result.generated, *courses);
+    const std::vector<float> targets = RecordedTargets(times);
+    StampTargets(result.generated, targets);
     for (const GeneratedLevel& g : result.generated.levels)
         if (!write(plan.outDir / ("Level" + std::to_string(g.number) + ".json"), FileText(g.level))) return result;
-    if (!write(plan.times, FileText(TimesFile(result.generated, *courses)))) return result;
+    if (!write(plan.times, FileText(times))) return result;
     if (plan.updateScene) {
         const fs::path scene = plan.assets / "scenes" / (GameConfiguration::GAME_SCENE + ".json");
         std::optional<std::string> text = ReadAll(scene);
-        std::vector<float> targets;
-        for (const GeneratedLevel& g : result.generated.levels) targets.push_back(g.targetTime);
         std::optional<std::string> updated = text ? WithSceneTargets(*text, targets) : std::nullopt;
         if (!updated) {
             result.errors.push_back(scene.string() + ": no \"target_time_for_3_stars\" list to update");

@@ -5,13 +5,14 @@
 #include <filesystem>
 
 #include "data/GameConfiguration.h"
+#include "data/Progress.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
-#include "menus/MainMenu.h"
+#include "flow/RideOutcome.h"
+#include "flow/Run.h"
 #include "ride/BikeController.h"
-#include "ride/BodyTrigger.h"
 #include "ride/GameManager.h"
 #include "ride/LevelContent.h"
 #include "ride/SessionRules.h"
@@ -86,8 +87,7 @@ void LevelRide::Begin(int level, int bike, std::optional<engine::InputScript> sc
         GameManager::ResetStatics();
         GameConfiguration::checkStart = false;
         GameConfiguration::numberWinAnim = 1;
-        MainMenu::CurrentLevel = level;
-        MainMenu::CurrentBike = bike;
+        flow::nextRun = {level, bike};
     };
     freshStatics();
     engine::SceneManager::sceneLoaded().Unsubscribe(loadedToken_);
@@ -172,9 +172,9 @@ void LevelRide::Update() {
     report_.clock = GameManager::currentTimer;
     report_.flips = s->front_flips + s->back_flips;
     report_.frames = frames_;
-    if (BodyTrigger::finish && s->isFinished)
+    if (flow::ride.outcome == flow::Outcome::Finished)
         report_.outcome = Outcome::Finished;
-    else if (BikeController::crashed || BodyTrigger::finish)
+    else if (flow::ride.Ended())
         report_.outcome = Outcome::Crashed;
     else if (p.y < pitTop_ + kBelowPitTop)
         report_.outcome = Outcome::Fell;
@@ -211,7 +211,7 @@ RideReport LevelRide::Report() const {
         const float t3 = r.level >= 1 && r.level <= static_cast<int>(t3s.size()) ? t3s[r.level - 1] : 0.0f;
         r.stars = SessionRules::StarsForTime(r.clock, t3, s->target_time_for_2_stars);
     }
-    r.coins = r.level * 200 + r.flips * 25 + r.stars * 150;
+    r.coins = data::Progress::CoinsFor(r.level, r.flips, r.stars).total();
     return r;
 }
 

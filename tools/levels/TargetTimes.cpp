@@ -38,6 +38,26 @@ std::vector<std::optional<float>> SolutionClocks(const std::filesystem::path& as
     return clocks;
 }
 
+std::vector<float> RecordedTargets(const nlohmann::json& times) {
+    std::vector<float> targets;
+    if (!times.is_object() || !times.contains("target_time_for_3_stars")) return targets;
+    const nlohmann::json& list = times["target_time_for_3_stars"];
+    if (!list.is_array()) return targets;
+    for (const nlohmann::json& t : list) {
+        if (!t.is_number()) return {};
+        targets.push_back(t.get<float>());
+    }
+    return targets;
+}
+
+void StampTargets(GenerateResult& generated, const std::vector<float>& targets) {
+    for (GeneratedLevel& g : generated.levels) {
+        if (g.number < 1 || g.number > static_cast<int>(targets.size())) continue;
+        g.level["targetTime3Stars"] = targets[static_cast<std::size_t>(g.number - 1)];
+        g.level["targetTime3StarsFrom"] = g.targetFrom;
+    }
+}
+
 std::optional<std::string> WithSceneTargets(const std::string& sceneText, const std::vector<float>& targets) {
     const std::string key = "\"target_time_for_3_stars\": [";
     const std::size_t at = sceneText.find(key);

@@ -4,17 +4,20 @@
 // rounded up to the whole second, so a rider who rides the line the solution rides earns the
 // third star with some room. A level without a solution keeps its course's nominal time.
 //
-// The targets stand in three places, kept the same by `kickstand-cli levels generate` and by
-// `kickstand-cli solve` when it writes a level's solution: each level template's
-// "targetTime3Stars" (with "targetTime3StarsFrom" saying how it was found), the level-times
-// record assets/settings/level-times.json, and the game scene's `target_time_for_3_stars`,
-// which is what the session reads.
+// The targets are kept in one place, the level-times record assets/settings/level-times.json
+// ("target_time_for_3_stars"), which `kickstand-cli levels generate` and `kickstand-cli solve`
+// write. Two copies are generated from it: each level template's "targetTime3Stars" (with
+// "targetTime3StarsFrom" saying how it was found), by the same commands, and the game scene's
+// `target_time_for_3_stars`, which is what the session reads (tools/scenes/make_game_scene.py
+// writes the scene from the record; the commands rewrite the scene's list the same way).
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tools/levels/CourseGenerator.h"
 
 namespace levels {
 
@@ -28,6 +31,14 @@ float TargetFromSolution(float solutionClock);
 // is an error (naming the file) and counts as none.
 std::vector<std::optional<float>> SolutionClocks(const std::filesystem::path& assets, int levelCount,
                                                  std::vector<std::string>& errors);
+
+// The level-times record's targets (index level - 1); empty when the record has no list of
+// numbers there.
+std::vector<float> RecordedTargets(const nlohmann::json& times);
+
+// Each generated template's "targetTime3Stars" from `targets` (the record's), with
+// "targetTime3StarsFrom"; levels beyond the list keep none.
+void StampTargets(GenerateResult& generated, const std::vector<float>& targets);
 
 // The game scene file's text with its `target_time_for_3_stars` list replaced by these
 // (formatted as the scene generator writes it); nullopt when the list is not there.

@@ -254,7 +254,7 @@ audio = {"name": "Audio", "children": [
     source("Star Sound", "star"),
 ]}
 
-# 3-star target times (s) by level, as the level tool derives them from the courses.
+# 3-star target times (s) by level, copied from the level-times record, which keeps them.
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 with open(os.path.join(ASSETS, "settings", "level-times.json")) as f:
     targets = json.load(f)["target_time_for_3_stars"]

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "ads/AdType.h"
+#include "ads/vocabulary/AdType.h"
 
 namespace Base::Ads {
 

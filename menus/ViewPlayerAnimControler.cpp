@@ -1,4 +1,4 @@
-#include "ride/ViewPlayerAnimControler.h"
+#include "menus/ViewPlayerAnimControler.h"
 
 #include "engine/anim/Animator.h"
 #include "menus/MainMenu.h"

@@ -1,5 +1,5 @@
-#include "ads/AdEvent.h"
-#include "ads/AdType.h"
+#include "ads/vocabulary/AdEvent.h"
+#include "ads/vocabulary/AdType.h"
 
 namespace Base::Ads {
 

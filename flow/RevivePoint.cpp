@@ -1,0 +1,7 @@
+#include "flow/RevivePoint.h"
+
+namespace flow {
+
+RevivePoint revivePoint;  // outlives every scene load
+
+}  // namespace flow
