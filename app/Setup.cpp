@@ -21,7 +21,8 @@
 #include "ride/PropsModule.h"
 #include "ride/SessionModule.h"
 #include "menus/LevelsModule.h"
-#include "services/FirebaseManager.h"
+#include "services/ServicesModule.h"
+#include "startup/StartupModule.h"
 
 namespace app {
 
@@ -69,8 +70,8 @@ void RegisterComponents() {
     engine::RegisterAudioComponents();
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
-    // The profile publishes its user properties; analytics passes them on.
-    Base::FirebaseManager::ListenToProfile();
+    RegisterServiceComponents();
+    RegisterStartupComponents();
     RegisterSessionComponents();
     RegisterLevelMenuComponents();
     RegisterBikeComponents();
