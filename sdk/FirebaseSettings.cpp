@@ -14,7 +14,7 @@ std::vector<FirebaseError> ReadErrors(const SettingsObject& o) {
         const engine::Json& e = (*list)[i];
         const std::string where = "errors[" + std::to_string(i) + "]";
         if (!e.is_object()) throw SettingsError(o.Where(where) + ": expected {\"code\", \"message\"}");
-        SettingsObject item(e, where);
+        SettingsObject item(e, o.PathOf(where));
         item.AllowOnly({"code", "message"});
         errors.push_back({item.Int("code", 0, -1000000), item.Text("message", "")});
     }

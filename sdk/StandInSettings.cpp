@@ -13,9 +13,11 @@ namespace sdk {
 SettingsObject::SettingsObject(const engine::Json& json, std::string path)
     : json_(json), path_(std::move(path)) {}
 
-std::string SettingsObject::Where(std::string_view key) const {
-    return "field " + (path_.empty() ? std::string(key) : path_ + "." + std::string(key));
+std::string SettingsObject::PathOf(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
 }
+
+std::string SettingsObject::Where(std::string_view key) const { return "field " + PathOf(key); }
 
 void SettingsObject::AllowOnly(std::initializer_list<std::string_view> keys) const {
     for (const auto& [key, value] : json_.items()) {
@@ -69,7 +71,7 @@ std::string SettingsObject::Text(std::string_view key, std::string fallback) con
 SettingsObject SettingsObject::Object(std::string_view key) const {
     static const engine::Json empty = engine::Json::object();
     const engine::Json* v = Raw(key);
-    const std::string path = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    const std::string path = PathOf(key);
     if (!v) return SettingsObject(empty, path);
     if (!v->is_object()) throw SettingsError(Where(key) + ": expected an object, got " + engine::JsonKind(*v));
     return SettingsObject(*v, path);

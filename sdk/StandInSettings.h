@@ -51,6 +51,8 @@ public:
 
     // "field remoteConfig.fetch.outcome"
     std::string Where(std::string_view key) const;
+    // "remoteConfig.fetch.errors": the place of a value inside this object.
+    std::string PathOf(std::string_view key) const;
 
 private:
     const engine::Json& json_;
