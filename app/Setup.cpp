@@ -21,6 +21,7 @@
 #include "ride/PropsModule.h"
 #include "ride/SessionModule.h"
 #include "menus/LevelsModule.h"
+#include "services/FirebaseManager.h"
 #include "services/ServicesModule.h"
 #include "startup/StartupModule.h"
 
@@ -72,6 +73,8 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterServiceComponents();
     RegisterStartupComponents();
+    // The profile publishes its user properties; analytics passes them on.
+    Base::FirebaseManager::ListenToProfile();
     RegisterSessionComponents();
     RegisterLevelMenuComponents();
     RegisterBikeComponents();

@@ -10,8 +10,9 @@
 namespace sdk {
 
 struct Parameter {
+    using ValueType = std::variant<std::int64_t, double, std::string>;
     std::string name;
-    std::variant<std::int64_t, double, std::string> value;
+    ValueType value;
 };
 
 class FirebaseAnalytics {

@@ -16,6 +16,4 @@ void RegisterServiceComponents() {
     ComponentRegistry::Register<DebugMode>("DebugMode");
     ComponentRegistry::Register<DebugModeListenner>("DebugModeListenner");
     ComponentRegistry::Register<VersionInfo>("VersionInfo");
-    // The profile publishes its user properties; analytics passes them on.
-    Base::FirebaseManager::ListenToProfile();
 }
