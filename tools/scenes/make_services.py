@@ -43,8 +43,9 @@ debug_mode = {"name": "DebugMode", "components": [
      "debugIsOn": [{"target": "Panel", "method": "SetActive", "argument": "true"}],
      "debugIsOff": [{"target": "Panel", "method": "SetActive", "argument": "false"}]}],
     "children": [
+        # At the right edge, halfway up: clear of the menus' buttons and the ride's controls.
         {"name": "Panel", "active": False, "components": [
-            rect(TOP_LEFT, TOP_LEFT, (110, -150), (210, 250)),
+            rect((1, 0.5), (1, 0.5), (-115, 110), (210, 250)),
             {"type": "Image", "sprite": "white", "color": [0, 0, 0, 0.1], "raycastTarget": False}],
          "children": [switch("ShowHide", "DEBUG", -30, True),
                       switch("SlowMotion", "SLOW", -85, False),
