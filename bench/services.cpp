@@ -76,7 +76,8 @@ void BM_ColdStartToMenu(benchmark::State& state) {
         state.PauseTiming();
         const std::string log = [&] {
             std::ifstream in(sdk::AnalyticsLog::File());
-            return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            return std::string(std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>());
         }();
         calls += static_cast<double>(std::count(log.begin(), log.end(), '\n'));
         state.ResumeTiming();

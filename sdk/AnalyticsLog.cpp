@@ -17,7 +17,9 @@ std::mutex& LogMutex() {
 
 }  // namespace
 
-std::string AnalyticsLog::File() { return engine::Application::persistentDataPath() + "/analytics.jsonl"; }
+std::string AnalyticsLog::File() {
+    return engine::Application::persistentDataPath() + "/analytics.jsonl";
+}
 
 LogLine AnalyticsLog::Line(std::string_view sdk, std::string_view call) {
     LogLine line;
@@ -28,12 +30,14 @@ LogLine AnalyticsLog::Line(std::string_view sdk, std::string_view call) {
 
 void AnalyticsLog::Append(const LogLine& line) {
     // Invalid UTF-8 in a name is written replaced, never refused.
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     std::lock_guard lock(LogMutex());
     static std::string failedFile;
     const std::string file = File();
     std::FILE* f = std::fopen(file.c_str(), "ab");
-    const bool written = f && std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+    const bool written =
+        f && std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
     if (f) std::fclose(f);
     if (!written && failedFile != file) {
         failedFile = file;

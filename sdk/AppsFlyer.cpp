@@ -27,8 +27,9 @@ void ReadCallback(const SettingsObject& o, AppsFlyerSettings::Callback& c, bool 
         o.AllowOnly({"outcome", "times", "data", "error", "latency"});
     else
         o.AllowOnly({"outcome", "data", "error", "latency"});
-    c.outcome = o.Choice<Outcome>("outcome", c.outcome,
-                                  {{"success", Outcome::Success}, {"failure", Outcome::Failure}, {"none", Outcome::None}});
+    c.outcome = o.Choice<Outcome>(
+        "outcome", c.outcome,
+        {{"success", Outcome::Success}, {"failure", Outcome::Failure}, {"none", Outcome::None}});
     if (conversion) c.times = o.Int("times", c.times, 1);
     c.data = o.Text("data", c.data);
     c.error = o.Text("error", c.error);
@@ -36,7 +37,8 @@ void ReadCallback(const SettingsObject& o, AppsFlyerSettings::Callback& c, bool 
 }
 
 // Hands each callback the settings ask for to the receiver, if it is still there.
-void Deliver(const AppsFlyerSettings::Callback& c, bool conversion, engine::Ref<engine::Component> receiver) {
+void Deliver(const AppsFlyerSettings::Callback& c, bool conversion,
+             engine::Ref<engine::Component> receiver) {
     using Outcome = AppsFlyerSettings::Outcome;
     if (c.outcome == Outcome::None) return;
     const int times = conversion && c.outcome == Outcome::Success ? c.times : 1;
@@ -55,12 +57,13 @@ void Deliver(const AppsFlyerSettings::Callback& c, bool conversion, engine::Ref<
 }  // namespace
 
 AppsFlyerSettings AppsFlyerSettings::Load() {
-    return LoadStandInSettings<AppsFlyerSettings>("appsflyer", [](const SettingsObject& root, AppsFlyerSettings& s) {
-        root.AllowOnly({"conversion", "appOpenAttribution", "appsFlyerId"});
-        ReadCallback(root.Object("conversion"), s.conversion, true);
-        ReadCallback(root.Object("appOpenAttribution"), s.appOpenAttribution, false);
-        s.appsFlyerId = root.Text("appsFlyerId", s.appsFlyerId);
-    });
+    return LoadStandInSettings<AppsFlyerSettings>(
+        "appsflyer", [](const SettingsObject& root, AppsFlyerSettings& s) {
+            root.AllowOnly({"conversion", "appOpenAttribution", "appsFlyerId"});
+            ReadCallback(root.Object("conversion"), s.conversion, true);
+            ReadCallback(root.Object("appOpenAttribution"), s.appOpenAttribution, false);
+            s.appsFlyerId = root.Text("appsFlyerId", s.appsFlyerId);
+        });
 }
 
 void AppsFlyer::waitForATTUserAuthorizationWithTimeoutInterval(int seconds) {
@@ -75,10 +78,12 @@ void AppsFlyer::setIsDebug(bool debug) {
     AnalyticsLog::Append(line);
 }
 
-void AppsFlyer::initSDK(const std::string& devKey, const std::string& appId, engine::Component* receiver) {
+void AppsFlyer::initSDK(const std::string& devKey, const std::string& appId,
+                        engine::Component* receiver) {
     AppsFlyerRun& run = AppsFlyerState();
     run.initialised = !devKey.empty();
-    run.receiver = receiver && dynamic_cast<IAppsFlyerConversionData*>(receiver) ? receiver : nullptr;
+    run.receiver =
+        receiver && dynamic_cast<IAppsFlyerConversionData*>(receiver) ? receiver : nullptr;
     run.hasReceiver = static_cast<bool>(run.receiver);
     LogLine line = AnalyticsLog::Line("appsflyer", "initSDK");
     line["appId"] = appId;
@@ -104,7 +109,8 @@ std::string AppsFlyer::getAppsFlyerId() {
     return AppsFlyerState().settings.appsFlyerId;
 }
 
-void AppsFlyer::sendEvent(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& values) {
+void AppsFlyer::sendEvent(const std::string& eventName,
+                          const std::vector<std::pair<std::string, std::string>>& values) {
     LogLine line = AnalyticsLog::Line("appsflyer", "sendEvent");
     line["name"] = eventName;
     LogLine params = LogLine::array();
@@ -133,7 +139,8 @@ std::map<std::string, std::string> AppsFlyer::CallbackStringToDictionary(const s
         throw SdkError(std::string("callback data is not JSON: ") + e.what());
     }
     if (!json.is_object()) throw SdkError("callback data is not a JSON object");
-    for (const auto& [key, value] : json.items()) out[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    for (const auto& [key, value] : json.items())
+        out[key] = value.is_string() ? value.get<std::string>() : value.dump();
     return out;
 }
 

@@ -4,7 +4,8 @@
 // thread, and only to a receiver given at initialisation), the AppsFlyer id and in-app events.
 // The developer key is checked for presence and never written anywhere.
 //
-//   {"conversion": {"outcome": "success", "times": 1, "data": "{...}", "error": "...", "latency": 0},
+//   {"conversion": {"outcome": "success", "times": 1, "data": "{...}", "error": "...", "latency":
+//   0},
 //    "appOpenAttribution": {"outcome": "none", "data": "{...}", "error": "...", "latency": 0},
 //    "appsFlyerId": "..."}
 // conversion outcomes: success (delivered `times` times), failure, none; app-open attribution:
@@ -52,10 +53,12 @@ public:
     static void waitForATTUserAuthorizationWithTimeoutInterval(int seconds);
     static void setIsDebug(bool debug);
     // receiver: a component implementing IAppsFlyerConversionData, or null for none.
-    static void initSDK(const std::string& devKey, const std::string& appId, engine::Component* receiver);
+    static void initSDK(const std::string& devKey, const std::string& appId,
+                        engine::Component* receiver);
     static void startSDK();
     static std::string getAppsFlyerId();
-    static void sendEvent(const std::string& eventName, const std::vector<std::pair<std::string, std::string>>& values);
+    static void sendEvent(const std::string& eventName,
+                          const std::vector<std::pair<std::string, std::string>>& values);
     // The SDK's tagged console line.
     static void AFLog(const std::string& methodName, const std::string& text);
     // A callback's JSON object as keys and texts; throws for text that is not a JSON object.

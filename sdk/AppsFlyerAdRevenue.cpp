@@ -25,9 +25,10 @@ void AppsFlyerAdRevenue::start() {
 
 bool AppsFlyerAdRevenue::isStarted() { return SdkRuntime::Current().State<AdRevenueRun>().started; }
 
-void AppsFlyerAdRevenue::logAdRevenue(const std::string& monetizationNetwork, const std::string& mediationNetwork,
-                                      const std::string& currency, double revenue,
-                                      const std::vector<std::pair<std::string, std::string>>& additionalParameters) {
+void AppsFlyerAdRevenue::logAdRevenue(
+    const std::string& monetizationNetwork, const std::string& mediationNetwork,
+    const std::string& currency, double revenue,
+    const std::vector<std::pair<std::string, std::string>>& additionalParameters) {
     LogLine line = AnalyticsLog::Line("adrevenue", "logAdRevenue");
     line["monetizationNetwork"] = monetizationNetwork;
     line["mediationNetwork"] = mediationNetwork;

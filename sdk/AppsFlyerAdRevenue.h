@@ -13,9 +13,10 @@ public:
     static void setIsDebug(bool debug);
     static void start();
     static bool isStarted();
-    static void logAdRevenue(const std::string& monetizationNetwork, const std::string& mediationNetwork,
-                             const std::string& currency, double revenue,
-                             const std::vector<std::pair<std::string, std::string>>& additionalParameters);
+    static void logAdRevenue(
+        const std::string& monetizationNetwork, const std::string& mediationNetwork,
+        const std::string& currency, double revenue,
+        const std::vector<std::pair<std::string, std::string>>& additionalParameters);
 };
 
 }  // namespace sdk

@@ -17,7 +17,9 @@ std::string Lower(std::string_view text) {
 }
 
 std::string_view Trimmed(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
@@ -51,8 +53,10 @@ double ConfigValue::DoubleValue() const {
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     const bool whole = end == t.data() + t.size();
     // Beyond a double's range reads as infinity (or 0), as the SDK's reading does.
-    if (ec == std::errc::result_out_of_range && whole) return std::strtod(std::string(t).c_str(), nullptr);
-    if (t.empty() || ec != std::errc() || !whole) throw FormatError("[" + text_ + "] is not a double");
+    if (ec == std::errc::result_out_of_range && whole)
+        return std::strtod(std::string(t).c_str(), nullptr);
+    if (t.empty() || ec != std::errc() || !whole)
+        throw FormatError("[" + text_ + "] is not a double");
     return value;
 }
 

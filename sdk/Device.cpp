@@ -10,13 +10,14 @@ void Device::ApplySettings() {
     struct DeviceSettings {
         R reachability = R::ReachableViaLocalArea;
     };
-    const auto s = LoadStandInSettings<DeviceSettings>("device", [](const SettingsObject& root, DeviceSettings& d) {
-        root.AllowOnly({"reachability"});
-        d.reachability = root.Choice<R>("reachability", d.reachability,
-                                        {{"ReachableViaLocalArea", R::ReachableViaLocalArea},
-                                         {"ReachableViaCarrier", R::ReachableViaCarrier},
-                                         {"NotReachable", R::NotReachable}});
-    });
+    const auto s = LoadStandInSettings<DeviceSettings>(
+        "device", [](const SettingsObject& root, DeviceSettings& d) {
+            root.AllowOnly({"reachability"});
+            d.reachability = root.Choice<R>("reachability", d.reachability,
+                                            {{"ReachableViaLocalArea", R::ReachableViaLocalArea},
+                                             {"ReachableViaCarrier", R::ReachableViaCarrier},
+                                             {"NotReachable", R::NotReachable}});
+        });
     engine::Application::SetInternetReachability(s.reachability);
 }
 

@@ -17,14 +17,16 @@ FacebookRun& FacebookState() { return SdkRuntime::Current().State<FacebookRun>()
 }  // namespace
 
 FacebookSettings FacebookSettings::Load() {
-    return LoadStandInSettings<FacebookSettings>("facebook", [](const SettingsObject& root, FacebookSettings& s) {
-        root.AllowOnly({"initialised", "init"});
-        s.initialised = root.Bool("initialised", s.initialised);
-        const SettingsObject init = root.Object("init");
-        init.AllowOnly({"outcome", "latency"});
-        s.initCompletes = init.Choice<bool>("outcome", true, {{"completes", true}, {"neverEnds", false}});
-        s.latency = init.Seconds("latency", 0);
-    });
+    return LoadStandInSettings<FacebookSettings>(
+        "facebook", [](const SettingsObject& root, FacebookSettings& s) {
+            root.AllowOnly({"initialised", "init"});
+            s.initialised = root.Bool("initialised", s.initialised);
+            const SettingsObject init = root.Object("init");
+            init.AllowOnly({"outcome", "latency"});
+            s.initCompletes =
+                init.Choice<bool>("outcome", true, {{"completes", true}, {"neverEnds", false}});
+            s.latency = init.Seconds("latency", 0);
+        });
 }
 
 bool FB::IsInitialized() {
@@ -39,10 +41,11 @@ void FB::Init(std::function<void()> onInitComplete) {
     AnalyticsLog::Append(AnalyticsLog::Line("facebook", "init"));
     FacebookRun& run = FacebookState();
     if (!run.settings.initCompletes) return;
-    SdkRuntime::Current().OnMainThread(run.settings.latency, [&run, done = std::move(onInitComplete)] {
-        run.initialised = true;
-        if (done) done();
-    });
+    SdkRuntime::Current().OnMainThread(run.settings.latency,
+                                       [&run, done = std::move(onInitComplete)] {
+                                           run.initialised = true;
+                                           if (done) done();
+                                       });
 }
 
 }  // namespace sdk

@@ -16,7 +16,8 @@ void FirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
 
 void FirebaseAnalytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
 
-void FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
+void FirebaseAnalytics::LogEvent(const std::string& name,
+                                 const std::vector<Parameter>& parameters) {
     LogLine line = AnalyticsLog::Line("firebase", "logEvent");
     line["name"] = name;
     LogLine params = LogLine::array();

@@ -12,7 +12,9 @@ struct FirebaseRun {
 
 }  // namespace
 
-const FirebaseSettings& FirebaseRunSettings() { return SdkRuntime::Current().State<FirebaseRun>().settings; }
+const FirebaseSettings& FirebaseRunSettings() {
+    return SdkRuntime::Current().State<FirebaseRun>().settings;
+}
 
 Task<DependencyStatus> FirebaseApp::CheckAndFixDependenciesAsync() {
     AnalyticsLog::Append(AnalyticsLog::Line("firebase", "checkAndFixDependencies"));

@@ -9,11 +9,13 @@ std::vector<FirebaseError> ReadErrors(const SettingsObject& o) {
     std::vector<FirebaseError> errors;
     const engine::Json* list = o.Raw("errors");
     if (!list) return errors;
-    if (!list->is_array()) throw SettingsError(o.Where("errors") + ": expected a list of {\"code\", \"message\"}");
+    if (!list->is_array())
+        throw SettingsError(o.Where("errors") + ": expected a list of {\"code\", \"message\"}");
     for (std::size_t i = 0; i < list->size(); ++i) {
         const engine::Json& e = (*list)[i];
         const std::string where = "errors[" + std::to_string(i) + "]";
-        if (!e.is_object()) throw SettingsError(o.Where(where) + ": expected {\"code\", \"message\"}");
+        if (!e.is_object())
+            throw SettingsError(o.Where(where) + ": expected {\"code\", \"message\"}");
         SettingsObject item(e, o.PathOf(where));
         item.AllowOnly({"code", "message"});
         errors.push_back({item.Int("code", 0, -1000000), item.Text("message", "")});
@@ -29,14 +31,17 @@ void Read(const SettingsObject& root, FirebaseSettings& s) {
         s.dependencyCheck.handsTask = false;
     } else {
         using D = DependencyStatus;
-        s.dependencyCheck.status = check.Choice<D>(
-            "status", D::Available,
-            {{"Available", D::Available}, {"UnavailableDisabled", D::UnavailableDisabled},
-             {"UnavailableInvalid", D::UnavailableInvalid}, {"UnavailableMissing", D::UnavailableMissing},
-             {"UnavailablePermission", D::UnavailablePermission},
-             {"UnavailableUpdaterequired", D::UnavailableUpdaterequired},
-             {"UnavailableUpdating", D::UnavailableUpdating}, {"UnavailableOther", D::UnavailableOther},
-             {"noTask", D::Available}});
+        s.dependencyCheck.status =
+            check.Choice<D>("status", D::Available,
+                            {{"Available", D::Available},
+                             {"UnavailableDisabled", D::UnavailableDisabled},
+                             {"UnavailableInvalid", D::UnavailableInvalid},
+                             {"UnavailableMissing", D::UnavailableMissing},
+                             {"UnavailablePermission", D::UnavailablePermission},
+                             {"UnavailableUpdaterequired", D::UnavailableUpdaterequired},
+                             {"UnavailableUpdating", D::UnavailableUpdating},
+                             {"UnavailableOther", D::UnavailableOther},
+                             {"noTask", D::Available}});
     }
     s.dependencyCheck.latency = check.Seconds("latency", 0);
     s.enableCollectionThrows = root.Bool("enableCollectionThrows", false);
@@ -79,18 +84,28 @@ void Read(const SettingsObject& root, FirebaseSettings& s) {
 
 const char* DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
 
-FirebaseSettings FirebaseSettings::Load() { return LoadStandInSettings<FirebaseSettings>("firebase", Read); }
+FirebaseSettings FirebaseSettings::Load() {
+    return LoadStandInSettings<FirebaseSettings>("firebase", Read);
+}
 
 }  // namespace sdk

@@ -37,7 +37,7 @@ struct FirebaseSettings {
     enum class SetDefaultsOutcome { Completes, Faults, Cancelled, NeverEnds, Throws };
     struct SetDefaults {
         SetDefaultsOutcome outcome = SetDefaultsOutcome::Completes;
-        double latency = 0;                  // (s)
+        double latency = 0;                 // (s)
         std::vector<FirebaseError> errors;  // a faulted task's inner errors
     } setDefaults;
 

@@ -11,7 +11,8 @@
 namespace sdk {
 namespace {
 
-template <typename F> std::string ShortestText(F value) {
+template <typename F>
+std::string ShortestText(F value) {
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
@@ -27,18 +28,24 @@ const std::string* Find(const RemoteValues& values, const std::string& key) {
 
 const char* LastFetchStatusName(LastFetchStatus status) {
     switch (status) {
-        case LastFetchStatus::Success: return "Success";
-        case LastFetchStatus::Failure: return "Failure";
-        case LastFetchStatus::Pending: return "Pending";
+        case LastFetchStatus::Success:
+            return "Success";
+        case LastFetchStatus::Failure:
+            return "Failure";
+        case LastFetchStatus::Pending:
+            return "Pending";
     }
     return "Failure";
 }
 
 const char* FetchFailureReasonName(FetchFailureReason reason) {
     switch (reason) {
-        case FetchFailureReason::Unknown: return "Unknown";
-        case FetchFailureReason::Throttled: return "Throttled";
-        case FetchFailureReason::Error: return "Error";
+        case FetchFailureReason::Unknown:
+            return "Unknown";
+        case FetchFailureReason::Throttled:
+            return "Throttled";
+        case FetchFailureReason::Error:
+            return "Error";
     }
     return "Unknown";
 }
@@ -55,9 +62,12 @@ std::string DefaultValueText(const DefaultValue& value) {
     return std::visit(text, value);
 }
 
-RemoteConfig& RemoteConfig::DefaultInstance() { return SdkRuntime::Current().State<RemoteConfig>(); }
+RemoteConfig& RemoteConfig::DefaultInstance() {
+    return SdkRuntime::Current().State<RemoteConfig>();
+}
 
-Task<> RemoteConfig::SetDefaultsAsync(const std::vector<std::pair<std::string, DefaultValue>>& defaults) {
+Task<> RemoteConfig::SetDefaultsAsync(
+    const std::vector<std::pair<std::string, DefaultValue>>& defaults) {
     LogLine line = AnalyticsLog::Line("remote-config", "setDefaults");
     line["keys"] = defaults.size();
     AnalyticsLog::Append(line);
@@ -68,19 +78,20 @@ Task<> RemoteConfig::SetDefaultsAsync(const std::vector<std::pair<std::string, D
     for (const auto& [key, value] : defaults) values.emplace_back(key, DefaultValueText(value));
     auto task = Task<>::Make();
     if (s.outcome == O::NeverEnds) return task;
-    SdkRuntime::Current().OnWorker(s.latency, [this, task, s, values = std::move(values)]() mutable {
-        if (s.outcome == O::Faults) {
-            task.Fault("Setting the defaults failed.", s.errors);
-        } else if (s.outcome == O::Cancelled) {
-            task.Cancel();
-        } else {
-            {
-                std::lock_guard lock(mutex_);
-                defaults_ = std::move(values);
-            }
-            task.Complete(true);
-        }
-    });
+    SdkRuntime::Current().OnWorker(s.latency,
+                                   [this, task, s, values = std::move(values)]() mutable {
+                                       if (s.outcome == O::Faults) {
+                                           task.Fault("Setting the defaults failed.", s.errors);
+                                       } else if (s.outcome == O::Cancelled) {
+                                           task.Cancel();
+                                       } else {
+                                           {
+                                               std::lock_guard lock(mutex_);
+                                               defaults_ = std::move(values);
+                                           }
+                                           task.Complete(true);
+                                       }
+                                   });
     return task;
 }
 
@@ -116,7 +127,8 @@ Task<> RemoteConfig::FetchAsync(double cacheExpiration) {
     }
     const auto& s = FirebaseRunSettings().fetch;
     using O = FirebaseSettings::FetchOutcome;
-    if (s.outcome == O::Throws) throw FirebaseException(-2, "the fetch was refused (set so in firebase.json)");
+    if (s.outcome == O::Throws)
+        throw FirebaseException(-2, "the fetch was refused (set so in firebase.json)");
     if (s.outcome == O::NeverEnds) return task;
     RemoteValues server = s.outcome == O::Success ? LoadServerValues() : RemoteValues{};
     runtime.OnWorker(s.latency, [this, task, s, server = std::move(server)]() mutable {
@@ -126,7 +138,8 @@ Task<> RemoteConfig::FetchAsync(double cacheExpiration) {
                 std::lock_guard lock(mutex_);
                 info_.lastFetchStatus = LastFetchStatus::Failure;
                 info_.lastFetchFailureReason = reason;
-                if (reason == FetchFailureReason::Throttled) info_.throttledEndTime = at + s.throttledSeconds;
+                if (reason == FetchFailureReason::Throttled)
+                    info_.throttledEndTime = at + s.throttledSeconds;
             }
             task.Fault(message, s.errors);
         };
@@ -136,18 +149,24 @@ Task<> RemoteConfig::FetchAsync(double cacheExpiration) {
                 WriteFetchCache({at, server});
                 task.Complete(true);
                 break;
-            case O::Throttled: fail(FetchFailureReason::Throttled, "Fetch throttled."); break;
-            case O::Error: fail(FetchFailureReason::Error, "Fetch failed."); break;
-            case O::OtherFailure: fail(FetchFailureReason::Unknown, "Fetch failed for an unknown reason."); break;
-            case O::Pending:
-                {
-                    std::lock_guard lock(mutex_);
-                    info_.lastFetchStatus = LastFetchStatus::Pending;
-                }
+            case O::Throttled:
+                fail(FetchFailureReason::Throttled, "Fetch throttled.");
+                break;
+            case O::Error:
+                fail(FetchFailureReason::Error, "Fetch failed.");
+                break;
+            case O::OtherFailure:
+                fail(FetchFailureReason::Unknown, "Fetch failed for an unknown reason.");
+                break;
+            case O::Pending: {
+                std::lock_guard lock(mutex_);
+                info_.lastFetchStatus = LastFetchStatus::Pending;
+            }
                 task.Complete(true);
                 break;
             case O::NeverEnds:
-            case O::Throws: break;
+            case O::Throws:
+                break;
         }
     });
     return task;
@@ -198,7 +217,7 @@ ConfigValue RemoteConfig::GetValue(const std::string& key) const {
     line["key"] = key;
     line["source"] = value.Source() == ValueSource::RemoteValue    ? "remote"
                      : value.Source() == ValueSource::DefaultValue ? "default"
-                                                                    : "static";
+                                                                   : "static";
     AnalyticsLog::Append(line);
     return value;
 }

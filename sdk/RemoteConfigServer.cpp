@@ -18,7 +18,8 @@ std::string ValueText(const engine::Json& v, const std::string& where) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
     if (v.is_number()) return v.dump();
-    throw SettingsError(where + ": expected a text, a number or true/false, got " + engine::JsonKind(v));
+    throw SettingsError(where + ": expected a text, a number or true/false, got " +
+                        engine::JsonKind(v));
 }
 
 RemoteValues ReadValues(const engine::Json& object, const std::string& path) {
@@ -32,10 +33,13 @@ RemoteValues ReadValues(const engine::Json& object, const std::string& path) {
 
 RemoteValues LoadServerValues() {
     return LoadStandInSettings<RemoteValues>(
-        "remote-config", [](const SettingsObject& root, RemoteValues& out) { out = ReadValues(root.json(), ""); });
+        "remote-config",
+        [](const SettingsObject& root, RemoteValues& out) { out = ReadValues(root.json(), ""); });
 }
 
-std::string FetchCacheFile() { return engine::Application::persistentDataPath() + "/remote-config-cache.json"; }
+std::string FetchCacheFile() {
+    return engine::Application::persistentDataPath() + "/remote-config-cache.json";
+}
 
 double SystemSeconds() {
     using namespace std::chrono;

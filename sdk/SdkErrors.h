@@ -11,7 +11,8 @@ struct SdkError : std::runtime_error {
 };
 
 struct FirebaseException : std::runtime_error {
-    FirebaseException(int code, const std::string& message) : std::runtime_error(message), errorCode(code) {}
+    FirebaseException(int code, const std::string& message)
+        : std::runtime_error(message), errorCode(code) {}
     int errorCode;
 };
 

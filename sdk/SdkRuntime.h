@@ -43,7 +43,8 @@ public:
     std::uint64_t workerAnswers() const { return workerAnswers_; }
 
     // This run's state of a stand-in, made on first use (main thread).
-    template <typename T> T& State() {
+    template <typename T>
+    T& State() {
         for (auto& s : states_)
             if (s.type == std::type_index(typeid(T))) return *static_cast<T*>(s.object.get());
         auto made = std::make_shared<T>();

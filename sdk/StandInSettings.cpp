@@ -39,7 +39,8 @@ const engine::Json* SettingsObject::Raw(std::string_view key) const {
 bool SettingsObject::Bool(std::string_view key, bool fallback) const {
     const engine::Json* v = Raw(key);
     if (!v) return fallback;
-    if (!v->is_boolean()) throw SettingsError(Where(key) + ": expected true or false, got " + engine::JsonKind(*v));
+    if (!v->is_boolean())
+        throw SettingsError(Where(key) + ": expected true or false, got " + engine::JsonKind(*v));
     return v->get<bool>();
 }
 
@@ -48,8 +49,8 @@ int SettingsObject::Int(std::string_view key, int fallback, int minimum) const {
     if (!v) return fallback;
     if (!v->is_number_integer() || v->get<long long>() < minimum ||
         v->get<long long>() > std::numeric_limits<int>::max())
-        throw SettingsError(Where(key) + ": expected a whole number from " + std::to_string(minimum) + ", got " +
-                            v->dump());
+        throw SettingsError(Where(key) + ": expected a whole number from " +
+                            std::to_string(minimum) + ", got " + v->dump());
     return v->get<int>();
 }
 
@@ -57,14 +58,16 @@ double SettingsObject::Seconds(std::string_view key, double fallback) const {
     const engine::Json* v = Raw(key);
     if (!v) return fallback;
     if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < 0)
-        throw SettingsError(Where(key) + ": expected seconds (a number, 0 or more), got " + v->dump());
+        throw SettingsError(Where(key) + ": expected seconds (a number, 0 or more), got " +
+                            v->dump());
     return v->get<double>();
 }
 
 std::string SettingsObject::Text(std::string_view key, std::string fallback) const {
     const engine::Json* v = Raw(key);
     if (!v) return fallback;
-    if (!v->is_string()) throw SettingsError(Where(key) + ": expected a text, got " + engine::JsonKind(*v));
+    if (!v->is_string())
+        throw SettingsError(Where(key) + ": expected a text, got " + engine::JsonKind(*v));
     return v->get<std::string>();
 }
 
@@ -73,23 +76,27 @@ SettingsObject SettingsObject::Object(std::string_view key) const {
     const engine::Json* v = Raw(key);
     const std::string path = PathOf(key);
     if (!v) return SettingsObject(empty, path);
-    if (!v->is_object()) throw SettingsError(Where(key) + ": expected an object, got " + engine::JsonKind(*v));
+    if (!v->is_object())
+        throw SettingsError(Where(key) + ": expected an object, got " + engine::JsonKind(*v));
     return SettingsObject(*v, path);
 }
 
 std::string StandInSettingsFile(std::string_view name) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const std::string local = engine::Application::persistentDataPath() + "/sdk/" + std::string(name) + ".json";
+    const std::string local =
+        engine::Application::persistentDataPath() + "/sdk/" + std::string(name) + ".json";
     if (fs::exists(local, ec)) return local;
-    const std::string shipped = engine::Resources::root() + "/settings/" + std::string(name) + ".json";
+    const std::string shipped =
+        engine::Resources::root() + "/settings/" + std::string(name) + ".json";
     if (fs::exists(shipped, ec)) return shipped;
     return "";
 }
 
 namespace detail {
 
-const engine::Json* ReadSettingsFile(std::string_view name, std::string& file, engine::Json& storage) {
+const engine::Json* ReadSettingsFile(std::string_view name, std::string& file,
+                                     engine::Json& storage) {
     file = StandInSettingsFile(name);
     if (file.empty()) return nullptr;
     std::string error;

@@ -69,7 +69,8 @@ T LoadStandInSettings(std::string_view name, Read read);
 
 namespace detail {
 // The parsed file (nothing when absent or unreadable; the latter is logged).
-const engine::Json* ReadSettingsFile(std::string_view name, std::string& file, engine::Json& storage);
+const engine::Json* ReadSettingsFile(std::string_view name, std::string& file,
+                                     engine::Json& storage);
 void ReportSettingsError(const std::string& file, const std::string& message);
 }  // namespace detail
 

@@ -36,14 +36,22 @@ public:
     }
 
     explicit operator bool() const { return state_ != nullptr; }
-    TaskStatus Status() const { return Locked([](const State& s) { return s.status; }); }
+    TaskStatus Status() const {
+        return Locked([](const State& s) { return s.status; });
+    }
     bool IsCompleted() const { return Status() != TaskStatus::Running; }
     bool IsFaulted() const { return Status() == TaskStatus::Faulted; }
     bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
-    T Result() const { return Locked([](const State& s) { return s.result; }); }
+    T Result() const {
+        return Locked([](const State& s) { return s.result; });
+    }
     // The failure's message and its inner errors (flattened), for a faulted task.
-    std::string FailureMessage() const { return Locked([](const State& s) { return s.failure; }); }
-    std::vector<FirebaseError> InnerErrors() const { return Locked([](const State& s) { return s.errors; }); }
+    std::string FailureMessage() const {
+        return Locked([](const State& s) { return s.failure; });
+    }
+    std::vector<FirebaseError> InnerErrors() const {
+        return Locked([](const State& s) { return s.errors; });
+    }
 
     void ContinueWith(Continuation next) {
         if (!state_ || !next) return;
@@ -75,7 +83,8 @@ private:
         std::vector<FirebaseError> errors;
         std::vector<Continuation> continuations;
     };
-    template <typename F> auto Locked(F f) const {
+    template <typename F>
+    auto Locked(F f) const {
         if (!state_) return f(State{});
         std::lock_guard lock(state_->mutex);
         return f(*state_);
@@ -101,10 +110,14 @@ private:
 
 inline const char* TaskStatusName(TaskStatus status) {
     switch (status) {
-        case TaskStatus::Running: return "Running";
-        case TaskStatus::RanToCompletion: return "RanToCompletion";
-        case TaskStatus::Faulted: return "Faulted";
-        case TaskStatus::Canceled: return "Canceled";
+        case TaskStatus::Running:
+            return "Running";
+        case TaskStatus::RanToCompletion:
+            return "RanToCompletion";
+        case TaskStatus::Faulted:
+            return "Faulted";
+        case TaskStatus::Canceled:
+            return "Canceled";
     }
     return "Running";
 }

@@ -44,9 +44,10 @@ void AppsFlyerHelper::Start() {
 void AppsFlyerHelper::StartSDK() {
     const std::string key = devKey();
     if (key.empty()) {
-        engine::Log::Error(std::string(kTag) + (Base::Ads::AdsSettings::Instance()
-                                                    ? "StartSDK: the ads settings hold no AppsFlyerDevKey"
-                                                    : "StartSDK: no ads settings") +
+        engine::Log::Error(std::string(kTag) +
+                           (Base::Ads::AdsSettings::Instance()
+                                ? "StartSDK: the ads settings hold no AppsFlyerDevKey"
+                                : "StartSDK: no ads settings") +
                            ": the SDK is not started");
         return;
     }

@@ -16,7 +16,8 @@ public:
     bool getConversionData = true;  // whether this component receives the conversion callbacks
     bool isAppsFlyerAdRevenueStarted = false;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("isDebug", &AppsFlyerHelper::isDebug);
         f("getConversionData", &AppsFlyerHelper::getConversionData);
     }

@@ -37,7 +37,9 @@ void DebugMode::SetIsOn(bool on) {
     OnChanged(isOn == 1);
 }
 
-bool DebugMode::IsAutoPlay() { return instance && instance->autoPlayToggle && instance->autoPlayToggle->isOn(); }
+bool DebugMode::IsAutoPlay() {
+    return instance && instance->autoPlayToggle && instance->autoPlayToggle->isOn();
+}
 
 bool DebugMode::IsSlowMotion() {
     return instance && instance->slowMotionToggle && instance->slowMotionToggle->isOn();
@@ -77,7 +79,8 @@ void DebugMode::Start() {
         });
     if (showHideToggle)
         showHideToggle->onValueChanged.AddListener([self](bool on) {
-            if (self && self->showHideToggle) ShowHideButtons(self->showHideToggle->gameObject()->name, on);
+            if (self && self->showHideToggle)
+                ShowHideButtons(self->showHideToggle->gameObject()->name, on);
         });
     if (Nitro99)
         Nitro99->onClick.AddListener([self] {
@@ -88,7 +91,8 @@ void DebugMode::Start() {
 void DebugMode::AddNitro() {
     UserData* user = DataManager::UserData();
     if (!user) {
-        engine::Log::Error("DebugMode: Nitro99 has no profile to add nitro to (the data manager has not loaded)");
+        engine::Log::Error(
+            "DebugMode: Nitro99 has no profile to add nitro to (the data manager has not loaded)");
         return;
     }
     user->nitro += 99;

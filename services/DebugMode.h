@@ -24,7 +24,8 @@ public:
     engine::Ref<engine::Toggle> autoPlayToggle;
     engine::Ref<engine::Button> Nitro99;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("slowMotion", &DebugMode::slowMotion);
         f("showHideToggle", &DebugMode::showHideToggle);
         f("slowMotionToggle", &DebugMode::slowMotionToggle);

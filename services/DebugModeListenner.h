@@ -10,7 +10,8 @@ public:
     engine::UiEvent<> debugIsOn;
     engine::UiEvent<> debugIsOff;
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("debugIsOn", &DebugModeListenner::debugIsOn);
         f("debugIsOff", &DebugModeListenner::debugIsOff);
     }

@@ -6,7 +6,8 @@ namespace {
 constexpr std::string_view kDotlessI = "\xC4\xB1";  // U+0131
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
 }
@@ -54,7 +55,8 @@ std::string SnakeValue(std::string_view text) {
     return ReplaceAll(std::move(out), kDotlessI, "i");
 }
 
-std::optional<sdk::Parameter> EventParameter(const std::string& key, const Base::EventValue& value) {
+std::optional<sdk::Parameter> EventParameter(const std::string& key,
+                                             const Base::EventValue& value) {
     if (key.empty() || std::holds_alternative<std::monostate>(value)) return std::nullopt;
     sdk::Parameter p;
     p.name = LowerAscii(key);

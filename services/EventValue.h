@@ -17,12 +17,10 @@ struct EnumText {
 };
 // The name of any enum with a ToString overload (AdType, AdEvent, FirebaseStatus, ...).
 template <typename E>
-    requires std::is_enum_v<E>
-EnumText EnumParam(E value) {
-    return {std::string(ToString(value))};
-}
+requires std::is_enum_v<E> EnumText EnumParam(E value) { return {std::string(ToString(value))}; }
 
-using EventValue = std::variant<std::monostate, std::int32_t, std::int64_t, float, double, std::string, bool, EnumText>;
+using EventValue = std::variant<std::monostate, std::int32_t, std::int64_t, float, double,
+                                std::string, bool, EnumText>;
 // Parameters in the order they are sent.
 using EventParams = std::vector<std::pair<std::string, EventValue>>;
 

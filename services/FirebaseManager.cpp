@@ -24,7 +24,9 @@
 namespace Base {
 namespace {
 
-std::string Tag(std::string_view text) { return std::string(FirebaseManager::TAG) + std::string(text); }
+std::string Tag(std::string_view text) {
+    return std::string(FirebaseManager::TAG) + std::string(text);
+}
 
 std::string Name(FirebaseStatus s) { return std::string(ToString(s)); }
 
@@ -44,13 +46,26 @@ std::string ConfigJson() {
         void* at = f.address(*config);
         const std::string name(f.name);
         switch (f.kind) {
-            case FieldKind::Bool: json[name] = *static_cast<bool*>(at); break;
-            case FieldKind::Int32: json[name] = *static_cast<std::int32_t*>(at); break;
-            case FieldKind::Int64: json[name] = *static_cast<std::int64_t*>(at); break;
-            case FieldKind::Single: json[name] = ShortestDouble(*static_cast<float*>(at)); break;
-            case FieldKind::Text: json[name] = static_cast<NullableString*>(at)->str(); break;
-            case FieldKind::Currency: json[name] = static_cast<int>(*static_cast<CurrencyType*>(at)); break;
-            case FieldKind::Record: break;
+            case FieldKind::Bool:
+                json[name] = *static_cast<bool*>(at);
+                break;
+            case FieldKind::Int32:
+                json[name] = *static_cast<std::int32_t*>(at);
+                break;
+            case FieldKind::Int64:
+                json[name] = *static_cast<std::int64_t*>(at);
+                break;
+            case FieldKind::Single:
+                json[name] = ShortestDouble(*static_cast<float*>(at));
+                break;
+            case FieldKind::Text:
+                json[name] = static_cast<NullableString*>(at)->str();
+                break;
+            case FieldKind::Currency:
+                json[name] = static_cast<int>(*static_cast<CurrencyType*>(at));
+                break;
+            case FieldKind::Record:
+                break;
         }
     }
     return json.dump();
@@ -60,10 +75,14 @@ std::string ConfigJson() {
 
 std::string_view ToString(IAPStatus status) {
     switch (status) {
-        case IAPStatus::Show: return "Show";
-        case IAPStatus::Click: return "Click";
-        case IAPStatus::Success: return "Success";
-        case IAPStatus::Failed: return "Failed";
+        case IAPStatus::Show:
+            return "Show";
+        case IAPStatus::Click:
+            return "Click";
+        case IAPStatus::Success:
+            return "Success";
+        case IAPStatus::Failed:
+            return "Failed";
     }
     return "Show";
 }
@@ -83,7 +102,9 @@ void FirebaseManager::Awake() {
 
 void FirebaseManager::OnDestroy() { engine::ReleaseSingleton(instance, this); }
 
-FirebaseStatus FirebaseManager::Status() { return instance ? instance->status_->load() : FirebaseStatus::Faulted; }
+FirebaseStatus FirebaseManager::Status() {
+    return instance ? instance->status_->load() : FirebaseStatus::Faulted;
+}
 
 void FirebaseManager::SetStatus(FirebaseStatus status) {
     if (instance) instance->status_->store(status);
@@ -101,19 +122,20 @@ engine::Routine FirebaseManager::DoCheckStatus(RemoteDefaults remoteDefaultConfi
     try {
         // The answer comes on the SDK's thread: it writes the shared status and nothing else.
         std::shared_ptr<std::atomic<FirebaseStatus>> status = instance->status_;
-        sdk::FirebaseApp::CheckAndFixDependenciesAsync().ContinueWith([status](sdk::Task<sdk::DependencyStatus> task) {
-            if (!task) {
-                Log::Error(Tag("CheckDependencies: task NULL"));
-                return;
-            }
-            const sdk::DependencyStatus result = task.Result();
-            if (result != sdk::DependencyStatus::Available) {
-                Log::Error(Tag("CheckDependencies: ") + sdk::DependencyStatusName(result));
-                return;
-            }
-            status->store(FirebaseStatus::Available);
-            Log::Info(Tag("CheckDependencies: ") + sdk::DependencyStatusName(result));
-        });
+        sdk::FirebaseApp::CheckAndFixDependenciesAsync().ContinueWith(
+            [status](sdk::Task<sdk::DependencyStatus> task) {
+                if (!task) {
+                    Log::Error(Tag("CheckDependencies: task NULL"));
+                    return;
+                }
+                const sdk::DependencyStatus result = task.Result();
+                if (result != sdk::DependencyStatus::Available) {
+                    Log::Error(Tag("CheckDependencies: ") + sdk::DependencyStatusName(result));
+                    return;
+                }
+                status->store(FirebaseStatus::Available);
+                Log::Info(Tag("CheckDependencies: ") + sdk::DependencyStatusName(result));
+            });
     } catch (const std::exception& e) {
         Log::Error(Tag("CheckDependencies: ") + e.what());
     }
@@ -130,7 +152,8 @@ engine::Routine FirebaseManager::DoCheckStatus(RemoteDefaults remoteDefaultConfi
         AnalyticStatus = FirebaseStatus::Initialized;
         Log::Info(Tag("Analytics Initialized"));
     } catch (const std::exception& e) {
-        Log::Error(Tag("Analytics Initialized ") + e.what() + "\n  in FirebaseManager::DoCheckStatus");
+        Log::Error(Tag("Analytics Initialized ") + e.what() +
+                   "\n  in FirebaseManager::DoCheckStatus");
         AnalyticStatus = FirebaseStatus::UnkownError;
     }
 
@@ -140,13 +163,17 @@ engine::Routine FirebaseManager::DoCheckStatus(RemoteDefaults remoteDefaultConfi
     RemoteStatus = FirebaseStatus::Initialing;
     Log::Info(Tag("RemoteConfig Initialing"));
     try {
-        sdk::RemoteConfig::DefaultInstance().SetDefaultsAsync(DefaultRemoteConfig).ContinueWith([](sdk::Task<> task) {
-            MainThreadDispatcher::Enqueue(
-                [task] { RemoteStatus = LogTaskCompletion(task, Tag("RemoteConfig SetDefaultsAsync")); });
-        });
+        sdk::RemoteConfig::DefaultInstance()
+            .SetDefaultsAsync(DefaultRemoteConfig)
+            .ContinueWith([](sdk::Task<> task) {
+                MainThreadDispatcher::Enqueue([task] {
+                    RemoteStatus = LogTaskCompletion(task, Tag("RemoteConfig SetDefaultsAsync"));
+                });
+            });
     } catch (const std::exception& e) {
         RemoteStatus = FirebaseStatus::Faulted;
-        Log::Error(Tag("RemoteConfig Initialized ") + e.what() + "\n  in FirebaseManager::DoCheckStatus");
+        Log::Error(Tag("RemoteConfig Initialized ") + e.what() +
+                   "\n  in FirebaseManager::DoCheckStatus");
     }
     elapsed = 0;
     while (RemoteStatus == FirebaseStatus::Initialing && elapsed < timeOut) {
@@ -155,18 +182,25 @@ engine::Routine FirebaseManager::DoCheckStatus(RemoteDefaults remoteDefaultConfi
     }
 }
 
-FirebaseStatus FirebaseManager::LogTaskOutcome(sdk::TaskStatus status, const std::vector<sdk::FirebaseError>& errors,
-                                               const std::string& failure, const std::string& operation) {
+FirebaseStatus FirebaseManager::LogTaskOutcome(sdk::TaskStatus status,
+                                               const std::vector<sdk::FirebaseError>& errors,
+                                               const std::string& failure,
+                                               const std::string& operation) {
     using engine::Log;
     switch (status) {
-        case sdk::TaskStatus::Canceled: Log::Info(operation + " Canceled"); return FirebaseStatus::Canceled;
+        case sdk::TaskStatus::Canceled:
+            Log::Info(operation + " Canceled");
+            return FirebaseStatus::Canceled;
         case sdk::TaskStatus::Faulted:
             Log::Info(operation + " Encounted an error");
             if (errors.empty() && !failure.empty()) Log::Error(failure);
-            for (const auto& e : errors) Log::Error("Error." + std::to_string(e.code) + ": " + e.message);
+            for (const auto& e : errors)
+                Log::Error("Error." + std::to_string(e.code) + ": " + e.message);
             return FirebaseStatus::Faulted;
-        case sdk::TaskStatus::Running: return FirebaseStatus::Initialing;
-        case sdk::TaskStatus::RanToCompletion: break;
+        case sdk::TaskStatus::Running:
+            return FirebaseStatus::Initialing;
+        case sdk::TaskStatus::RanToCompletion:
+            break;
     }
     Log::Info(operation + " Completed");
     return FirebaseStatus::Completed;
@@ -184,7 +218,8 @@ bool FirebaseManager::AnalyticsReady(const std::string& eventName) {
     return true;
 }
 
-void FirebaseManager::LogEvent(const std::string& eventName, const std::optional<EventParams>& dictionary) {
+void FirebaseManager::LogEvent(const std::string& eventName,
+                               const std::optional<EventParams>& dictionary) {
     if (!AnalyticsReady(eventName)) return;
     if (eventName.empty()) {
         engine::Log::Warning("eventName IsNullOrEmpty");
@@ -196,7 +231,8 @@ void FirebaseManager::LogEvent(const std::string& eventName, const std::optional
         std::vector<sdk::Parameter> parameters;
         if (dictionary)
             for (const auto& [key, value] : *dictionary)
-                if (auto p = services::EventParameter(key, value)) parameters.push_back(std::move(*p));
+                if (auto p = services::EventParameter(key, value))
+                    parameters.push_back(std::move(*p));
         sdk::FirebaseAnalytics::LogEvent(name, parameters);
         engine::Log::Info(Tag("LogEvent: ") + name);
     } catch (const std::exception& e) {
@@ -204,7 +240,8 @@ void FirebaseManager::LogEvent(const std::string& eventName, const std::optional
     }
 }
 
-void FirebaseManager::SetUser(const std::string& title, const std::optional<std::string>& property) {
+void FirebaseManager::SetUser(const std::string& title,
+                              const std::optional<std::string>& property) {
     if (!instance) {
         engine::Log::Warning(Tag("NULL"));
         return;
@@ -240,7 +277,9 @@ void FirebaseManager::SetUserId() {
 }
 
 void FirebaseManager::LogItem(const std::string& eventName, const ItemData& itemData) {
-    LogEvent(eventName, EventParams{{"itemDd", itemData.id}, {"isOwner", itemData.isOwner}, {"isUnlocked", itemData.isUnlocked}});
+    LogEvent(eventName, EventParams{{"itemDd", itemData.id},
+                                    {"isOwner", itemData.isOwner},
+                                    {"isUnlocked", itemData.isUnlocked}});
 }
 
 void FirebaseManager::LogIAP(const std::string& productId, IAPStatus status) {
@@ -256,7 +295,8 @@ void FirebaseManager::LogIAP(const std::string& productId, IAPStatus status) {
 namespace {
 
 // The typed operations' direct call, with the warnings and the guard of LogEvent's first step.
-template <typename F> void Direct(const std::string& eventName, bool ready, F send) {
+template <typename F>
+void Direct(const std::string& eventName, bool ready, F send) {
     if (!ready) return;
     try {
         send();
@@ -270,14 +310,16 @@ template <typename F> void Direct(const std::string& eventName, bool ready, F se
 void FirebaseManager::LogEarnVirtualCurrency(std::int64_t value, const std::string& name) {
     using A = sdk::FirebaseAnalytics;
     Direct(A::EventEarnVirtualCurrency, AnalyticsReady(A::EventEarnVirtualCurrency), [&] {
-        A::LogEvent(A::EventEarnVirtualCurrency, {{A::ParameterValue, value}, {A::ParameterVirtualCurrencyName, name}});
+        A::LogEvent(A::EventEarnVirtualCurrency,
+                    {{A::ParameterValue, value}, {A::ParameterVirtualCurrencyName, name}});
     });
 }
 
 void FirebaseManager::LogSpendVirtualCurrency(std::int64_t value, const std::string& name) {
     using A = sdk::FirebaseAnalytics;
     Direct(A::EventSpendVirtualCurrency, AnalyticsReady(A::EventSpendVirtualCurrency), [&] {
-        A::LogEvent(A::EventSpendVirtualCurrency, {{A::ParameterValue, value}, {A::ParameterVirtualCurrencyName, name}});
+        A::LogEvent(A::EventSpendVirtualCurrency,
+                    {{A::ParameterValue, value}, {A::ParameterVirtualCurrencyName, name}});
     });
 }
 
@@ -291,8 +333,8 @@ void FirebaseManager::LogTutorial(int step, bool complete, int totalStep) {
     });
 }
 
-void FirebaseManager::LogLevelUp(std::int64_t level, const std::string& levelName, const std::string& characterId,
-                                 const std::string& gameMode) {
+void FirebaseManager::LogLevelUp(std::int64_t level, const std::string& levelName,
+                                 const std::string& characterId, const std::string& gameMode) {
     using A = sdk::FirebaseAnalytics;
     Direct(A::EventLevelUp, AnalyticsReady(A::EventLevelUp), [&] {
         A::LogEvent(A::EventLevelUp, {{A::ParameterLevel, level},
@@ -305,14 +347,16 @@ void FirebaseManager::LogLevelUp(std::int64_t level, const std::string& levelNam
 void FirebaseManager::LogLevelStart(std::int64_t index, const std::string& levelName) {
     using A = sdk::FirebaseAnalytics;
     Direct(A::EventLevelStart, AnalyticsReady(A::EventLevelStart), [&] {
-        A::LogEvent(A::EventLevelStart, {{A::ParameterLevel, index}, {A::ParameterLevelName, levelName}});
+        A::LogEvent(A::EventLevelStart,
+                    {{A::ParameterLevel, index}, {A::ParameterLevelName, levelName}});
     });
 }
 
 void FirebaseManager::LogLevelEnd(std::int64_t index, const std::string& levelName) {
     using A = sdk::FirebaseAnalytics;
     Direct(A::EventLevelEnd, AnalyticsReady(A::EventLevelEnd), [&] {
-        A::LogEvent(A::EventLevelEnd, {{A::ParameterLevel, index}, {A::ParameterLevelName, levelName}});
+        A::LogEvent(A::EventLevelEnd,
+                    {{A::ParameterLevel, index}, {A::ParameterLevelName, levelName}});
     });
 }
 
@@ -327,9 +371,10 @@ bool FirebaseManager::IsConnected() {
 }
 
 void FirebaseManager::LogStatus() {
-    engine::Log::Info("------------------\nFirebase Status: " + Name(Status()) + "\nAnalytic Status: " +
-                      Name(AnalyticStatus) + "\nRemote Status: " + Name(RemoteStatus) + "\nMessage Status: " +
-                      Name(MessageStatus) + "\n" + ConfigJson());
+    engine::Log::Info("------------------\nFirebase Status: " + Name(Status()) +
+                      "\nAnalytic Status: " + Name(AnalyticStatus) +
+                      "\nRemote Status: " + Name(RemoteStatus) +
+                      "\nMessage Status: " + Name(MessageStatus) + "\n" + ConfigJson());
 }
 
 void FirebaseManager::ListenToProfile() {

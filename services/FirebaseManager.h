@@ -50,7 +50,8 @@ public:
     // waited for at most timeOut seconds of unscaled frame time.
     static engine::Routine DoCheckStatus(RemoteDefaults remoteDefaultConfig, float timeOut);
 
-    static void LogEvent(const std::string& eventName, const std::optional<EventParams>& dictionary = std::nullopt);
+    static void LogEvent(const std::string& eventName,
+                         const std::optional<EventParams>& dictionary = std::nullopt);
     // Sets one user property while analytics is initialised; a missing property sends nothing.
     static void SetUser(const std::string& title, const std::optional<std::string>& property);
     // Publishes the device id and the AppsFlyer id (with a profile record only).
@@ -63,8 +64,8 @@ public:
     static void LogEarnVirtualCurrency(std::int64_t value, const std::string& name);
     static void LogSpendVirtualCurrency(std::int64_t value, const std::string& name);
     static void LogTutorial(int step, bool complete, int totalStep);
-    static void LogLevelUp(std::int64_t level, const std::string& levelName, const std::string& characterId,
-                           const std::string& gameMode);
+    static void LogLevelUp(std::int64_t level, const std::string& levelName,
+                           const std::string& characterId, const std::string& gameMode);
     static void LogLevelStart(std::int64_t index, const std::string& levelName);
     static void LogLevelEnd(std::int64_t index, const std::string& levelName);
     static void LogException(const std::exception& ex);
@@ -77,16 +78,19 @@ public:
     // A finished task as a status, logged: Canceled, Faulted (with its inner errors), Initialing
     // while it runs, else Completed.
     template <typename T>
-    static FirebaseStatus LogTaskCompletion(const sdk::Task<T>& task, const std::string& operation) {
+    static FirebaseStatus LogTaskCompletion(const sdk::Task<T>& task,
+                                            const std::string& operation) {
         if (!task) return LogTaskOutcome(sdk::TaskStatus::Faulted, {}, "task NULL", operation);
         return LogTaskOutcome(task.Status(), task.InnerErrors(), task.FailureMessage(), operation);
     }
 
     // Remote Config. The fetch routine reports its outcome to `status` once.
     using StatusCallback = std::function<void(FirebaseStatus)>;
-    static engine::Routine DoFetchRemoteData(StatusCallback status, int cacheExpirationHours, float timeOut);
+    static engine::Routine DoFetchRemoteData(StatusCallback status, int cacheExpirationHours,
+                                             float timeOut);
     static void FetchAsync(StatusCallback status, int cacheExpirationHours);
-    static std::string RemoteGetValueString(const std::string& title, const std::string& defaultValue);
+    static std::string RemoteGetValueString(const std::string& title,
+                                            const std::string& defaultValue);
     static int RemoteGetValueInt(const std::string& title, int defaultValue);
     static bool RemoteGetValueBoolean(const std::string& title, bool defaultValue);
     static float RemoteGetValueFloat(const std::string& title, float defaultValue);
@@ -101,7 +105,8 @@ public:
     void OnDestroy() override;
 
 private:
-    static FirebaseStatus LogTaskOutcome(sdk::TaskStatus status, const std::vector<sdk::FirebaseError>& errors,
+    static FirebaseStatus LogTaskOutcome(sdk::TaskStatus status,
+                                         const std::vector<sdk::FirebaseError>& errors,
                                          const std::string& failure, const std::string& operation);
     // Whether analytics may be called now; otherwise the warnings of LogEvent's first step.
     static bool AnalyticsReady(const std::string& eventName);

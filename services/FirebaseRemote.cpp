@@ -63,7 +63,8 @@ void FirebaseRemote::Bind(FirebaseStatus status) {
     using F = FirebaseManager;
     try {
         ::GameConfig* record = gameConfig();
-        if (!record) throw std::runtime_error("no configuration record to bind the remote values into");
+        if (!record)
+            throw std::runtime_error("no configuration record to bind the remote values into");
         ::GameConfig& c = *record;
         c.bundleVersion = F::RemoteGetValueInt("bundleVersion", c.bundleVersion);
         c.forceVersion = F::RemoteGetValueString("forceVersion", c.forceVersion);
@@ -72,29 +73,38 @@ void FirebaseRemote::Bind(FirebaseStatus status) {
         c.FTUE_Level = F::RemoteGetValueString("FTUE_Level", c.FTUE_Level);
         c.FTUE_LevelVariant = F::RemoteGetValueString("FTUE_LevelVariant", c.FTUE_LevelVariant);
         c.FTUE_Character = F::RemoteGetValueString("FTUE_Character", c.FTUE_Character);
-        c.FTUE_CharacterSelect = F::RemoteGetValueBoolean("FTUE_CharacterSelect", c.FTUE_CharacterSelect);
+        c.FTUE_CharacterSelect =
+            F::RemoteGetValueBoolean("FTUE_CharacterSelect", c.FTUE_CharacterSelect);
         c.timePlayToShowAd = F::RemoteGetValueFloat("timePlayToShowAd", c.timePlayToShowAd);
-        c.timePlayToShowAdReduce = F::RemoteGetValueFloat("timePlayToShowAdReduce", c.timePlayToShowAdReduce);
-        c.timePlayToShowOpenAd = F::RemoteGetValueFloat("timePlayToShowOpenAd", c.timePlayToShowOpenAd);
+        c.timePlayToShowAdReduce =
+            F::RemoteGetValueFloat("timePlayToShowAdReduce", c.timePlayToShowAdReduce);
+        c.timePlayToShowOpenAd =
+            F::RemoteGetValueFloat("timePlayToShowOpenAd", c.timePlayToShowOpenAd);
         c.timeToWaitOpenAd = F::RemoteGetValueFloat("timeToWaitOpenAd", c.timeToWaitOpenAd);
         c.adShowInterFTUE = F::RemoteGetValueInt("adShowInterFTUE", c.adShowInterFTUE);
         c.SetAdShowFromLevel(F::RemoteGetValueInt("adShowFromLevel", c.adShowFromLevel()));
         c.adInterOnStart = F::RemoteGetValueBoolean("adInterOnStart", c.adInterOnStart);
         c.adInterOnComplete = F::RemoteGetValueBoolean("adInterOnComplete", c.adInterOnComplete);
         c.adUseBackup = F::RemoteGetValueBoolean("adUseBackup", c.adUseBackup);
-        c.adUseBackupRewardInter = F::RemoteGetValueBoolean("adUseBackupRewardInter", c.adUseBackupRewardInter);
-        c.adUseBackupBannerInter = F::RemoteGetValueBoolean("adUseBackupBannerInter", c.adUseBackupBannerInter);
+        c.adUseBackupRewardInter =
+            F::RemoteGetValueBoolean("adUseBackupRewardInter", c.adUseBackupRewardInter);
+        c.adUseBackupBannerInter =
+            F::RemoteGetValueBoolean("adUseBackupBannerInter", c.adUseBackupBannerInter);
         c.adUseOpenBackup = F::RemoteGetValueBoolean("adUseOpenBackup", c.adUseOpenBackup);
         c.adUseNative = F::RemoteGetValueBoolean("adUseNative", c.adUseNative);
-        c.adUseNativeClickReLoad = F::RemoteGetValueBoolean("adUseNativeClickReLoad", c.adUseNativeClickReLoad);
-        c.adUseNativeTimeReLoad = F::RemoteGetValueFloat("adUseNativeTimeReLoad", c.adUseNativeTimeReLoad);
-        c.adUseNativeBannerHeight = F::RemoteGetValueFloat("adUseNativeBannerHeight", c.adUseNativeBannerHeight);
+        c.adUseNativeClickReLoad =
+            F::RemoteGetValueBoolean("adUseNativeClickReLoad", c.adUseNativeClickReLoad);
+        c.adUseNativeTimeReLoad =
+            F::RemoteGetValueFloat("adUseNativeTimeReLoad", c.adUseNativeTimeReLoad);
+        c.adUseNativeBannerHeight =
+            F::RemoteGetValueFloat("adUseNativeBannerHeight", c.adUseNativeBannerHeight);
         c.adUseInPlay = F::RemoteGetValueBoolean("adUseInPlay", c.adUseInPlay);
         c.forceInterToReward = F::RemoteGetValueBoolean("forceInterToReward", c.forceInterToReward);
         c.SetRewardLevel(F::RemoteGetValueInt("rewardLevel", c.rewardLevel()));
         c.SetRewardLevelScale(F::RemoteGetValueFloat("rewardLevelScale", c.rewardLevelScale()));
         c.SetRewardByAd(F::RemoteGetValueInt("rewardByAd", c.rewardByAd()));
-        GlobalValues::timeOutLoadOpenApp = F::RemoteGetValueFloat("timeOutLoadOpenApp", GlobalValues::timeOutLoadOpenApp);
+        GlobalValues::timeOutLoadOpenApp =
+            F::RemoteGetValueFloat("timeOutLoadOpenApp", GlobalValues::timeOutLoadOpenApp);
         DataManager::Save();
     } catch (const std::exception& e) {
         engine::Log::Exception(e, std::string(F::TAG) + "RemoteConfig binding");

@@ -11,7 +11,7 @@ namespace Base {
 
 class FirebaseRemote {
 public:
-    static constexpr float kTimeOut = 2.5f;              // (s) of unscaled frame time, each step
+    static constexpr float kTimeOut = 2.5f;  // (s) of unscaled frame time, each step
     static constexpr int kCacheExpirationHours = 12;
 
     // The live configuration record (null before the data manager loaded).

@@ -19,9 +19,13 @@ namespace {
 
 using engine::Log;
 
-std::string RemoteTag(std::string_view text) { return std::string(FirebaseManager::TAG) + std::string(text); }
+std::string RemoteTag(std::string_view text) {
+    return std::string(FirebaseManager::TAG) + std::string(text);
+}
 
-void FetchEvent(FirebaseStatus status) { FirebaseManager::LogEvent("DoFetchRemoteData_" + std::string(ToString(status))); }
+void FetchEvent(FirebaseStatus status) {
+    FirebaseManager::LogEvent("DoFetchRemoteData_" + std::string(ToString(status)));
+}
 
 std::string LocalTime(double secondsSinceEpoch) {
     const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
@@ -41,7 +45,9 @@ bool HasKey(const sdk::RemoteConfig& rc, const std::string& title) {
 // A float as the "en-US" float style reads it: blanks around it, a leading sign, a decimal
 // point and an exponent; no thousands separators. Nothing when the text is not such a number.
 std::optional<float> ParseFloatEnUs(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     std::string_view body = text;
@@ -88,7 +94,8 @@ std::string FloatText(double v) {
 
 }  // namespace
 
-engine::Routine FirebaseManager::DoFetchRemoteData(StatusCallback status, int cacheExpirationHours, float timeOut) {
+engine::Routine FirebaseManager::DoFetchRemoteData(StatusCallback status, int cacheExpirationHours,
+                                                   float timeOut) {
     Log::Info(RemoteTag("DoFetchRemoteData"));
     if (!instance || RemoteStatus != FirebaseStatus::Completed) {
         Log::Error(RemoteTag("NULL"));
@@ -132,16 +139,19 @@ engine::Routine FirebaseManager::DoFetchRemoteData(StatusCallback status, int ca
 
 void FirebaseManager::FetchAsync(StatusCallback status, int cacheExpirationHours) {
     // Called at most once per fetch, whatever happens on the way.
-    auto once = std::make_shared<StatusCallback>([status, called = false](FirebaseStatus s) mutable {
-        if (called || !status) return;
-        called = true;
-        status(s);
-    });
+    auto once =
+        std::make_shared<StatusCallback>([status, called = false](FirebaseStatus s) mutable {
+            if (called || !status) return;
+            called = true;
+            status(s);
+        });
     const int hours = DebugMode::IsOn() ? 0 : cacheExpirationHours;
     try {
-        sdk::RemoteConfig::DefaultInstance().FetchAsync(hours * 3600.0).ContinueWith([once](sdk::Task<> task) {
-            MainThreadDispatcher::Enqueue([task, once] { HandleFetch(task, once); });
-        });
+        sdk::RemoteConfig::DefaultInstance()
+            .FetchAsync(hours * 3600.0)
+            .ContinueWith([once](sdk::Task<> task) {
+                MainThreadDispatcher::Enqueue([task, once] { HandleFetch(task, once); });
+            });
     } catch (const sdk::FirebaseException& e) {
         Log::Error(RemoteTag("DoFetchRemoteData FirebaseException: ") + e.what());
         (*once)(FirebaseStatus::UnkownError);
@@ -151,13 +161,15 @@ void FirebaseManager::FetchAsync(StatusCallback status, int cacheExpirationHours
     }
 }
 
-void FirebaseManager::HandleFetch(const sdk::Task<>& task, const std::shared_ptr<StatusCallback>& status) {
+void FirebaseManager::HandleFetch(const sdk::Task<>& task,
+                                  const std::shared_ptr<StatusCallback>& status) {
     auto& call = *status;
     try {
         if (!task.IsCompleted()) {
-            for (const auto& e : task.InnerErrors()) Log::Error("Error." + std::to_string(e.code) + ": " + e.message);
-            Log::Error(RemoteTag("DoFetchRemoteData Fetch ") + sdk::TaskStatusName(task.Status()) + " " +
-                       task.FailureMessage());
+            for (const auto& e : task.InnerErrors())
+                Log::Error("Error." + std::to_string(e.code) + ": " + e.message);
+            Log::Error(RemoteTag("DoFetchRemoteData Fetch ") + sdk::TaskStatusName(task.Status()) +
+                       " " + task.FailureMessage());
             call(FirebaseStatus::Faulted);
             return;
         }
@@ -171,7 +183,8 @@ void FirebaseManager::HandleFetch(const sdk::Task<>& task, const std::shared_ptr
                 rc.ActivateAsync().ContinueWith([status, info](sdk::Task<bool>) {
                     MainThreadDispatcher::Enqueue([status, info] {
                         sdk::RemoteConfig& config = sdk::RemoteConfig::DefaultInstance();
-                        Log::Info(RemoteTag("DoFetchRemoteData Remote data loaded and ready (last fetch time ") +
+                        Log::Info(RemoteTag("DoFetchRemoteData Remote data loaded and ready (last "
+                                            "fetch time ") +
                                   LocalTime(info.fetchTime) + ").");
                         std::string keys = RemoteTag("DoFetchRemoteData");
                         for (const auto& key : config.Keys())
@@ -184,12 +197,15 @@ void FirebaseManager::HandleFetch(const sdk::Task<>& task, const std::shared_ptr
             case sdk::LastFetchStatus::Failure:
                 switch (info.lastFetchFailureReason) {
                     case sdk::FetchFailureReason::Throttled:
-                        Log::Error(RemoteTag("DoFetchRemoteData LastFetchStatus.Failure: Throttled -> until ") +
-                                   LocalTime(info.throttledEndTime));
+                        Log::Error(
+                            RemoteTag(
+                                "DoFetchRemoteData LastFetchStatus.Failure: Throttled -> until ") +
+                            LocalTime(info.throttledEndTime));
                         call(FirebaseStatus::TimeOut);
                         break;
                     case sdk::FetchFailureReason::Error:
-                        Log::Error(RemoteTag("DoFetchRemoteData LastFetchStatus.Failure:  Error -> Unknown reason"));
+                        Log::Error(RemoteTag(
+                            "DoFetchRemoteData LastFetchStatus.Failure:  Error -> Unknown reason"));
                         call(FirebaseStatus::UnkownError);
                         break;
                     default:
@@ -213,7 +229,8 @@ void FirebaseManager::HandleFetch(const sdk::Task<>& task, const std::shared_ptr
     }
 }
 
-std::string FirebaseManager::RemoteGetValueString(const std::string& title, const std::string& defaultValue) {
+std::string FirebaseManager::RemoteGetValueString(const std::string& title,
+                                                  const std::string& defaultValue) {
     try {
         sdk::RemoteConfig& rc = sdk::RemoteConfig::DefaultInstance();
         if (HasKey(rc, title)) {
@@ -236,7 +253,8 @@ int FirebaseManager::RemoteGetValueInt(const std::string& title, int defaultValu
             const sdk::ConfigValue value = rc.GetValue(title);
             Log::Info("-------> " + RemoteTag("Remote: ") + title + " | " + value.StringValue());
             // The low 32 bits of the 64-bit value.
-            return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value.LongValue())));
+            return static_cast<int>(
+                static_cast<std::uint32_t>(static_cast<std::uint64_t>(value.LongValue())));
         }
         Log::Warning("-------> " + RemoteTag("Remote: ") + title + " NOT FOUND");
     } catch (const std::exception& e) {
@@ -274,8 +292,9 @@ float FirebaseManager::RemoteGetValueFloat(const std::string& title, float defau
         float result = 0;
         if (auto parsed = ParseFloatEnUs(value.StringValue())) {
             result = *parsed;
-            Log::Info("-------> " + RemoteTag("Remote: ") + title + "   " + value.StringValue() + "  |  " +
-                      FloatText(result) + " DoubleValue: " + FloatText(value.DoubleValue()));
+            Log::Info("-------> " + RemoteTag("Remote: ") + title + "   " + value.StringValue() +
+                      "  |  " + FloatText(result) +
+                      " DoubleValue: " + FloatText(value.DoubleValue()));
         } else {
             result = static_cast<float>(value.DoubleValue());
         }
@@ -293,7 +312,8 @@ float FirebaseManager::RemoteGetValueFloat(const std::string& title, float defau
     return defaultValue;
 }
 
-std::optional<std::vector<std::uint8_t>> FirebaseManager::RemoteGetValueArray(const std::string& title) {
+std::optional<std::vector<std::uint8_t>> FirebaseManager::RemoteGetValueArray(
+    const std::string& title) {
     try {
         sdk::RemoteConfig& rc = sdk::RemoteConfig::DefaultInstance();
         if (!HasKey(rc, title)) {
@@ -301,7 +321,8 @@ std::optional<std::vector<std::uint8_t>> FirebaseManager::RemoteGetValueArray(co
             return std::nullopt;
         }
         auto bytes = rc.GetValue(title).ByteArrayValue();
-        Log::Info("-------> " + RemoteTag("Remote: ") + title + " | " + std::string(bytes.begin(), bytes.end()));
+        Log::Info("-------> " + RemoteTag("Remote: ") + title + " | " +
+                  std::string(bytes.begin(), bytes.end()));
         return bytes;
     } catch (const std::exception& e) {
         Log::Error(title + " Exception: " + e.what());

@@ -9,7 +9,8 @@
 #include "services/DebugMode.h"
 
 std::string VersionInfo::Label() {
-    return "VERSION " + engine::Application::version() + " [" + std::to_string(DataManager::BundleVersion()) + "]";
+    return "VERSION " + engine::Application::version() + " [" +
+           std::to_string(DataManager::BundleVersion()) + "]";
 }
 
 void VersionInfo::SetText(const std::string& text) {
@@ -25,7 +26,8 @@ void VersionInfo::Awake() {
             if (self) self->Tap();
         });
     else
-        engine::Log::Warning("VersionInfo: '" + gameObject()->name + "' has no button: taps are not counted");
+        engine::Log::Warning("VersionInfo: '" + gameObject()->name +
+                             "' has no button: taps are not counted");
     loadedToken_ = DataManager::OnLoaded.Subscribe([self] {
         if (self) self->SetText(Label());
     });

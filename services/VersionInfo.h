@@ -10,10 +10,11 @@
 
 class VersionInfo : public engine::Behaviour {
 public:
-    engine::Ref<engine::Text> version;     // the label; this object's when not set
-    engine::Ref<engine::Button> button;    // the tap target; this object's when not set
+    engine::Ref<engine::Text> version;   // the label; this object's when not set
+    engine::Ref<engine::Button> button;  // the tap target; this object's when not set
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("version", &VersionInfo::version);
         f("button", &VersionInfo::button);
     }

@@ -3,4 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "startup/ServicesStarter.h"
 
-void RegisterStartupComponents() { engine::ComponentRegistry::Register<ServicesStarter>("ServicesStarter"); }
+void RegisterStartupComponents() {
+    engine::ComponentRegistry::Register<ServicesStarter>("ServicesStarter");
+}

@@ -26,7 +26,8 @@ std::optional<AdsSettings> Read() {
     const std::string file = engine::Resources::root() + "/" + kResource + ".json";
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        engine::Log::Error("AdsSettings: " + file + " not found: the ads settings record is missing");
+        engine::Log::Error("AdsSettings: " + file +
+                           " not found: the ads settings record is missing");
         return std::nullopt;
     }
     auto json = engine::Resources::LoadJson(kResource);  // a malformed file is logged by name

@@ -12,7 +12,8 @@ public:
     std::string AppsFlyerDevKey;
     std::string AppleAppId;  // the store app id for the attribution SDK on iOS
 
-    template <typename F> static void Reflect(F& f) {
+    template <typename F>
+    static void Reflect(F& f) {
         f("AppsFlyerDevKey", &AdsSettings::AppsFlyerDevKey);
         f("AppleAppId", &AdsSettings::AppleAppId);
     }

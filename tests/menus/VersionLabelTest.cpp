@@ -11,9 +11,11 @@ using engine::Preferences;
 class VersionLabelTest : public MenuTest {};
 
 TEST_F(VersionLabelTest, TenTapsOnTheMenusVersionOpenTheDebugPanel) {
-    Preferences::SetString(PrefKeys::LastClaim, ClaimClock::Format(ClaimClock::Now()));  // no daily reward
+    Preferences::SetString(PrefKeys::LastClaim,
+                           ClaimClock::Format(ClaimClock::Now()));  // no daily reward
     engine::SceneManager::LoadScene(0);
-    ASSERT_TRUE(harness->RunUntil([&] { return Scene() == "MainMenu" && MainMenu::Instance; }, 3.0));
+    ASSERT_TRUE(
+        harness->RunUntil([&] { return Scene() == "MainMenu" && MainMenu::Instance; }, 3.0));
     Frames(2);
     engine::GameObject* label = Object("Canvas/Home/Version");
     ASSERT_NE(label, nullptr);

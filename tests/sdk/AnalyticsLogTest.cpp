@@ -14,9 +14,9 @@ class AnalyticsLogTest : public StandInTest {};
 
 TEST_F(AnalyticsLogTest, EventsAreLinesWithTheirParametersTypedAndInOrder) {
     Engine();
-    sdk::FirebaseAnalytics::LogEvent("level_up", {{"level", std::int64_t{12}},
-                                                  {"value", 0.5},
-                                                  {"character", std::string("rider \"one\"")}});
+    sdk::FirebaseAnalytics::LogEvent(
+        "level_up",
+        {{"level", std::int64_t{12}}, {"value", 0.5}, {"character", std::string("rider \"one\"")}});
     sdk::FirebaseAnalytics::LogEvent("replay");
     sdk::FirebaseAnalytics::SetUserProperty("is_vip", "True");
     // Written out before the calls return.
@@ -26,7 +26,8 @@ TEST_F(AnalyticsLogTest, EventsAreLinesWithTheirParametersTypedAndInOrder) {
               "{\"name\":\"value\",\"type\":\"double\",\"value\":0.5},"
               "{\"name\":\"character\",\"type\":\"text\",\"value\":\"rider \\\"one\\\"\"}]}\n"
               "{\"sdk\":\"firebase\",\"call\":\"logEvent\",\"name\":\"replay\",\"params\":[]}\n"
-              "{\"sdk\":\"firebase\",\"call\":\"setUserProperty\",\"name\":\"is_vip\",\"value\":\"True\"}\n");
+              "{\"sdk\":\"firebase\",\"call\":\"setUserProperty\",\"name\":\"is_vip\",\"value\":"
+              "\"True\"}\n");
 }
 
 TEST_F(AnalyticsLogTest, LinesFromSeveralThreadsStayWhole) {

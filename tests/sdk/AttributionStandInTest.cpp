@@ -36,7 +36,9 @@ protected:
 };
 
 TEST_F(AttributionStandInTest, CallbacksComeAfterTheirLatencyOnTheMainThreadToTheReceiver) {
-    Settings("appsflyer", R"({"conversion": {"outcome": "success", "times": 2, "data": "{\"a\":1}", "latency": 0.5},
+    Settings(
+        "appsflyer",
+        R"({"conversion": {"outcome": "success", "times": 2, "data": "{\"a\":1}", "latency": 0.5},
                                "appOpenAttribution": {"outcome": "failure", "error": "no link", "latency": 0}})");
     Receiver* r = MakeReceiver();
     sdk::AppsFlyer::initSDK("0123456789abcdefghijkl", "1612345678", r);
@@ -44,13 +46,16 @@ TEST_F(AttributionStandInTest, CallbacksComeAfterTheirLatencyOnTheMainThreadToTh
     EXPECT_TRUE(r->calls.empty());  // nothing before the start
     sdk::AppsFlyer::startSDK();
     Frames(60);
-    EXPECT_EQ(r->calls, (std::vector<std::string>{"open fail no link", "success {\"a\":1}", "success {\"a\":1}"}));
+    EXPECT_EQ(r->calls, (std::vector<std::string>{"open fail no link", "success {\"a\":1}",
+                                                  "success {\"a\":1}"}));
     EXPECT_EQ(r->frames[1], 4u + 30u);  // 0.5 s after the start, at the next frame's start
     const auto init = Logged("appsflyer", "initSDK");
     ASSERT_EQ(init.size(), 1u);
-    EXPECT_EQ(init[0].dump(),
-              R"({"appId":"1612345678","call":"initSDK","devKeyGiven":true,"receiver":true,"sdk":"appsflyer"})");
-    EXPECT_EQ(testsupport::ReadFile(sdk::AnalyticsLog::File()).find("0123456789abcdefghijkl"), std::string::npos);
+    EXPECT_EQ(
+        init[0].dump(),
+        R"({"appId":"1612345678","call":"initSDK","devKeyGiven":true,"receiver":true,"sdk":"appsflyer"})");
+    EXPECT_EQ(testsupport::ReadFile(sdk::AnalyticsLog::File()).find("0123456789abcdefghijkl"),
+              std::string::npos);
 }
 
 TEST_F(AttributionStandInTest, WithoutAReceiverOrAKeyNoCallbackComes) {
@@ -89,7 +94,8 @@ TEST_F(AttributionStandInTest, AdRevenueReportsBeforeTheStartAreAcceptedAndMarke
 }
 
 TEST_F(AttributionStandInTest, CallbackTextBecomesAMapOrIsRefused) {
-    const auto map = sdk::AppsFlyer::CallbackStringToDictionary(R"({"af_status": "Organic", "is_first_launch": true})");
+    const auto map = sdk::AppsFlyer::CallbackStringToDictionary(
+        R"({"af_status": "Organic", "is_first_launch": true})");
     EXPECT_EQ(map.at("af_status"), "Organic");
     EXPECT_EQ(map.at("is_first_launch"), "true");
     EXPECT_THROW(sdk::AppsFlyer::CallbackStringToDictionary("af_status=Organic"), std::exception);
@@ -98,7 +104,8 @@ TEST_F(AttributionStandInTest, CallbackTextBecomesAMapOrIsRefused) {
 
 TEST_F(AttributionStandInTest, FacebookInitCompletesAfterItsLatencyOrNever) {
     for (const char* outcome : {"completes", "neverEnds"}) {
-        Settings("facebook", std::string(R"({"init": {"outcome": ")") + outcome + R"(", "latency": 0.25}})");
+        Settings("facebook",
+                 std::string(R"({"init": {"outcome": ")") + outcome + R"(", "latency": 0.25}})");
         EndEngine();
         Engine();
         bool done = false;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "sdk/RemoteConfig.h"
 #include "engine/core/Log.h"
+#include "sdk/RemoteConfig.h"
 #include "sdk/SdkErrors.h"
 #include "tests/sdk/StandInFixture.h"
 
@@ -85,7 +85,8 @@ TEST_F(RemoteConfigTest, DefaultsComeFirstAndFetchedValuesOnlyOnceActivated) {
     EXPECT_TRUE(Config().Keys().empty());  // the defaults are set when the task ends
     Frames(1);
     EXPECT_EQ(defaults.Status(), sdk::TaskStatus::RanToCompletion);
-    EXPECT_EQ(Config().Keys(), (std::vector<std::string>{"rewardByAd", "timeToWaitOpenAd", "inAppUpdate", "FTUE_Level"}));
+    EXPECT_EQ(Config().Keys(), (std::vector<std::string>{"rewardByAd", "timeToWaitOpenAd",
+                                                         "inAppUpdate", "FTUE_Level"}));
     EXPECT_EQ(Config().GetValue("timeToWaitOpenAd").StringValue(), "8.6");
     EXPECT_EQ(Config().GetValue("inAppUpdate").StringValue(), "true");
     EXPECT_EQ(Config().GetValue("rewardByAd").Source(), sdk::ValueSource::DefaultValue);
@@ -121,8 +122,10 @@ TEST_F(RemoteConfigTest, EachFetchOutcomeEndsTheTaskAndSetsTheLastFetchInformati
         {"neverEnds", sdk::TaskStatus::Running, S::Failure, R::Unknown},
     };
     for (const auto& c : cases) {
-        Settings("firebase", std::string(R"({"remoteConfig": {"fetch": {"outcome": ")") + c.outcome +
-                                 R"(", "latency": 0.25, "throttledSeconds": 60, "errors": [{"code": 2, "message": "x"}]}}})");
+        Settings(
+            "firebase",
+            std::string(R"({"remoteConfig": {"fetch": {"outcome": ")") + c.outcome +
+                R"(", "latency": 0.25, "throttledSeconds": 60, "errors": [{"code": 2, "message": "x"}]}}})");
         EndEngine();
         std::filesystem::remove(sdk::FetchCacheFile());
         sdk::Task<> fetch = Config().FetchAsync(0);
@@ -139,9 +142,12 @@ TEST_F(RemoteConfigTest, EachFetchOutcomeEndsTheTaskAndSetsTheLastFetchInformati
         if (c.reason == R::Throttled) {
             EXPECT_NEAR(info.throttledEndTime - sdk::SystemSeconds(), 60, 5);
         }
-        EXPECT_EQ(std::filesystem::exists(sdk::FetchCacheFile()), c.status == S::Success) << c.outcome;
+        EXPECT_EQ(std::filesystem::exists(sdk::FetchCacheFile()), c.status == S::Success)
+            << c.outcome;
     }
-    Settings("firebase", R"({"remoteConfig": {"fetch": {"outcome": "throws"}, "setDefaults": {"outcome": "throws"}}})");
+    Settings(
+        "firebase",
+        R"({"remoteConfig": {"fetch": {"outcome": "throws"}, "setDefaults": {"outcome": "throws"}}})");
     EndEngine();
     EXPECT_THROW(Config().FetchAsync(0), sdk::FirebaseException);
     EXPECT_THROW(Config().SetDefaultsAsync({}), sdk::SdkError);

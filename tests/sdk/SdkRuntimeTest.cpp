@@ -18,7 +18,8 @@ class SdkRuntimeTest : public StandInTest {};
 
 int ThreadsOfThisProcess() {
     int n = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) n += entry.is_directory();
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        n += entry.is_directory();
     return n;
 }
 
@@ -90,12 +91,13 @@ TEST_F(SdkRuntimeTest, TheDependencyCheckAnswersOnTheWorkerAfterItsLatencyOrWith
         bool answered = false, gotTask = false;
         std::thread::id thread;
         sdk::DependencyStatus result{};
-        sdk::FirebaseApp::CheckAndFixDependenciesAsync().ContinueWith([&](sdk::Task<sdk::DependencyStatus> t) {
-            answered = true;
-            gotTask = static_cast<bool>(t);
-            if (t) result = t.Result();
-            thread = std::this_thread::get_id();
-        });
+        sdk::FirebaseApp::CheckAndFixDependenciesAsync().ContinueWith(
+            [&](sdk::Task<sdk::DependencyStatus> t) {
+                answered = true;
+                gotTask = static_cast<bool>(t);
+                if (t) result = t.Result();
+                thread = std::this_thread::get_id();
+            });
         Frames(c.frames - 1);
         EXPECT_FALSE(answered) << c.settings;
         Frames(1);

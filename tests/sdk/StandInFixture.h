@@ -46,13 +46,16 @@ protected:
     void EndEngine() { engine_.reset(); }
 
     // The log's lines, parsed, optionally of one service and call.
-    std::vector<engine::Json> Logged(const std::string& sdk = "", const std::string& call = "") const {
+    std::vector<engine::Json> Logged(const std::string& sdk = "",
+                                     const std::string& call = "") const {
         std::vector<engine::Json> lines;
         const std::string text = testsupport::ReadFile(sdk::AnalyticsLog::File());
         std::size_t start = 0;
-        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1) {
             engine::Json line = engine::Json::parse(text.substr(start, end - start));
-            if ((sdk.empty() || line["sdk"] == sdk) && (call.empty() || line["call"] == call)) lines.push_back(line);
+            if ((sdk.empty() || line["sdk"] == sdk) && (call.empty() || line["call"] == call))
+                lines.push_back(line);
         }
         return lines;
     }

@@ -40,7 +40,9 @@ TEST_F(StandInSettingsTest, AFileInTheDataFolderReplacesTheShippedOneForTheRun) 
     Settings("firebase", R"({"dependencyCheck": {"status": "UnavailableMissing", "latency": 3},
                              "remoteConfig": {"fetch": {"outcome": "throttled", "throttledSeconds": 60,
                                                         "errors": [{"code": 8002, "message": "slow down"}]}}})");
-    Settings("remote-config", R"({"rewardByAd": 800, "inAppUpdate": false, "rewardLevelScale": 0.25, "forceVersion": "1.2"})");
+    Settings(
+        "remote-config",
+        R"({"rewardByAd": 800, "inAppUpdate": false, "rewardLevelScale": 0.25, "forceVersion": "1.2"})");
     const auto s = sdk::FirebaseSettings::Load();
     EXPECT_EQ(s.dependencyCheck.status, sdk::DependencyStatus::UnavailableMissing);
     EXPECT_EQ(s.dependencyCheck.latency, 3);
@@ -50,8 +52,10 @@ TEST_F(StandInSettingsTest, AFileInTheDataFolderReplacesTheShippedOneForTheRun) 
     EXPECT_EQ(s.fetch.errors[0].code, 8002);
     EXPECT_EQ(s.fetch.errors[0].message, "slow down");
     // The service's values are texts; numbers and flags stand for their text (by key).
-    const sdk::RemoteValues expected = {
-        {"forceVersion", "1.2"}, {"inAppUpdate", "false"}, {"rewardByAd", "800"}, {"rewardLevelScale", "0.25"}};
+    const sdk::RemoteValues expected = {{"forceVersion", "1.2"},
+                                        {"inAppUpdate", "false"},
+                                        {"rewardByAd", "800"},
+                                        {"rewardLevelScale", "0.25"}};
     EXPECT_EQ(sdk::LoadServerValues(), expected);
     Settings("firebase", R"({"dependencyCheck": {"status": "noTask"}})");
     EXPECT_FALSE(sdk::FirebaseSettings::Load().dependencyCheck.handsTask);
@@ -63,10 +67,12 @@ TEST_F(StandInSettingsTest, ABadFileIsReportedOnceByFileAndFieldAndKeepsEveryDef
         const char* json;
         const char* place;  // what the one error names besides the file
     } cases[] = {
-        {"firebase", R"({"dependencyCheck": {"status": "Availble"}})", "field dependencyCheck.status"},
+        {"firebase", R"({"dependencyCheck": {"status": "Availble"}})",
+         "field dependencyCheck.status"},
         {"firebase", R"({"dependencyCheck": {"latency": -1}})", "field dependencyCheck.latency"},
         {"firebase", R"({"enableCollectionThrows": "yes"})", "field enableCollectionThrows"},
-        {"firebase", R"({"remoteConfig": {"fetch": {"outcome": "success", "latncy": 2}}})", "field remoteConfig.fetch.latncy"},
+        {"firebase", R"({"remoteConfig": {"fetch": {"outcome": "success", "latncy": 2}}})",
+         "field remoteConfig.fetch.latncy"},
         {"firebase", R"({"remoteConfig": {"setDefaults": {"errors": [{"code": "x"}]}}})",
          "field remoteConfig.setDefaults.errors[0].code"},
         {"firebase", R"({"dependencyCheck": )", "malformed JSON"},
@@ -84,25 +90,30 @@ TEST_F(StandInSettingsTest, ABadFileIsReportedOnceByFileAndFieldAndKeepsEveryDef
         bool defaults = false;
         if (std::string(c.name) == "firebase") {
             const auto s = sdk::FirebaseSettings::Load();
-            defaults = s.dependencyCheck.status == sdk::DependencyStatus::Available && s.dependencyCheck.latency == 0 &&
-                       !s.enableCollectionThrows && s.fetch.outcome == Fetch::Success && s.fetch.latency == 0 &&
+            defaults = s.dependencyCheck.status == sdk::DependencyStatus::Available &&
+                       s.dependencyCheck.latency == 0 && !s.enableCollectionThrows &&
+                       s.fetch.outcome == Fetch::Success && s.fetch.latency == 0 &&
                        s.setDefaults.errors.empty();
         } else if (std::string(c.name) == "appsflyer") {
             const auto s = sdk::AppsFlyerSettings::Load();
-            defaults = s.conversion.outcome == sdk::AppsFlyerSettings::Outcome::Success && s.conversion.times == 1;
+            defaults = s.conversion.outcome == sdk::AppsFlyerSettings::Outcome::Success &&
+                       s.conversion.times == 1;
         } else if (std::string(c.name) == "facebook") {
             defaults = sdk::FacebookSettings::Load().initCompletes;
         } else if (std::string(c.name) == "remote-config") {
             defaults = sdk::LoadServerValues().empty();
         } else {
-            engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrier);
+            engine::Application::SetInternetReachability(
+                engine::NetworkReachability::ReachableViaCarrier);
             sdk::Device::ApplySettings();
-            defaults = engine::Application::internetReachability() == engine::NetworkReachability::ReachableViaLocalArea;
+            defaults = engine::Application::internetReachability() ==
+                       engine::NetworkReachability::ReachableViaLocalArea;
         }
         EXPECT_TRUE(defaults) << c.json;
         ASSERT_EQ(log.Count(engine::LogLevel::Error), 1) << c.json;
         const std::string error = log.Lines()[0].text;
-        EXPECT_NE(error.find(folder / ("sdk/" + std::string(c.name) + ".json")), std::string::npos) << error;
+        EXPECT_NE(error.find(folder / ("sdk/" + std::string(c.name) + ".json")), std::string::npos)
+            << error;
         EXPECT_NE(error.find(c.place), std::string::npos) << error;
     }
 }
@@ -110,10 +121,12 @@ TEST_F(StandInSettingsTest, ABadFileIsReportedOnceByFileAndFieldAndKeepsEveryDef
 TEST_F(StandInSettingsTest, TheDeviceSettingsSetTheRunsReachability) {
     Settings("device", R"({"reachability": "NotReachable"})");
     sdk::Device::ApplySettings();
-    EXPECT_EQ(engine::Application::internetReachability(), engine::NetworkReachability::NotReachable);
+    EXPECT_EQ(engine::Application::internetReachability(),
+              engine::NetworkReachability::NotReachable);
     std::filesystem::remove(folder / "sdk/device.json");
     sdk::Device::ApplySettings();  // the shipped file
-    EXPECT_EQ(engine::Application::internetReachability(), engine::NetworkReachability::ReachableViaLocalArea);
+    EXPECT_EQ(engine::Application::internetReachability(),
+              engine::NetworkReachability::ReachableViaLocalArea);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ TEST(AnalyticsCalls, BeforeTheServiceIsReadyEveryCallIsDroppedWithAWarning) {
     EveryTypedOperation();
     F::LogATTrackingStatus();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 9);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Firebase AnalyticStatus: Initialing level_up"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "Firebase AnalyticStatus: Initialing level_up"));
     EXPECT_TRUE(world.Logged("firebase").empty());
     EXPECT_TRUE(world.Logged("crashlytics").empty());
 }
@@ -50,9 +51,9 @@ TEST(AnalyticsCalls, OnceStartedTheTypedOperationsSendTheSdksNames) {
     const auto events = world.Logged("firebase", "logEvent");
     std::vector<std::string> names;
     for (std::size_t i = before; i < events.size(); ++i) names.push_back(events[i]["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"earn_virtual_currency", "spend_virtual_currency", "tutorial_complete",
-                                               "tutotial_3_4", "level_up", "level_start", "level_end",
-                                               "unlockitem"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"earn_virtual_currency", "spend_virtual_currency",
+                                               "tutorial_complete", "tutotial_3_4", "level_up",
+                                               "level_start", "level_end", "unlockitem"}));
     const auto& levelUp = events[before + 4]["params"];
     EXPECT_EQ(levelUp.dump(), R"([{"name":"level","type":"int","value":12},)"
                               R"({"name":"level_name","type":"text","value":"Level12"},)"
@@ -92,7 +93,8 @@ TEST(AnalyticsCalls, UserPropertiesAndTheIdsOfThisDevice) {
     EXPECT_EQ(event["name"], "set_user_property");
     EXPECT_EQ(event["params"].size(), 4u);
     EXPECT_EQ(event["params"][3]["name"], "ironsource_id");
-    EXPECT_TRUE(log.Contains("SetUserId: user_id: " + id + " appsflyer_id: 1700000000000-4242424242424242424"));
+    EXPECT_TRUE(log.Contains("SetUserId: user_id: " + id +
+                             " appsflyer_id: 1700000000000-4242424242424242424"));
 }
 
 TEST(AnalyticsCalls, TheStatusEntryShowsEveryStateAndTheRecord) {
@@ -104,10 +106,11 @@ TEST(AnalyticsCalls, TheStatusEntryShowsEveryStateAndTheRecord) {
     F::LogStatus();
     ASSERT_EQ(log.Lines().size(), 1u);
     const std::string entry = log.Lines()[0].text;
-    EXPECT_EQ(entry.rfind("------------------\nFirebase Status: Available\nAnalytic Status: Initialized\n"
-                          "Remote Status: Completed\nMessage Status: Initialing\n{",
-                          0),
-              0u)
+    EXPECT_EQ(
+        entry.rfind("------------------\nFirebase Status: Available\nAnalytic Status: Initialized\n"
+                    "Remote Status: Completed\nMessage Status: Initialing\n{",
+                    0),
+        0u)
         << entry;
     const auto record = engine::Json::parse(entry.substr(entry.find('{')));
     EXPECT_EQ(record["_rewardByAd"], 500);

@@ -38,12 +38,13 @@ TEST_F(AttributionTest, ConversionAnswersStartAdRevenueOnceAndOnlyThroughTheRece
         std::size_t starts;
         const char* logged;
     } cases[] = {
-        {R"({"conversion": {"outcome": "success", "times": 2}})", true, 1, "[AppsFlyer] onConversionDataSuccess"},
+        {R"({"conversion": {"outcome": "success", "times": 2}})", true, 1,
+         "[AppsFlyer] onConversionDataSuccess"},
         {R"({"conversion": {"outcome": "failure", "error": "timeout"}})", true, 1,
          "[AppsFlyer] onConversionDataFail: timeout"},
         {R"({"conversion": {"outcome": "success", "times": 3}})", false, 0, nullptr},
-        {R"({"conversion": {"outcome": "none"}, "appOpenAttribution": {"outcome": "success", "data": "{}"}})", true, 0,
-         "[AppsFlyer] onAppOpenAttribution"},
+        {R"({"conversion": {"outcome": "none"}, "appOpenAttribution": {"outcome": "success", "data": "{}"}})",
+         true, 0, "[AppsFlyer] onAppOpenAttribution"},
         // Data that does not parse is reported; ad revenue starts all the same.
         {R"({"conversion": {"outcome": "success", "data": "not json"}})", true, 1,
          "[AppsFlyer] onConversionDataSuccess: callback data is not JSON"},
@@ -81,8 +82,10 @@ TEST_F(AttributionTest, TheKeyComesFromTheSettingsAndIsNeverWrittenOut) {
     helper->StartSDK();
     world.Frames(2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[AppsFlyer] StartSDK: appID 1612345678"));
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(kShippedKey), std::string::npos) << line.text;
-    EXPECT_EQ(testsupport::ReadFile(sdk::AnalyticsLog::File()).find(kShippedKey), std::string::npos);
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.text.find(kShippedKey), std::string::npos) << line.text;
+    EXPECT_EQ(testsupport::ReadFile(sdk::AnalyticsLog::File()).find(kShippedKey),
+              std::string::npos);
     // The start asks the SDK to wait for the tracking answer, up to 60 s.
     const auto wait = world.Logged("appsflyer", "waitForATTUserAuthorization");
     ASSERT_EQ(wait.size(), 1u);
@@ -95,8 +98,10 @@ TEST_F(AttributionTest, WithoutSettingsOrAKeyTheSdkIsNotStarted) {
     engine::Resources::SetRoot(assets.path());
     AppsFlyerHelper* helper = Helper();
     helper->StartSDK();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AppsFlyer] StartSDK: no ads settings: the SDK is not started"));
-    testsupport::WriteFile(assets / "settings/AdsSettingsAsset.json", R"({"AppsFlyerDevKey": "", "AppleAppId": "1"})");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[AppsFlyer] StartSDK: no ads settings: the SDK is not started"));
+    testsupport::WriteFile(assets / "settings/AdsSettingsAsset.json",
+                           R"({"AppsFlyerDevKey": "", "AppleAppId": "1"})");
     Base::Ads::AdsSettings::ResetCache();
     helper->StartSDK();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the ads settings hold no AppsFlyerDevKey"));

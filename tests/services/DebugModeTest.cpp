@@ -33,7 +33,9 @@ protected:
         engine::Transform* t = DebugMode::instance->transform()->Find("Panel/" + name);
         return t ? t->gameObject() : nullptr;
     }
-    bool PanelShown() { return DebugMode::instance->transform()->GetChild(0)->gameObject()->activeSelf(); }
+    bool PanelShown() {
+        return DebugMode::instance->transform()->GetChild(0)->gameObject()->activeSelf();
+    }
     // A version label: a text with a button, as the menu has it.
     VersionInfo* Label() {
         world.Engine();
@@ -131,8 +133,10 @@ TEST_F(DebugModeTest, TheSwitchesAndTheNitroButtonDoWhatTheySay) {
     // Hiding: every button but the switch itself, and the panel's backing.
     PanelChild("ShowHide")->GetComponent<engine::Toggle>()->SetIsOn(false);
     EXPECT_TRUE(PanelChild("ShowHide")->activeSelf());
-    for (const char* name : {"SlowMotion", "AutoPlay", "Nitro99"}) EXPECT_FALSE(PanelChild(name)->activeSelf()) << name;
-    auto* backing = DebugMode::instance->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+    for (const char* name : {"SlowMotion", "AutoPlay", "Nitro99"})
+        EXPECT_FALSE(PanelChild(name)->activeSelf()) << name;
+    auto* backing =
+        DebugMode::instance->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
     EXPECT_EQ(backing->color.a, 0.0f);
     PanelChild("ShowHide")->GetComponent<engine::Toggle>()->SetIsOn(true);
     EXPECT_TRUE(PanelChild("Nitro99")->activeSelf());
@@ -160,7 +164,7 @@ TEST_F(DebugModeTest, APanelWithoutItsPartsOrAProfileLogsAndGoesOn) {
 TEST_F(DebugModeTest, TheVersionLabelShowsTheVersionAndTheBuildOfTheLoadedDataManager) {
     VersionInfo* label = Label();
     EXPECT_EQ(label->version->text(), "VERSION 1.0.0 [0]");  // no data manager yet
-    world.Data();  // its load tells the label
+    world.Data();                                            // its load tells the label
     EXPECT_EQ(label->version->text(), "VERSION 1.0.0 [1]");
 }
 

@@ -31,7 +31,8 @@ protected:
 };
 
 TEST_F(RemoteReadersTest, EachKeyIsBoundByItsTypeAndABadValueKeepsOnlyItsOwn) {
-    Fetch(R"({"bundleVersion": "4294967297", "forceVersion": "1.2.3", "inAppUpdate": "no", "FTUE_Play": "maybe",
+    Fetch(
+        R"({"bundleVersion": "4294967297", "forceVersion": "1.2.3", "inAppUpdate": "no", "FTUE_Play": "maybe",
               "FTUE_Character": "ducati", "timePlayToShowAd": " 2.5e1 ", "timePlayToShowAdReduce": "1,5",
               "timeToWaitOpenAd": "+3", "timePlayToShowOpenAd": "NaN", "adUseNativeTimeReLoad": "1e39",
               "adUseNativeBannerHeight": "Infinity", "adShowInterFTUE": 3, "rewardByAd": "abc", "rewardLevel": 0,
@@ -45,22 +46,26 @@ TEST_F(RemoteReadersTest, EachKeyIsBoundByItsTypeAndABadValueKeepsOnlyItsOwn) {
     EXPECT_EQ(c.timePlayToShowAd, 25.0f);
     EXPECT_EQ(c.timePlayToShowAdReduce, 15.0f);  // a decimal comma: neither reading takes it
     EXPECT_EQ(c.timeToWaitOpenAd, 3.0f);
-    EXPECT_EQ(c.timePlayToShowOpenAd, 8.6f);      // not a number
-    EXPECT_EQ(c.adUseNativeTimeReLoad, 15.0f);    // beyond a float: infinite
+    EXPECT_EQ(c.timePlayToShowOpenAd, 8.6f);       // not a number
+    EXPECT_EQ(c.adUseNativeTimeReLoad, 15.0f);     // beyond a float: infinite
     EXPECT_EQ(c.adUseNativeBannerHeight, 140.0f);  // infinite
     EXPECT_EQ(c.adShowInterFTUE, 3);
-    EXPECT_EQ(c.rewardByAd(), 500);      // "abc": the exception is logged, the value kept
-    EXPECT_EQ(c.rewardLevel(), 50);      // 0 is refused by the record
+    EXPECT_EQ(c.rewardByAd(), 500);  // "abc": the exception is logged, the value kept
+    EXPECT_EQ(c.rewardLevel(), 50);  // 0 is refused by the record
     EXPECT_EQ(c.rewardLevelScale(), 0.5f);
     EXPECT_TRUE(c.adUseBackup);
     EXPECT_EQ(GlobalValues::timeOutLoadOpenApp, 7.5f);
     // Keys the service does not hold read their defaults, which are the record's own values.
     EXPECT_TRUE(c.adInterOnStart);
     EXPECT_EQ(c.FTUE_Level.str(), "");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "rewardByAd Exception: [abc] is not a 64-bit integer"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "-------> Firebase Remote: FTUE_Play Exception:"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "-------> Firebase Remote: timePlayToShowAdReduce Exception:"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "-------> Firebase Remote: timePlayToShowAd    2.5e1   |  25"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "rewardByAd Exception: [abc] is not a 64-bit integer"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "-------> Firebase Remote: FTUE_Play Exception:"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "-------> Firebase Remote: timePlayToShowAdReduce Exception:"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info,
+                             "-------> Firebase Remote: timePlayToShowAd    2.5e1   |  25"));
     // The bound record is saved, and the state logged with it.
     EXPECT_TRUE(std::filesystem::exists(world.folder / "com.kickstand.game.gd"));
     EXPECT_TRUE(log.Contains("\"_rewardLevelScale\":0.5"));
@@ -71,14 +76,16 @@ TEST_F(RemoteReadersTest, ARewardByAdOf800SetsItAndLeavesTheLevelRewardAlone) {
     EXPECT_EQ(Record().rewardByAd(), 800);
     EXPECT_EQ(Record().rewardLevel(), 50);
     EXPECT_EQ(GlobalValues::timeOutLoadOpenApp, 5.0f);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "-------> Firebase Remote: timeOutLoadOpenApp NOT FOUND"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "-------> Firebase Remote: timeOutLoadOpenApp NOT FOUND"));
 }
 
 TEST_F(RemoteReadersTest, ReadersByKeyTextAndType) {
     Fetch(R"({"forceVersion": "2.0", "newFlag": "on", "count": "-7", "ratio": "0.75"})");
     EXPECT_EQ(F::RemoteGetValueString("forceVersion", "x"), "2.0");
     EXPECT_EQ(F::RemoteGetValueString("absent", "x"), "x");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "-------> Firebase Remote: absent NOT FOUND"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "-------> Firebase Remote: absent NOT FOUND"));
     EXPECT_TRUE(F::RemoteGetValueBoolean("newFlag", false));
     EXPECT_EQ(F::RemoteGetValueInt("count", 0), -7);
     EXPECT_EQ(F::RemoteGetValueInt("forceVersion", 9), 9);  // "2.0" is no integer
@@ -108,7 +115,8 @@ TEST_F(RemoteReadersTest, TheDefaultsAreTheRecordsValuesThroughItsRules) {
             if (k == key) return v;
         throw std::runtime_error("no default " + key);
     };
-    EXPECT_EQ(find("adShowFromLevel"), sdk::DefaultValue(std::int32_t{0}));  // read through its rule
+    EXPECT_EQ(find("adShowFromLevel"),
+              sdk::DefaultValue(std::int32_t{0}));  // read through its rule
     EXPECT_EQ(c.adShowFromLevel(), 0);
     EXPECT_EQ(find("rewardByAd"), sdk::DefaultValue(std::int32_t{500}));
     EXPECT_EQ(find("inAppUpdate"), sdk::DefaultValue(true));

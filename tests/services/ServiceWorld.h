@@ -62,7 +62,8 @@ public:
         DebugMode::ResetStatics();
         Base::Ads::AdsSettings::ResetCache();
         GlobalValues::timeOutLoadOpenApp = 5;
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalArea);
+        engine::Application::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaLocalArea);
     }
 
     // <data dir>/sdk/NAME.json for this run; before the first stand-in reads it.
@@ -98,7 +99,8 @@ public:
     }
     // Runs the routine frame by frame until it ends (or the frames run out); its frames.
     int Run(engine::Routine routine, int maxFrames = 1000) {
-        if (!runner_) runner_ = engine::GameObject::Create("Runner")->AddComponent<engine::Behaviour>();
+        if (!runner_)
+            runner_ = engine::GameObject::Create("Runner")->AddComponent<engine::Behaviour>();
         const engine::RoutineId id = runner_->StartCoroutine(std::move(routine));
         int frames = 0;
         while (id && Engine().routines().IsRunning(id) && frames < maxFrames) {
@@ -113,7 +115,8 @@ public:
         std::vector<engine::Json> lines;
         const std::string text = testsupport::ReadFile(sdk::AnalyticsLog::File());
         std::size_t start = 0;
-        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1) {
             engine::Json line = engine::Json::parse(text.substr(start, end - start));
             if (line["sdk"] == sdk && (call.empty() || line["call"] == call)) lines.push_back(line);
         }

@@ -29,7 +29,8 @@ protected:
     // The frame (from the starter's creation) at which the log first holds a service's call.
     std::map<std::string, int> firstCall;
     void NoteCalls(int frame) {
-        for (const char* call : {"initSDK", "checkAndFixDependencies", "setDefaults", "fetch", "activate"})
+        for (const char* call :
+             {"initSDK", "checkAndFixDependencies", "setDefaults", "fetch", "activate"})
             if (!firstCall.count(call))
                 for (const char* sdk : {"appsflyer", "firebase", "remote-config"})
                     if (!world.Logged(sdk, call).empty()) firstCall[call] = frame;
@@ -65,11 +66,13 @@ TEST_F(ServicesStarterTest, TheStepsRunInTheSplashsOrderWhileTheFlagHoldsTheMenu
     EXPECT_GE(cleared, firstCall["activate"]);
     EXPECT_EQ(Base::FirebaseManager::RemoteStatus, Base::FirebaseStatus::Success);
     // Its objects outlive the scene that made them, and a second start makes no second set.
-    EXPECT_EQ(Base::FirebaseManager::instance->gameObject()->scene(), engine::SceneManager::dontDestroyOnLoadScene());
+    EXPECT_EQ(Base::FirebaseManager::instance->gameObject()->scene(),
+              engine::SceneManager::dontDestroyOnLoadScene());
     ServicesStarter::MakeServices();
     world.Frames(1);
     int managers = 0;
-    for (const auto& o : world.Engine().objects()) managers += o->GetComponent<Base::FirebaseManager>() != nullptr;
+    for (const auto& o : world.Engine().objects())
+        managers += o->GetComponent<Base::FirebaseManager>() != nullptr;
     EXPECT_EQ(managers, 1);
 }
 
@@ -81,7 +84,8 @@ TEST_F(ServicesStarterTest, MissingTemplatesAreNamedAndTheMenuIsStillLetThrough)
     engine::LogCapture log;
     Starter();
     for (const char* name : {"DataManager", "FirebaseManager", "AppsFlyerHelper", "DebugMode"})
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("the template \"") + name + "\" could not be made"))
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                                 std::string("the template \"") + name + "\" could not be made"))
             << name;
     EXPECT_TRUE(AdsSplashController::IsShowing);
     world.Frames(30);

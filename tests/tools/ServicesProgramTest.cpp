@@ -24,9 +24,10 @@ using testsupport::TempFolder;
 // The services' start takes about 30 frames (the splash's pauses and the answers); the menu
 // follows.
 Result Game(const TempFolder& install, const TempFolder& files, int frames = 60) {
-    return testsupport::RunProgram(KS_GAME_PATH,
-                                   {"--headless", "--frames", std::to_string(frames), "--data-dir", install.path()},
-                                   files / "game-stderr");
+    return testsupport::RunProgram(
+        KS_GAME_PATH,
+        {"--headless", "--frames", std::to_string(frames), "--data-dir", install.path()},
+        files / "game-stderr");
 }
 
 Result Cli(const TempFolder& install, const TempFolder& files, std::vector<std::string> args) {
@@ -38,7 +39,8 @@ std::string Err(const TempFolder& files) { return testsupport::ReadFile(files / 
 
 int Count(const std::string& text, const std::string& part) {
     int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
     return n;
 }
 
@@ -68,7 +70,8 @@ TEST(ServicesProgram, TheAnalyticsLogIsFilteredByServiceCallAndNameAndCanBeEmpti
     ASSERT_FALSE(log.empty());
     // The developer key is a setting: never in the log, nor on the console.
     EXPECT_EQ(log.find("kS7pQ2mV9sLr4TbN8wYc3Z"), std::string::npos);
-    EXPECT_EQ(testsupport::ReadFile(files / "game-stderr").find("kS7pQ2mV9sLr4TbN8wYc3Z"), std::string::npos);
+    EXPECT_EQ(testsupport::ReadFile(files / "game-stderr").find("kS7pQ2mV9sLr4TbN8wYc3Z"),
+              std::string::npos);
 
     Result all = Cli(install, files, {"analytics"});
     EXPECT_EQ(all.exit, 0) << Err(files);
@@ -77,9 +80,11 @@ TEST(ServicesProgram, TheAnalyticsLogIsFilteredByServiceCallAndNameAndCanBeEmpti
         std::vector<std::string> args;
         std::string expected;
     } filters[] = {
-        {{"--name", "first_start"}, "{\"sdk\":\"firebase\",\"call\":\"logEvent\",\"name\":\"first_start\",\"params\":[]}\n"},
+        {{"--name", "first_start"},
+         "{\"sdk\":\"firebase\",\"call\":\"logEvent\",\"name\":\"first_start\",\"params\":[]}\n"},
         {{"--sdk", "remote-config", "--call", "fetch"},
-         "{\"sdk\":\"remote-config\",\"call\":\"fetch\",\"cacheExpirationHours\":12,\"served\":\"network\"}\n"},
+         "{\"sdk\":\"remote-config\",\"call\":\"fetch\",\"cacheExpirationHours\":12,\"served\":"
+         "\"network\"}\n"},
         {{"--sdk", "adrevenue", "--call", "start"}, "{\"sdk\":\"adrevenue\",\"call\":\"start\"}\n"},
         {{"--sdk", "firebase", "--name", "no_such_event"}, ""},
     };
@@ -98,8 +103,10 @@ TEST(ServicesProgram, TheAnalyticsLogIsFilteredByServiceCallAndNameAndCanBeEmpti
     Result bad = Cli(install, files, {"analytics", "--call", "logEvent"});
     EXPECT_EQ(bad.exit, 2);
     EXPECT_EQ(Count(bad.out, "\n"), 2);
-    EXPECT_NE(Err(files).find("analytics.jsonl:2: not a JSON object"), std::string::npos) << Err(files);
-    EXPECT_NE(Err(files).find("analytics.jsonl:3: not a JSON object"), std::string::npos) << Err(files);
+    EXPECT_NE(Err(files).find("analytics.jsonl:2: not a JSON object"), std::string::npos)
+        << Err(files);
+    EXPECT_NE(Err(files).find("analytics.jsonl:3: not a JSON object"), std::string::npos)
+        << Err(files);
 
     Result cleared = Cli(install, files, {"analytics", "clear"});
     EXPECT_EQ(cleared.exit, 0);
@@ -112,8 +119,10 @@ TEST(ServicesProgram, AnalyticsRefusesBadArgumentsAndReadsNoLogAsEmpty) {
     Result none = Cli(install, files, {"analytics", "--sdk", "firebase"});
     EXPECT_EQ(none.exit, 0);
     EXPECT_EQ(none.out, "");
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"analytics", "--level", "3"}, {"analytics", "--name"}, {"analytics", "clear", "now"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"analytics", "--level", "3"},
+                                               {"analytics", "--name"},
+                                               {"analytics", "clear", "now"}}) {
         Result r = Cli(install, files, args);
         EXPECT_EQ(r.exit, 2) << args[1];
         EXPECT_EQ(Count(Err(files), "\n"), 1) << Err(files);

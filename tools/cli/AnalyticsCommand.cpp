@@ -65,8 +65,9 @@ int Print(const Filter& filter) {
         } catch (const engine::Json::parse_error&) {
         }
         if (!json.is_object()) {
-            std::fprintf(stderr, "kickstand-cli analytics: %s:%d: not a JSON object (the line is skipped)\n",
-                         file.c_str(), number);
+            std::fprintf(
+                stderr, "kickstand-cli analytics: %s:%d: not a JSON object (the line is skipped)\n",
+                file.c_str(), number);
             malformed = true;
             continue;
         }
@@ -77,16 +78,19 @@ int Print(const Filter& filter) {
 
 int Run(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "clear") {
-        if (args.size() > 1) return UsageError("clear takes no more arguments, not '" + args[1] + "'");
+        if (args.size() > 1)
+            return UsageError("clear takes no more arguments, not '" + args[1] + "'");
         return Clear();
     }
     Filter filter;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        std::optional<std::string>* target = a == "--sdk" ? &filter.sdk : a == "--call" ? &filter.call
-                                             : a == "--name"                    ? &filter.name
-                                                                                : nullptr;
-        if (!target) return UsageError("unknown option '" + a + "' (--sdk, --call, --name or clear)");
+        std::optional<std::string>* target = a == "--sdk"    ? &filter.sdk
+                                             : a == "--call" ? &filter.call
+                                             : a == "--name" ? &filter.name
+                                                             : nullptr;
+        if (!target)
+            return UsageError("unknown option '" + a + "' (--sdk, --call, --name or clear)");
         if (i + 1 >= args.size()) return UsageError(a + " needs a value");
         *target = args[++i];
     }
@@ -95,8 +99,9 @@ int Run(const std::vector<std::string>& args) {
 
 }  // namespace analytics_command
 
-KS_CLI_COMMAND(analytics, "analytics",
-               "  analytics [--sdk S] [--call C] [--name N]  the logged calls to the outside services that\n"
-               "                                             match (one JSON line each)\n"
-               "  analytics clear                            empty the log",
-               &analytics_command::Run);
+KS_CLI_COMMAND(
+    analytics, "analytics",
+    "  analytics [--sdk S] [--call C] [--name N]  the logged calls to the outside services that\n"
+    "                                             match (one JSON line each)\n"
+    "  analytics clear                            empty the log",
+    &analytics_command::Run);
