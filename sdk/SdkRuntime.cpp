@@ -34,18 +34,21 @@ void SdkRuntime::OnMainThread(double latency, std::function<void()> answer) {
 void SdkRuntime::FrameEnd() {
     if (timed_.empty()) return;
     const double now = engine::Time::realtimeSinceStartup();
-    // Handed in order: answers due together keep the order of their calls.
-    std::vector<Timed> later;
-    for (Timed& t : timed_) {
+    // Handed in order: answers due together keep the order of their calls. The answers not due
+    // yet close up in place (no allocation while they wait).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < timed_.size(); ++i) {
+        Timed& t = timed_[i];
         if (t.due > now + 1e-9) {
-            later.push_back(std::move(t));
+            if (kept != i) timed_[kept] = std::move(t);
+            ++kept;
         } else if (t.onWorker) {
             dueForWorker_.push_back(std::move(t.answer));
         } else {
             engine::Engine::Current().mainThreadQueue().Enqueue(std::move(t.answer));
         }
     }
-    timed_.swap(later);
+    timed_.erase(timed_.begin() + static_cast<std::ptrdiff_t>(kept), timed_.end());
     if (!dueForWorker_.empty()) RunOnWorker(dueForWorker_);
 }
 
