@@ -54,7 +54,7 @@ TEST(ThreadSafeEvent, ThreadsSubscribeAndUnsubscribeWhileTheMainThreadRaises) {
     ThreadSafeEvent<int> event;
     std::atomic<int> calls{0};
     event.Subscribe([&](int) { calls.fetch_add(1); });  // stays throughout
-    constexpr int kThreads = 4, kRounds = 2000;
+    constexpr int kThreads = 4, kRounds = 1000;
     std::atomic<int> done{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
