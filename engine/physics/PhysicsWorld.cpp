@@ -580,10 +580,13 @@ void PhysicsWorld::PreTick(float dt) {
     for (Rigidbody* rb : bodies_) rb->ApplyPending(dt);
     for (Rigidbody* rb : bodies_) {
         if (rb->wheels_.empty()) continue;
+        // The hold at rest is the body's: one driven wheel, or a push, frees all its wheels.
+        bool driven = false;
+        for (WheelCollider* w : rb->wheels_) driven = driven || (w->isActiveAndEnabled() && w->motorTorque != 0);
         float slowest = Mathf::Infinity;
         for (WheelCollider* w : rb->wheels_) {
             if (!w->isActiveAndEnabled()) continue;
-            w->BeginStep(dt, gravity_);
+            w->BeginStep(dt, gravity_, driven, rb->pushed_);
             if (w->step_.active) slowest = std::min(slowest, std::fabs(w->ForwardSpeed()));
         }
         // Slow wheels grip stiffly: split the step (the contact plane stays as found).

@@ -168,7 +168,7 @@ void WheelCollider::UpdateSprungMass() {
     sprungMass_ = share[self];
 }
 
-void WheelCollider::BeginStep(float dt, Vector3 gravity) {
+void WheelCollider::BeginStep(float dt, Vector3 gravity, bool driven, bool pushed) {
     Rigidbody& rb = *body_;
     btRigidBody* b = rb.body_.get();
     if (motorTorque != 0 && !rb.isKinematic) b->activate(true);
@@ -206,15 +206,16 @@ void WheelCollider::BeginStep(float dt, Vector3 gravity) {
     float vf0 = Vector3::Dot(v0, step_.f), vs0 = Vector3::Dot(v0, step_.s);
     for (int axis = 0; axis < 2; ++axis) {
         float speed = std::fabs(axis == 0 ? vf0 : vs0);
-        if (speed < kHoldSpeed && motorTorque == 0)
+        if (speed < kHoldSpeed && !driven && !pushed)
             slowTime_[axis] += dt;
         else
             slowTime_[axis] = 0;
     }
     // A locked, braked tyre that has all but stopped holds at once: it grips like a static
     // contact, where the slip curve (a sliding law) would let the body creep down a slope
-    // for the whole delay.
-    const bool lockedStill = omega_ == 0 && brakeTorque > 0 && motorTorque == 0 && std::fabs(vf0) < kHoldSpeed;
+    // for the whole delay. A push does not free it (the grip bound is what a push must
+    // overcome); a driven wheel on the body does.
+    const bool lockedStill = omega_ == 0 && brakeTorque > 0 && !driven && std::fabs(vf0) < kHoldSpeed;
     step_.holdF = slowTime_[0] >= kHoldDelay || lockedStill;
     step_.holdS = slowTime_[1] >= kHoldDelay;
 }
