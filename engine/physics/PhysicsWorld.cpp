@@ -580,9 +580,11 @@ void PhysicsWorld::PreTick(float dt) {
     for (Rigidbody* rb : bodies_) rb->ApplyPending(dt);
     for (Rigidbody* rb : bodies_) {
         if (rb->wheels_.empty()) continue;
-        // The hold at rest is the body's: one driven wheel, or a push, frees all its wheels.
+        // The hold at rest is the body's: one driven wheel, or a push, frees all its wheels. A
+        // wheel whose brake is stronger than its motor is held, not driven.
         bool driven = false;
-        for (WheelCollider* w : rb->wheels_) driven = driven || (w->isActiveAndEnabled() && w->motorTorque != 0);
+        for (WheelCollider* w : rb->wheels_)
+            driven = driven || (w->isActiveAndEnabled() && std::fabs(w->motorTorque) > std::max(w->brakeTorque, 0.0f));
         float slowest = Mathf::Infinity;
         for (WheelCollider* w : rb->wheels_) {
             if (!w->isActiveAndEnabled()) continue;

@@ -131,6 +131,13 @@ float WheelCollider::Spin(float h, float roadForce, float rollTarget) {
     const float brake = std::max(brakeTorque, 0.0f);
     float w = omega_ + h / I * (motorTorque - wheelDampingRate * omega_);
     float road = -h / I * r * roadForce;
+    // A brake that can hold the wheel against all of it keeps the wheel locked, and the tyre
+    // slides with all its grip (the rolling-speed limit below would leave a slow locked tyre
+    // the grip of a free wheel's inertia, and a braked bike would creep down a hill).
+    if (brake > 0 && std::fabs(w + road) * I / h <= brake) {
+        omega_ = 0;
+        return roadForce;
+    }
     // The road torque is stiff: it may bring the spin to rolling speed, never past it. The
     // road then pushes only as hard as that takes, so the body and the wheel exchange the
     // same impulse (a clamp that kept the full force would brake the body for nothing).

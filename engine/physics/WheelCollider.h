@@ -9,10 +9,10 @@
 // each sub-step that cancels the velocity at the contact, within K·EV·N·h. A braked wheel that
 // the brake has locked holds at once below that speed (a locked tyre at rest grips like a
 // static contact; the curve, a sliding law, would let it creep down a slope for the whole
-// second). The hold belongs to the body's wheels together: while any of them is driven, none
-// holds, and a push on the body (a force, torque or impulse from code) ends the waiting holds
-// of all of them. Otherwise an undriven wheel that had come to rest would hold the body
-// against the driven one as if it were braked.
+// second). The hold belongs to the body's wheels together: while any of them is driven (its
+// motor stronger than its brake), none holds, and a push on the body (a force, torque or
+// impulse from code) ends the waiting holds of all of them. Otherwise an undriven wheel that
+// had come to rest would hold the body against the driven one as if it were braked.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -83,7 +83,8 @@ private:
     // their sub-steps together, so that each sees what the others did to the body. Within a
     // sub-step all wheels read the body first and push it after: forces that act at once,
     // not one wheel's push felt by the next as a spurious pitch rate.
-    // driven: a wheel of the body has motor torque; pushed: code pushed the body this step.
+    // driven: a wheel of the body has more motor torque than brake; pushed: code pushed the
+    // body this step.
     void BeginStep(float dt, Vector3 gravity, bool driven, bool pushed);
     void SubStep(float h);
     void ApplySubStep(float h);

@@ -86,22 +86,33 @@ TEST(WheelCollider, FreeRollKeepsRpmInStepWithSpeed) {
     }
 }
 
-// Parked: braked on both wheels or on the rear alone, and also while code keeps pitching the
-// body with a small torque (a push that ends the waiting holds, not a locked tyre's grip).
+// Parked: braked on both wheels or on the rear alone, also with the rear's motor still on
+// under the stronger brake (held, not driven), while code keeps pitching the body with a
+// small torque (a push that ends the waiting holds, not a locked tyre's grip), and after
+// sliding in on the locked rear wheel (a slow locked tyre grips with all the curve gives it).
 TEST(WheelCollider, BrakedRigHoldsStillOnSlopes) {
     struct Case {
         float slope;
         bool frontBraked, pitched;
+        float motor;   // on the rear (N·m)
+        float slide;   // (m/s) down the slope at the start; then 2 s to stop before the 10 s
     };
-    const Case cases[] = {{10, true, false}, {20, true, false}, {10, false, false},
-                          {20, false, false}, {10, false, true},  {20, false, true}};
+    const Case cases[] = {{10, true, false, 0, 0},   {20, true, false, 0, 0},   {10, false, false, 0, 0},
+                          {20, false, false, 0, 0},  {10, false, true, 0, 0},   {20, false, true, 0, 0},
+                          {10, false, false, 400, 0}, {20, true, false, 400, 0}, {10, false, false, 0, 1}};
     for (const Case& c : cases) {
         Engine e;
         Quaternion tilt = Quaternion::Euler(-c.slope, 0, 0);  // nose up the hill
         Ground(-c.slope);
         Bike b = UprightBike(tilt * Vector3{0, 0.52f, 0}, tilt);
         b.rear->brakeTorque = 3000;
+        b.rear->motorTorque = c.motor;
         if (c.frontBraked) b.front->brakeTorque = 3000;
+        if (c.slide > 0) {
+            Steps(e, 25);
+            b.body->SetVelocity(tilt * Vector3{0, 0, -c.slide});
+            Steps(e, 100);
+        }
         Vector3 start = b.body->transform()->position();
         for (int i = 0; i < 500; ++i) {  // 10 s
             if (c.pitched) b.body->AddTorque(tilt * Vector3{-20, 0, 0});
@@ -109,7 +120,9 @@ TEST(WheelCollider, BrakedRigHoldsStillOnSlopes) {
         }
         Vector3 moved = b.body->transform()->position() - start;
         Vector3 along = tilt * Vector3::forward();
-        const std::string name = std::to_string(static_cast<int>(c.slope)) + (c.frontBraked ? " both" : " rear") + (c.pitched ? " pitched" : "");
+        const std::string name = std::to_string(static_cast<int>(c.slope)) + (c.frontBraked ? " both" : " rear") +
+                                 (c.pitched ? " pitched" : "") + (c.motor != 0 ? " motor on" : "") +
+                                 (c.slide > 0 ? " slid in" : "");
         EXPECT_LT(std::fabs(Vector3::Dot(moved, along)), 0.01f) << name;
         EXPECT_LT(b.body->velocity().magnitude(), 0.001f) << name;
     }
