@@ -3,6 +3,7 @@
 // never fails it, and checkpoints keep the revive point.
 #include <cctype>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "data/PrefKeys.h"
@@ -276,6 +277,8 @@ struct FallCase {
     float pitX, pitY;  // the pit floor's centre
     bool crashes;
 };
+
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
 
 class RiderFall : public RiderRide, public testing::WithParamInterface<FallCase> {};
 
