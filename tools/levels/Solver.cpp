@@ -4,9 +4,15 @@
 #include <cstdio>
 #include <queue>
 
+#include "engine/physics/Rigidbody.h"
+#include "ride/BikeController.h"
+
 namespace levels {
 
 namespace {
+
+// The longest a ride waits at the start for the bike to settle (frames).
+constexpr int kSettleFrames = 10 * 60;
 
 // How far before the place an attempt failed its children change style (m).
 constexpr float kBackOff[] = {4.0f, 10.0f, 20.0f, 35.0f};
@@ -98,6 +104,13 @@ Attempt RideWithAutopilot(engine::Engine& engine, int level, const Schedule& sch
         return attempt;
     }
     ride.SetTimeLimit(options.timeLimit);
+    // From rest: nothing is held until the bike has settled on its wheels and gone to sleep,
+    // so the ride found starts the same after any longer wait, as a player may look at the
+    // bike first (the clock starts with the first press).
+    for (int i = 0; i < kSettleFrames && !ride.over() && !ride.bike()->m_body->IsSleeping(); ++i) {
+        ride.Hold({});
+        ride.Frame();
+    }
     Autopilot pilot;
     const int stallFrames = static_cast<int>(options.stallSeconds / LevelRide::kFrame);
     float progressX = ride.reachedX();

@@ -1,6 +1,7 @@
 #pragma once
 // Finds a control timeline that rides a level to the finish. The autopilot rides it first,
-// and the controls it held are the timeline. Where it crashes, falls or gets stuck, a
+// and the controls it held are the timeline; each ride starts once the bike has come to rest
+// at the spawn point. Where it crashes, falls or gets stuck, a
 // best-first search changes the rider's style from some way before the place it failed
 // (faster or slower, calmer or firmer in the air, ...) and rides the level again from the
 // start: the simulation is deterministic, so the ride up to the change is its parent's, and
