@@ -9,16 +9,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
-#include "menus/settings/GameSettingControler.h"
 #include "menus/home/HideUiControler.h"
-#include "menus/loading/LoadingPanelScripts.h"
 #include "menus/home/MainMenu.h"
+#include "menus/home/ShowcaseFraming.h"
+#include "menus/home/ViewPlayerAnimControler.h"
+#include "menus/loading/LoadingPanelScripts.h"
+#include "menus/loading/SplashScript.h"
+#include "menus/loading/loadScene.h"
 #include "menus/popups/PolicyViewScripts.h"
 #include "menus/popups/RatesUsView.h"
-#include "menus/home/ShowcaseFraming.h"
-#include "menus/loading/SplashScript.h"
-#include "menus/home/ViewPlayerAnimControler.h"
-#include "menus/loading/loadScene.h"
+#include "menus/settings/GameSettingControler.h"
 
 void RegisterMenuComponents() {
     static bool done = false;

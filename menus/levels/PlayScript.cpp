@@ -10,8 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "flow/RideOutcome.h"
-#include "menus/levels/LevelSelectControler.h"
 #include "menus/home/MainMenu.h"
+#include "menus/levels/LevelSelectControler.h"
 
 std::optional<int> PlayScript::PickLevel(engine::Vector2 screen) {
     engine::Camera* camera = engine::Camera::main();

@@ -2,10 +2,10 @@
 
 #include "data/PrefKeys.h"
 #include "engine/core/Log.h"
+#include "menus/debug/UnlockTester.h"
 #include "menus/garage/BikeShop.h"
 #include "menus/home/CoinTextController.h"
 #include "menus/popups/PopupGetMoreCoin.h"
-#include "menus/debug/UnlockTester.h"
 #include "tests/menus/LevelSelectFixture.h"
 
 namespace coinpopuptest {

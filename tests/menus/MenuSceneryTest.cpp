@@ -2,8 +2,8 @@
 // them: the real scene, clicked through the normal pointer routing.
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
-#include "menus/garage/BikeShop.h"
 #include "menus/daily/DailyDayView.h"
+#include "menus/garage/BikeShop.h"
 #include "menus/garage/GiftControler.h"
 #include "menus/garage/PopupGarage.h"
 #include "tests/menus/MainMenuFixture.h"

@@ -2,8 +2,8 @@
 // menu scene: a chosen bike outside the bikes there are, and a last daily claim that is not a
 // date-time. Each reads as its default the same way everywhere and is logged once.
 #include "engine/core/Log.h"
-#include "menus/garage/BikeShop.h"
 #include "menus/daily/DailyDayView.h"
+#include "menus/garage/BikeShop.h"
 #include "menus/garage/PopupGarage.h"
 #include "tests/menus/MainMenuFixture.h"
 
