@@ -8,8 +8,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menus/LevelSelectControler.h"
-#include "menus/PopupGarage.h"
+#include "menus/garage/PopupGarage.h"
+#include "menus/levels/LevelSelectControler.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace menumain {
