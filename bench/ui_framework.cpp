@@ -27,7 +27,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menus/MainMenu.h"
 #include "ui/ContentFitterRefresh.h"
 #include "ui/GameStateListener.h"
 #include "ui/GameStateManager.h"
