@@ -24,6 +24,7 @@
 #include "services/FirebaseManager.h"
 #include "services/ServicesModule.h"
 #include "startup/StartupModule.h"
+#include "ui/UiModule.h"
 
 namespace app {
 
@@ -70,6 +71,7 @@ void RegisterComponents() {
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
     engine::RegisterUiComponents();
+    RegisterFrameworkUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterServiceComponents();
     RegisterStartupComponents();

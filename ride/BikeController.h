@@ -80,6 +80,8 @@ public:
     bool checkJump = false;
     float isTime = 0.2f;             // (s) from the finish's ground contact to the victory pose
     engine::LayerMask whatToHit;     // what the wheel rays hit
+    engine::Ref<engine::GameObject> lastBall;  // the ball that last threw the bike up (props::BounceOffBall)
+    float lastBallTime = -1e9f;                // (s) game time of that throw
 
     // Wheel mesh colours: idle, driven, braking.
     static constexpr engine::Color kIdleColor{0, 0, 0, 1};

@@ -1,5 +1,7 @@
 #include "ride/BodyTrigger.h"
 
+#include <algorithm>
+
 #include "ads/AdsManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
@@ -14,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "ride/BikeController.h"
 #include "ride/GameManager.h"
+#include "ride/LevelContent.h"
 #include "ride/RideLinks.h"
 
 using engine::GameObject;
@@ -59,7 +62,23 @@ void SwapToTransparent(engine::MeshRenderer* renderer, std::shared_ptr<engine::M
 
 }  // namespace
 
-void BodyTrigger::Start() { finish = false; }
+void BodyTrigger::Start() {
+    finish = false;
+    if (BikeController* bike = GetComponentInParent<BikeController>()) bike_ = bike->gameObject();
+    fallLine_ = -1e30f;
+    GameObject* pit = GameObject::Find(level::kPitFloor);
+    if (auto* floor = pit ? pit->GetComponent<engine::BoxCollider>() : nullptr) {
+        const Vector3 top = floor->center + Vector3{0, floor->size.y * 0.5f, 0};
+        fallLine_ = pit->transform()->TransformPoint(top).y + level::kFallHeight;
+    }
+}
+
+void BodyTrigger::FixedUpdate() {
+    if (finish) return;
+    float lowest = transform()->position().y;
+    if (bike_) lowest = std::min(lowest, bike_->transform()->position().y);
+    if (lowest < fallLine_) Crash();
+}
 
 void BodyTrigger::OnTriggerEnter(engine::Collider& other) {
     GameObject* obj = other.gameObject();

@@ -2,7 +2,9 @@
 // The rider's trigger volume: whatever it touches decides the ride. The finish (tag
 // "Complete") completes the level, a set of tagged level objects start props and effects,
 // and any other tag is a crash (the bike becomes a wreck, the rider a ragdoll, and the
-// failed panel opens 4 s later). The static `finish` is true from the end of the ride (by
+// failed panel opens 4 s later). So is a fall: the bike or the rider coming down to within
+// level::kFallHeight of the level's pit floor, wherever it is (a bike that missed a gap may
+// never touch anything again). The static `finish` is true from the end of the ride (by
 // finish or crash) until the scene reloads.
 #include <functional>
 #include <memory>
@@ -27,6 +29,7 @@ public:
     bool isZoomCamera = false;
 
     void Start() override;
+    void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -41,4 +44,7 @@ private:
     void AfterPanelDelay(std::function<void()> action);
     void Finish(engine::GameObject& finishObject);
     void Crash();
+
+    engine::Ref<engine::GameObject> bike_;
+    float fallLine_ = -1e30f;  // (m) world height; none without a pit floor
 };

@@ -19,7 +19,7 @@ void CarBoxCheckDown::OnTriggerEnter(engine::Collider& other) {
             },
             kBreakDelay);
     } else if (go->CompareTag(level::kTagJumpingBall)) {
-        props::PushBikeUp(gameObject(), kBallPush);
+        props::BounceOffBall(gameObject(), go, kBallPush);
     } else if (go->CompareTag(level::kTagSoundActivate)) {
         auto* sound = go->GetComponent<engine::AudioSource>();
         if (sound && sound->clip) sound->Play();

@@ -7,7 +7,7 @@
 //   - a FirstPosInlevel component whose `pos` is the child "SpawnPoint" (the bike's start:
 //     position a little above the ground, rotation identity so the bike faces +x);
 //   - "Ground": static colliders with renderers for the course, a 2D profile along +x at z 0,
-//     and a pit floor under the gaps;
+//     reaching down to the course's floor, and on that floor the pit floor under the gaps;
 //   - "Finish": tagged "Complete", a trigger gate; its first child's first child is the
 //     celebration effect, inactive until the finish;
 //   - "CheckStart": a trigger tagged "CheckStart" a few metres after the spawn point;
@@ -27,6 +27,8 @@ inline constexpr const char* kCheckpoints = "Checkpoints";
 inline constexpr const char* kProps = "Props";
 // The floor under every gap, far below the course: a bike on it cannot get back up.
 inline constexpr const char* kPitFloor = "PitFloor";
+// A bike or rider lower than this over the pit floor's top has fallen: the ride is a crash (m).
+inline constexpr float kFallHeight = 2.5f;
 
 // Tags set on level content.
 inline constexpr const char* kTagComplete = "Complete";

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "ride/BikeBody.h"
 #include "ride/BikeController.h"
 #include "ride/RideLinks.h"
 
@@ -68,7 +69,7 @@ void collide::Touch(GameObject* obj, engine::Collider* otherCollider) {
     } else if (obj->tag == "jumpingBall") {
         // A push of 100000 N for one step, as the ball's own script and the pads give: as an
         // instant impulse it would throw a 300 kg bike up at over 300 m/s.
-        if (body) body->AddForce(Vector3::up() * (10000.0f * 10.0f));
+        props::BounceOffBall(gameObject(), obj, 10000.0f * 10.0f);
     } else if (obj->tag == "Breakable" && !IsFront()) {
         if (!obj->GetComponent<engine::Rigidbody>()) {
             auto* crate = obj->AddComponent<engine::Rigidbody>();

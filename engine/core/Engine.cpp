@@ -76,6 +76,12 @@ void Engine::FinishBuilding(GameObject& root) {
 }
 
 void Engine::OnComponentAttached(Component& c) {
+    // Added to an object on its way out (by a callback of its destruction): it never wakes,
+    // and goes with the object.
+    if (!c.gameObject_->alive()) {
+        c.destroyRequested_ = true;
+        return;
+    }
     if (c.gameObject_->building_ || !c.gameObject_->activeInHierarchy_) return;
     ActivateComponent(c);
 }
@@ -307,18 +313,20 @@ void Engine::DestroyNow(GameObject& root) {
     Walk(root, [&](GameObject& g) { subtree.push_back(&g); });
     for (GameObject* g : subtree) {
         g->destroyRequested_ = true;
-        for (auto& c : g->components_) {
+        // By index: a callback of the deactivation may add a component to the object.
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
             c->destroyRequested_ = true;
-            routines_.StopAll(c.get());
+            routines_.StopAll(c);
             if (c->live_) DeactivateComponent(*c);
         }
     }
     for (GameObject* g : subtree)
-        for (auto& c : g->components_)
-            if (c->awoken_) {
+        for (std::size_t i = 0; i < g->components_.size(); ++i)
+            if (Component* c = g->components_[i].get(); c->awoken_) {
                 c->awoken_ = false;
                 Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
-                routines_.StopAll(c.get());
+                routines_.StopAll(c);
             }
     root.transform_.Unlink();
     // Deleting removes them from every Ref; the registry drops them in one pass.

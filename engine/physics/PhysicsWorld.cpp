@@ -580,10 +580,15 @@ void PhysicsWorld::PreTick(float dt) {
     for (Rigidbody* rb : bodies_) rb->ApplyPending(dt);
     for (Rigidbody* rb : bodies_) {
         if (rb->wheels_.empty()) continue;
+        // The hold at rest is the body's: one driven wheel, or a push, frees all its wheels. A
+        // wheel whose brake is stronger than its motor is held, not driven.
+        bool driven = false;
+        for (WheelCollider* w : rb->wheels_)
+            driven = driven || (w->isActiveAndEnabled() && std::fabs(w->motorTorque) > std::max(w->brakeTorque, 0.0f));
         float slowest = Mathf::Infinity;
         for (WheelCollider* w : rb->wheels_) {
             if (!w->isActiveAndEnabled()) continue;
-            w->BeginStep(dt, gravity_);
+            w->BeginStep(dt, gravity_, driven, rb->pushed_);
             if (w->step_.active) slowest = std::min(slowest, std::fabs(w->ForwardSpeed()));
         }
         // Slow wheels grip stiffly: split the step (the contact plane stays as found).

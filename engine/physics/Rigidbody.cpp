@@ -296,6 +296,7 @@ Vector3 Rigidbody::FactorLinear(Vector3 v) const { return Vector3::Scale(v, bt::
 Vector3 Rigidbody::FactorAngular(Vector3 w) const { return Vector3::Scale(w, bt::From(body_->getAngularFactor())); }
 
 void Rigidbody::ApplyPending(float dt) {
+    pushed_ = false;
     if (!hasPending_) return;
     hasPending_ = false;
     Vector3 dv = (forceAcc_ / mass + accelAcc_) * dt + impulseAcc_ / mass + dvAcc_;
@@ -305,6 +306,7 @@ void Rigidbody::ApplyPending(float dt) {
     torqueAcc_ = angAccelAcc_ = angImpulseAcc_ = dwAcc_ = Vector3::zero();
     if (isKinematic) return;
     if (dv == Vector3::zero() && dw == Vector3::zero()) return;
+    pushed_ = true;
     body_->setLinearVelocity(body_->getLinearVelocity() + bt::To(FactorLinear(dv)));
     body_->setAngularVelocity(body_->getAngularVelocity() + bt::To(FactorAngular(dw)));
     body_->activate(true);

@@ -135,6 +135,9 @@ private:
     Vector3 forceAcc_, accelAcc_, impulseAcc_, dvAcc_;
     Vector3 torqueAcc_, angAccelAcc_, angImpulseAcc_, dwAcc_;
     bool hasPending_ = false;
+    // Code pushed the body at this step (a force, torque or impulse changed its velocity):
+    // its wheels stop holding it at rest.
+    bool pushed_ = false;
     bool hasMove_ = false, hasMoveRotation_ = false;
     Vector3 movePosition_;
     Quaternion moveRotation_;

@@ -131,6 +131,13 @@ float WheelCollider::Spin(float h, float roadForce, float rollTarget) {
     const float brake = std::max(brakeTorque, 0.0f);
     float w = omega_ + h / I * (motorTorque - wheelDampingRate * omega_);
     float road = -h / I * r * roadForce;
+    // A brake that can hold the wheel against all of it keeps the wheel locked, and the tyre
+    // slides with all its grip (the rolling-speed limit below would leave a slow locked tyre
+    // the grip of a free wheel's inertia, and a braked bike would creep down a hill).
+    if (brake > 0 && std::fabs(w + road) * I / h <= brake) {
+        omega_ = 0;
+        return roadForce;
+    }
     // The road torque is stiff: it may bring the spin to rolling speed, never past it. The
     // road then pushes only as hard as that takes, so the body and the wheel exchange the
     // same impulse (a clamp that kept the full force would brake the body for nothing).
@@ -168,7 +175,7 @@ void WheelCollider::UpdateSprungMass() {
     sprungMass_ = share[self];
 }
 
-void WheelCollider::BeginStep(float dt, Vector3 gravity) {
+void WheelCollider::BeginStep(float dt, Vector3 gravity, bool driven, bool pushed) {
     Rigidbody& rb = *body_;
     btRigidBody* b = rb.body_.get();
     if (motorTorque != 0 && !rb.isKinematic) b->activate(true);
@@ -206,15 +213,16 @@ void WheelCollider::BeginStep(float dt, Vector3 gravity) {
     float vf0 = Vector3::Dot(v0, step_.f), vs0 = Vector3::Dot(v0, step_.s);
     for (int axis = 0; axis < 2; ++axis) {
         float speed = std::fabs(axis == 0 ? vf0 : vs0);
-        if (speed < kHoldSpeed && motorTorque == 0)
+        if (speed < kHoldSpeed && !driven && !pushed)
             slowTime_[axis] += dt;
         else
             slowTime_[axis] = 0;
     }
     // A locked, braked tyre that has all but stopped holds at once: it grips like a static
     // contact, where the slip curve (a sliding law) would let the body creep down a slope
-    // for the whole delay.
-    const bool lockedStill = omega_ == 0 && brakeTorque > 0 && motorTorque == 0 && std::fabs(vf0) < kHoldSpeed;
+    // for the whole delay. A push does not free it (the grip bound is what a push must
+    // overcome); a driven wheel on the body does.
+    const bool lockedStill = omega_ == 0 && brakeTorque > 0 && !driven && std::fabs(vf0) < kHoldSpeed;
     step_.holdF = slowTime_[0] >= kHoldDelay || lockedStill;
     step_.holdS = slowTime_[1] >= kHoldDelay;
 }

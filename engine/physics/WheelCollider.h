@@ -4,11 +4,15 @@
 // axis finds the ground; a spring and damper give the load, which holds the sprung mass at
 // the target position whatever the stiffness; forward and sideways slips read off the
 // friction curves give the tyre forces; motor, brake and road torques spin the wheel.
-// A wheel below 0.2 m/s for a second with no motor torque holds still instead of creeping:
-// on that axis the curve force gives way to an impulse after each sub-step that cancels the
-// velocity at the contact, within K·EV·N·h. A braked wheel that the brake has locked holds
-// at once below that speed (a locked tyre at rest grips like a static contact; the curve,
-// a sliding law, would let it creep down a slope for the whole second).
+// The wheels of a body at rest hold it still instead of letting it creep: once a wheel has
+// been below 0.2 m/s for a second, on that axis the curve force gives way to an impulse after
+// each sub-step that cancels the velocity at the contact, within K·EV·N·h. A braked wheel that
+// the brake has locked holds at once below that speed (a locked tyre at rest grips like a
+// static contact; the curve, a sliding law, would let it creep down a slope for the whole
+// second). The hold belongs to the body's wheels together: while any of them is driven (its
+// motor stronger than its brake), none holds, and a push on the body (a force, torque or
+// impulse from code) ends the waiting holds of all of them. Otherwise an undriven wheel that
+// had come to rest would hold the body against the driven one as if it were braked.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -79,7 +83,9 @@ private:
     // their sub-steps together, so that each sees what the others did to the body. Within a
     // sub-step all wheels read the body first and push it after: forces that act at once,
     // not one wheel's push felt by the next as a spurious pitch rate.
-    void BeginStep(float dt, Vector3 gravity);
+    // driven: a wheel of the body has more motor torque than brake; pushed: code pushed the
+    // body this step.
+    void BeginStep(float dt, Vector3 gravity, bool driven, bool pushed);
     void SubStep(float h);
     void ApplySubStep(float h);
     // At rest: the curve force on a held axis is replaced by an impulse that cancels the axis
@@ -102,7 +108,7 @@ private:
     float omega_ = 0;          // spin rate (rad/s)
     float spinAngle_ = 0;      // (degrees)
     float sprungMass_ = 0;     // (kg)
-    float slowTime_[2] = {0, 0};  // seconds each axis has been slow without motor torque
+    float slowTime_[2] = {0, 0};  // seconds each axis has been slow, the body undriven and unpushed
     WheelHit hit_;
     Vector3 groundVelocity_;
     Rigidbody* groundBody_ = nullptr;

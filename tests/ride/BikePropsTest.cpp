@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "ride/JumpingBallScrips.h"
 #include "ride/collide.h"
 #include "tests/ride/BikeFixture.h"
 
@@ -93,6 +95,38 @@ TEST_F(WheelProps, BallThrowsTheBikeUp) {
     const float push = 100000.0f * 0.02f / bike->m_body->mass;
     EXPECT_GT(highest, 0.6f * push);
     EXPECT_LT(highest, 1.5f * push);
+}
+
+// A bouncing ball as the levels lay it (a solid sphere on the ground) reacts to the bike's
+// "player" parts with its own script, and the bike reacts to the ball's tag with its wheels and
+// its trigger box: whichever of them acts, riding over the ball throws the bike up once.
+TEST(BallProps, RidingOverABallThrowsTheBikeUpOnce) {
+    struct Case {
+        const char* name;
+        bool tagged, script;
+    };
+    for (Case c : {Case{"as the levels lay it", true, true}, Case{"only the ball's script", false, true},
+                   Case{"only the ball's tag", true, false}}) {
+        engine::Engine e;
+        controlHub* record = bike_fixture::BuildCourse(e);
+        GameObject* ball = GameObject::Create("Ball");
+        if (c.tagged) ball->tag = "jumpingBall";
+        ball->transform()->SetPosition({80, -0.1f, 0});  // met at 12 m/s or so, as on a course
+        ball->AddComponent<engine::SphereCollider>()->radius = 0.4f;
+        if (c.script) ball->AddComponent<JumpingBallScrips>();
+        BikeController* bike = SpawnBike();
+        e.RunFrames(50, 0.02);
+        record->Vertical = 0.6f;
+        float highest = 0;
+        for (int i = 0; i < 900 && bike->transform()->position().x < 90; ++i) {
+            e.Tick(0.02);
+            highest = std::max(highest, bike->m_body->velocity().y);
+        }
+        const float push = 100000.0f * 0.02f / bike->m_body->mass;
+        EXPECT_GT(bike->transform()->position().x, 90.0f) << c.name;
+        EXPECT_GT(highest, 0.6f * push) << c.name;
+        EXPECT_LT(highest, 1.5f * push) << c.name;
+    }
 }
 
 TEST_F(WheelProps, PunchPadStartsItsAnimatorsAndSwitchesOff) {

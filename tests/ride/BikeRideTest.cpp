@@ -1,5 +1,5 @@
 // The bike on flat ground: it settles, throttle drives it along +x, the brake stops it,
-// lean pitches it, and two identical runs end in the same pose.
+// lean pitches it, and two identical runs end in the same pose; parked on a hill it holds.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -64,6 +64,42 @@ TEST_F(BikeWorld, LeanPitchesTheBike) {
     record->right = true;
     Run(0.3f);
     EXPECT_GT(bike->transform()->rotation().x, nose);
+}
+
+// Ridden up a hill and braked to a stop, a bike stays put however long it stands with the
+// brake held; let go and given the throttle, it climbs away (the wheels that came to rest hold
+// it no longer).
+TEST(BikeOnAHill, StoppedWithTheBrakeItHoldsThenClimbsAway) {
+    struct Case {
+        const char* bike;
+        float slope;  // (degrees)
+    };
+    for (Case c : {Case{"Bikes/Bike0", 10}, Case{"Bikes/Bike0", 20}, Case{"Bikes/Bike7", 10}, Case{"Bikes/Bike7", 20}}) {
+        const std::string name = std::string(c.bike) + " on " + std::to_string(static_cast<int>(c.slope)) + " degrees";
+        engine::Engine e;
+        controlHub* record = bike_fixture::BuildCourse(e);
+        // The hill rises from x 6 on the flat ground (whose top is at y -0.5).
+        const engine::Quaternion tilt = engine::Quaternion::Euler(0, 0, c.slope);
+        engine::GameObject* hill = engine::GameObject::Create("Hill");
+        hill->transform()->SetPositionAndRotation(engine::Vector3{6, -0.5f, 0} - tilt * engine::Vector3{-30, 0.5f, 0}, tilt);
+        hill->AddComponent<engine::BoxCollider>()->size = {60, 1, 20};
+        BikeController* bike = SpawnBike({0, 0.1f, 0}, c.bike);
+        e.RunFrames(50, 0.02);
+        record->Vertical = 0.627f;
+        for (int i = 0; i < 500 && bike->transform()->position().x < 11; ++i) e.Tick(0.02);
+        ASSERT_GT(bike->transform()->position().x, 11.0f) << name << ": never reached the hill";
+        record->Vertical = 0;
+        record->rearBrakeOn = true;
+        for (int i = 0; i < 250 && bike->m_body->velocity().magnitude() > 0.01f; ++i) e.Tick(0.02);
+        ASSERT_LT(bike->m_body->velocity().magnitude(), 0.01f) << name << ": never stopped";
+        const engine::Vector3 parked = bike->transform()->position();
+        e.RunFrames(500, 0.02);  // 10 s
+        EXPECT_LT((bike->transform()->position() - parked).magnitude(), 0.01f) << name;
+        record->rearBrakeOn = false;
+        record->Vertical = 1;  // full power: the plain throttle pulls a bike up 10 degrees, not 20
+        e.RunFrames(150, 0.02);
+        EXPECT_GT(bike->transform()->position().x - parked.x, 2.0f) << name << ": never set off";
+    }
 }
 
 // The whole ride, fresh engine each time: same inputs, same pose, to the bit.

@@ -173,15 +173,23 @@ TEST_F(LevelTest, CheckerReportsWhatIsWrongWithALevel) {
     fs::create_directories(fs::path(assets.path()) / "templates/Level");
     fs::create_directories(fs::path(assets.path()) / "settings");
     fs::copy_file(KS_SOURCE_DIR "/assets/settings/project.json", assets / "settings/project.json");
+    fs::create_directories(fs::path(assets.path()) / "templates/Bikes");
     std::ofstream(assets / "templates/Level/Level3.json") << R"({
   "name": "Level3", "components": [{"type": "FirstPosInlevel", "pos": "SpawnPoint"}],
   "children": [
-    {"name": "SpawnPoint", "position": [2, 4, 0]},
-    {"name": "Ground", "position": [20, -0.5, 0], "components": [{"type": "BoxCollider", "size": [40, 1, 3]}]},
-    {"name": "Wall", "position": [30, 1, 0], "components": [{"type": "BoxCollider", "size": [1, 2, 3]}]},
-    {"name": "Finish", "tag": "Complete", "position": [38, 0, 0]},
-    {"name": "Finish2", "tag": "Complete", "position": [39, 0, 0], "components": [{"type": "Spinner"}]}
+    {"name": "SpawnPoint", "position": [12, 4, 0]},
+    {"name": "Ground", "position": [25, -0.5, 0], "components": [{"type": "BoxCollider", "size": [50, 1, 3]}]},
+    {"name": "Wall", "position": [40, 1, 0], "components": [{"type": "BoxCollider", "size": [1, 2, 3]}]},
+    {"name": "StartBlock", "position": [6, 3, 0], "components": [{"type": "BoxCollider", "size": [1, 16, 3]}]},
+    {"name": "Bell", "tag": "SoundActivate", "position": [30, 1.5, 0],
+     "components": [{"type": "BoxCollider", "size": [2, 3, 3], "isTrigger": true}]},
+    {"name": "Finish", "tag": "Complete", "position": [48, 0, 0]},
+    {"name": "Finish2", "tag": "Complete", "position": [49, 0, 0], "components": [{"type": "Spinner"}]}
   ]})";
+    // A bike with neither the part the balls react to nor the trigger box.
+    std::ofstream(assets / "templates/Bikes/Bike0.json") << R"({"name": "Bike0", "components": [{"type": "BoxCollider"}],
+  "children": [{"name": "Frame", "tag": "Untagged", "components": [{"type": "BoxCollider"}]},
+               {"name": "CarBox", "components": [{"type": "BoxCollider"}, {"type": "CarBoxCheckDown"}]}]})";
     engine::Resources::SetRoot(assets.path());
     engine::Engine e;
     levels::LevelReport r = levels::CheckLevel(3);
@@ -189,18 +197,39 @@ TEST_F(LevelTest, CheckerReportsWhatIsWrongWithALevel) {
     for (const auto& p : r.problems) all += p + "\n";
     for (const char* expected : {"unknown component \"Spinner\"", "2 objects tagged \"Complete\"",
                                  "no object tagged \"CheckStart\"", "no checkpoint", "spawn point 4.00 m above",
-                                 "wall at x 29.50", "the finish has no celebration effect"})
+                                 "wall at x 39.50", "the finish has no celebration effect",
+                                 "StartBlock stands between the follow camera and the bike at the start",
+                                 "Bell is tagged \"SoundActivate\" but has no sound to play", "no pit floor"})
         EXPECT_NE(all.find(expected), std::string::npos) << "missing \"" << expected << "\" in:\n" << all;
     EXPECT_FALSE(levels::CheckLevel(4).ok()) << "a missing level is reported";
-    // Over levels 1 to 4 (only 3 there, with none of the props): every prop tag and component
-    // is missing but those Level3 has.
+    // A pit floor too close under the course, and ground that stops short of it.
+    std::ofstream(assets / "templates/Level/Level2.json") << R"({
+  "name": "Level2", "components": [{"type": "FirstPosInlevel", "pos": "SpawnPoint"}],
+  "children": [
+    {"name": "SpawnPoint", "position": [12, 1, 0]},
+    {"name": "Finish", "tag": "Complete", "position": [40, 0, 0]},
+    {"name": "Ground", "children": [
+      {"name": "Ground1", "position": [25, -0.5, 0], "components": [
+        {"type": "MeshRenderer", "mesh": {"shape": "box", "size": [50, 1, 3]}}, {"type": "BoxCollider", "size": [50, 1, 3]}]},
+      {"name": "PitFloor", "position": [25, -1.8, 0], "components": [{"type": "BoxCollider", "size": [50, 1, 3]}]}]}
+  ]})";
+    all.clear();
+    for (const auto& p : levels::CheckLevel(2).problems) all += p + "\n";
+    for (const char* expected : {"room under the ground above the floor at y -1.30: Ground1 ends at y -1.00",
+                                 "the fall line at y 1.20 is not below the course (its lowest ground at y 0.00)"})
+        EXPECT_NE(all.find(expected), std::string::npos) << "missing \"" << expected << "\" in:\n" << all;
+    // Over levels 1 to 4 (only 3 there, with none of the props but the bell): every prop tag
+    // and component is missing but those Level3 has; and the one bike lacks both its parts
+    // (its frame is untagged, its box no trigger).
     const std::vector<std::string> gaps = levels::CheckCoverage(4);
-    EXPECT_EQ(gaps.size(), levels::LevelTags().size() + levels::LevelComponents().size() - 2);
+    EXPECT_EQ(gaps.size(), levels::LevelTags().size() + levels::LevelComponents().size() - 3 + 2);
     auto listed = [&](const std::string& line) { return std::find(gaps.begin(), gaps.end(), line) != gaps.end(); };
     EXPECT_TRUE(listed("no level has an object tagged \"rotateBike\""));
     EXPECT_TRUE(listed("no level has a torque component"));
     EXPECT_FALSE(listed("no level has an object tagged \"Complete\""));
     EXPECT_FALSE(listed("no level has a FirstPosInlevel component"));
+    EXPECT_TRUE(listed("Bikes/Bike0 has no part tagged \"player\" with a collider (the bouncing balls react to it)"));
+    EXPECT_TRUE(listed("Bikes/Bike0 has no trigger with CarBoxCheckDown (it breaks crates and plays \"SoundActivate\" sounds)"));
 }
 
 TEST_F(LevelTest, BodyDroppedOnTheSpawnPointLandsOnTheGround) {

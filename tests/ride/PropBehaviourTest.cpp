@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/Setup.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "ride/BikeController.h"
 #include "ride/CarBoxCheckDown.h"
 #include "ride/Destroyer.h"
@@ -26,6 +28,7 @@
 #include "ride/LoxoScrips.h"
 #include "ride/Rotate.h"
 #include "ride/TNTScripts.h"
+#include "ride/collide.h"
 #include "ride/torque.h"
 
 namespace proptest {
@@ -169,6 +172,73 @@ TEST_F(PropTest, JumpingBallThrowsTheBikeUpOnlyForPlayerParts) {
     engine.Tick(kStep);
     // 100000 N for one 0.02 s step on 1000 kg.
     EXPECT_NEAR(bike->velocity().y, 2.0f, 0.01f);
+}
+
+// The parts of a bike that meet a ball (the frame, the trigger box, a wheel) each throw it up,
+// but a ball throws a bike once as it rides onto it: the same ball again within half a second
+// adds nothing, another ball or the same one later throws again.
+TEST(BallBounce, ABallThrowsTheBikeUpOnceWhicheverPartsTouchIt) {
+    enum Part { Frame, Box, Wheel };
+    struct Touch {
+        Part part;
+        int ball;      // which of the two balls
+        double after;  // (s) since the touch before
+    };
+    struct Case {
+        const char* name;
+        std::vector<Touch> touches;
+        float up;  // (m/s) the bike's speed up after them, 1000 kg
+    };
+    // The frame's contact (the ball's script) gives 2 m/s, the trigger box's 4, a wheel's 2.
+    const Case cases[] = {
+        {"the frame", {{Frame, 0, 0}}, 2},
+        {"the trigger box", {{Box, 0, 0}}, 4},
+        {"all three at once", {{Wheel, 0, 0}, {Box, 0, 0}, {Frame, 0, 0}}, 2},
+        {"all three in a tenth of a second", {{Frame, 0, 0}, {Wheel, 0, 0.04}, {Box, 0, 0.06}}, 2},
+        {"two balls", {{Wheel, 0, 0}, {Wheel, 1, 0.04}}, 4},
+        {"the same ball a second later", {{Frame, 0, 0}, {Box, 0, 1.0}}, 6},
+    };
+    app::ConfigureProject(KS_SOURCE_DIR "/assets");
+    app::RegisterComponents();
+    for (const Case& c : cases) {
+        engine::Engine e;
+        GameManager::ResetStatics();
+        GameObject* bike = GameObject::Create("Bike");
+        auto* body = bike->AddComponent<Rigidbody>();
+        body->mass = 1000;
+        body->useGravity = false;
+        auto* controller = bike->AddComponent<BikeController>();
+        controller->SetEnabled(false);
+        controller->m_body = body;
+        GameObject* frame = GameObject::Create("Frame", bike->transform());
+        frame->tag = "player";
+        auto* box = GameObject::Create("CarBox", bike->transform())->AddComponent<CarBoxCheckDown>();
+        auto* wheel = GameObject::Create("coll_rear_wheel", bike->transform())->AddComponent<collide>();
+        GameObject* balls[2];
+        for (GameObject*& ball : balls) {
+            ball = GameObject::Create("Ball");
+            ball->tag = "jumpingBall";
+            ball->transform()->SetPosition({0, -20, 0});
+            ball->AddComponent<engine::SphereCollider>();
+            ball->AddComponent<JumpingBallScrips>();
+        }
+        for (const Touch& t : c.touches) {
+            e.RunFrames(static_cast<int>(std::lround(t.after / kStep)), kStep);
+            auto& collider = *balls[t.ball]->GetComponent<engine::SphereCollider>();
+            if (t.part == Frame) {
+                engine::Collision hit;
+                hit.gameObject = frame;
+                balls[t.ball]->GetComponent<JumpingBallScrips>()->OnCollisionEnter(hit);
+            } else if (t.part == Box) {
+                box->OnTriggerEnter(collider);
+            } else {
+                wheel->OnTriggerEnter(collider);
+            }
+        }
+        e.Tick(kStep);
+        EXPECT_NEAR(body->velocity().y, c.up, 0.01f) << c.name;
+    }
+    GameManager::ResetStatics();
 }
 
 TEST_F(PropTest, BikeTriggerBreaksCratesAndBouncesOnBalls) {

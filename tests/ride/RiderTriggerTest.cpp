@@ -1,15 +1,19 @@
 // What the rider's trigger touches decides the ride: the ground or an untagged bar is a crash
 // (the rider is thrown off as a ragdoll), the finish completes the level, a "DontFail" object
 // never fails it, and checkpoints keep the revive point.
+#include <cctype>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "data/PrefKeys.h"
 #include "engine/core/Preferences.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "menus/MainMenu.h"
+#include "menus/home/MainMenu.h"
 #include "ride/BikerAnim.h"
 #include "ride/Checkpoint.h"
+#include "ride/LevelContent.h"
 #include "engine/physics/Joint.h"
 #include "tests/ride/BikeFixture.h"
 
@@ -264,6 +268,47 @@ TEST_F(RiderRide, CrashOpensTheFailedPanelAfterFourSeconds) {
     Run(1);
     EXPECT_TRUE(panel->activeSelf());
 }
+
+// Wherever the bike falls, coming down to within the fall height of the level's pit floor is
+// a crash with its failed panel; riding high above the floor is not.
+struct FallCase {
+    const char* name;
+    Vector3 spawn;
+    float pitX, pitY;  // the pit floor's centre
+    bool crashes;
+};
+
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
+
+class RiderFall : public RiderRide, public testing::WithParamInterface<FallCase> {};
+
+TEST_P(RiderFall, NearThePitFloorTheRideIsACrash) {
+    const FallCase& c = GetParam();
+    GameManager* session = bike_fixture::StandInSession();
+    GameObject* panel = GameObject::Create("Failed");
+    panel->SetActive(false);
+    session->LevelFailedPanel = panel;
+    GameObject* pit = Box(level::kPitFloor, c.pitX, 0, {20, 1, 20});
+    pit->transform()->SetPosition({c.pitX, c.pitY, 0});
+    BikeController* bike = SpawnBike(c.spawn);
+    Run(3);
+    EXPECT_EQ(BikeController::crashed, c.crashes) << c.name << ": y " << bike->transform()->position().y;
+    EXPECT_EQ(BodyTrigger::finish, c.crashes) << c.name;
+    Run(4.5f);
+    EXPECT_EQ(panel->activeSelf(), c.crashes) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RiderFall,
+    testing::Values(FallCase{"off the end of the ground over the pit", {205, 0.1f, 0}, 205, -8, true},
+                    FallCase{"off the end of the ground, the pit floor far behind", {205, 0.1f, 0}, -150, -8, true},
+                    FallCase{"set down on the pit floor", {205, -6.8f, 0}, 205, -8, true},
+                    FallCase{"on the ground 4.5 m above the pit floor", {0, 0.1f, 0}, 0, -5, false}),
+    [](const testing::TestParamInfo<FallCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
 
 TEST_F(RiderRide, DontFailSwitchesItselfOff) {
     GameObject* safe = Box("Safe", 5, 1.75f, {0.3f, 0.4f, 4}, "DontFail");

@@ -4,7 +4,9 @@
 // levels are split in groups, each its own test, so they ride side by side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "ride/torque.h"
 #include "tests/ride/SessionHarness.h"
 #include "tests/support/TempFolder.h"
+#include "tools/levels/Autopilot.h"
 #include "tools/levels/LevelRide.h"
 #include "tools/levels/TargetTimes.h"
 
@@ -81,6 +84,54 @@ INSTANTIATE_TEST_SUITE_P(Levels, SolutionReplay, testing::Range(0, (kLevels + kP
                              return "Levels" + std::to_string(info.param * kPerGroup + 1) + "to" +
                                     std::to_string(std::min(kLevels, (info.param + 1) * kPerGroup));
                          });
+
+// The committed flip rides (assets/solutions/LevelN-flip.json): each replays to the finish on
+// its frame with the flips it records, and they are real back flips, landed: in a flight of
+// the ride the bike turned nose-up through all but the last few degrees of a full turn (the
+// counter counts a flip a third of the way round).
+TEST(SolutionReplay, FlipRidesLandBackFlips) {
+    std::vector<int> flipLevels;
+    for (const auto& entry : std::filesystem::directory_iterator(KS_SOURCE_DIR "/assets/solutions")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("Level") && name.ends_with("-flip.json")) flipLevels.push_back(std::stoi(name.substr(5)));
+    }
+    std::sort(flipLevels.begin(), flipLevels.end());
+    EXPECT_GE(flipLevels.size(), 3u);
+    for (int level : flipLevels) {
+        const std::string file = KS_SOURCE_DIR "/assets/solutions/Level" + std::to_string(level) + "-flip.json";
+        std::string error;
+        auto json = ControlTimeline::ReadJson(file, error);
+        ASSERT_TRUE(json) << error;
+        auto timeline = ControlTimeline::FromJson(*json, file, error);
+        ASSERT_TRUE(timeline) << error;
+        testsupport::TempFolder data;
+        GameManager::ResetStatics();
+        ridetest::RideHarness h(data.path(), KS_SOURCE_DIR "/assets");
+        levels::LevelRide ride(h.engine());
+        const int frames = timeline->info.value("frames", 0);
+        ride.SetTimeLimit(static_cast<float>(frames) / 60.0f + 5.0f);
+        ride.Begin(level, timeline->info.value("bike", 0), timeline->ToInputScript(ControlTimeline::kDirectRideFirstFrame));
+        ASSERT_TRUE(ride.WaitForSession()) << ride.Report().error;
+        float turned = 0, mostTurned = 0, lastPitch = 0;
+        while (!ride.over()) {
+            ride.Frame();
+            if (!ride.bike()) break;
+            const levels::BikeState bike = levels::Autopilot::Read(*ride.bike());
+            float step = bike.pitch - lastPitch;
+            while (step > engine::Mathf::PI) step -= 2 * engine::Mathf::PI;
+            while (step < -engine::Mathf::PI) step += 2 * engine::Mathf::PI;
+            lastPitch = bike.pitch;
+            turned = bike.frontGround || bike.rearGround ? 0 : turned + step;
+            mostTurned = std::max(mostTurned, turned);
+        }
+        const levels::RideReport r = ride.Report();
+        ASSERT_EQ(r.outcome, levels::Outcome::Finished) << file << ": " << r.ToJson();
+        EXPECT_EQ(r.frames, frames) << file;
+        EXPECT_EQ(r.flips, timeline->info.value("flips", -1)) << file;
+        EXPECT_GE(r.flips, 1) << file;
+        EXPECT_GT(mostTurned * engine::Mathf::Rad2Deg, 320.0f) << file << ": no flight turned a full flip";
+    }
+}
 
 // The level's props whose names start with `prefix`, in course order.
 std::vector<engine::GameObject*> Pieces(levels::LevelRide& ride, const std::string& prefix) {

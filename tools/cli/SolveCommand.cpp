@@ -184,13 +184,14 @@ int Run(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "--level" || a == "--bike" || a == "--rides" || a == "--jobs") {
+        if (a == "--level" || a == "--bike" || a == "--rides" || a == "--jobs" || a == "--flips") {
             std::optional<int> n = hasValue ? cli::ParseInt(args[i + 1]) : std::nullopt;
             if (!n) return Refuse(a + " needs a whole number" + (hasValue ? ", not '" + args[i + 1] + "'" : ""));
             if (a == "--level") level = n;
             if (a == "--bike") bike = n;
             if (a == "--rides") q.options.maxRides = std::max(1, *n);
             if (a == "--jobs") jobs = std::max(1, *n);
+            if (a == "--flips") q.options.minFlips = std::max(0, *n);
             ++i;
         } else if (a == "--time") {
             std::optional<float> t = hasValue ? cli::ParseSeconds(args[i + 1]) : std::nullopt;
@@ -243,12 +244,14 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace solve_command
 
 KS_CLI_COMMAND(solve, "solve",
-               "  solve --level N [--bike B] [--out FILE] [--rides R] [--time S] [--quiet] [--assets DIR]\n"
+               "  solve --level N [--bike B] [--out FILE] [--rides R] [--time S] [--flips F] [--quiet] [--assets DIR]\n"
                "                   find a control timeline that rides level N to the finish (the autopilot,\n"
                "                   then a search over its riding styles), check that it replays to the\n"
                "                   finish in a fresh game and write it (default: the committed solution\n"
                "                   assets/solutions/LevelN.json, whose clock sets the 3-star target: the\n"
-               "                   level templates, level-times record and game scene are updated)\n"
+               "                   level templates, level-times record and game scene are updated); with\n"
+               "                   --flips, only a finish with at least F flips will do (assets/solutions/\n"
+               "                   LevelN-flip.json holds such rides)\n"
                "  solve --all [--jobs J] [--rides R] [--quiet] [--assets DIR]\n"
                "                   every level's committed solution (bike 0), J levels at a time, then\n"
                "                   the 3-star targets",

@@ -85,8 +85,9 @@ BikeState Autopilot::Read(const BikeController& bike) {
     s.landingSlope = s.groundSlope;
     if (!s.frontGround && !s.rearGround) {
         float x = p.x, y = p.y, vy = s.vy;
+        const float dt = 0.05f;
+        s.airTimeLeft = 40 * dt;
         for (int i = 0; i < 40; ++i) {
-            const float dt = 0.05f;
             x += s.vx * dt;
             vy -= kGravity * dt;
             y += vy * dt;
@@ -94,6 +95,7 @@ BikeState Autopilot::Read(const BikeController& bike) {
             Vector3 n;
             if (GroundAt(x, y, p.z, mask, h, &n) && y - h < 0.7f) {
                 s.landingSlope = SlopeOf(n);
+                s.airTimeLeft = static_cast<float>(i + 1) * dt;
                 break;
             }
         }
@@ -101,7 +103,7 @@ BikeState Autopilot::Read(const BikeController& bike) {
     return s;
 }
 
-HeldControls Autopilot::Decide(const BikeState& s, bool* jump) const {
+HeldControls Autopilot::Decide(const BikeState& s, bool* jump) {
     HeldControls b;
     const bool grounded = s.frontGround || s.rearGround;
     const float speed = s.vx;
@@ -135,7 +137,30 @@ HeldControls Autopilot::Decide(const BikeState& s, bool* jump) const {
     }
     // A hop off the edge of a gap (the session refuses a second one before the landing).
     if (jump) *jump = grounded && s.gapAhead && tuning_.jumpAtGap > 0 && s.gapDistance <= tuning_.jumpAtGap;
+    Flip(s, grounded, b);
     return b;
+}
+
+void Autopilot::Flip(const BikeState& s, bool grounded, HeldControls& b) {
+    if (grounded) {
+        turned_ = 0;
+        flipTried_ = flipping_ = false;
+        lastPitch_ = s.pitch;
+        return;
+    }
+    turned_ += WrapAngle(s.pitch - lastPitch_);
+    lastPitch_ = s.pitch;
+    if (!tuning_.flip) return;
+    // Decided once a flight, at its start: a flip that cannot come round lands on the rider.
+    if (!flipTried_) {
+        flipTried_ = true;
+        flipping_ = s.airTimeLeft >= tuning_.flipAirTime;
+    }
+    if (flipping_ && turned_ >= 2 * engine::Mathf::PI - tuning_.flipStopLead) flipping_ = false;
+    if (flipping_) {
+        b.leanBack = true;
+        b.leanForward = false;
+    }
 }
 
 }  // namespace levels

@@ -2,7 +2,9 @@
 // A rider for headless runs: each frame it reads the bike (pitch, pitch rate, speed, which
 // wheels touch, the ground ahead by rays) and decides which controls a player would hold
 // (throttle, nitro, brake, lean back and forward). It only looks: the rays change nothing, so
-// a ride it steers replays exactly from the controls it held.
+// a ride it steers replays exactly from the controls it held. In its flip style it turns a
+// back flip on a jump with the air time for one: leaning back from the take-off until the
+// bike has nearly come round, then lining up for the landing as on any jump.
 #include "ride/ControlTimeline.h"
 
 class BikeController;
@@ -18,6 +20,7 @@ struct BikeState {
     bool frontGround = false, rearGround = false;
     float groundSlope = 0;       // slope under the bike, rising ahead (rad)
     float landingSlope = 0;      // slope of the ground where the bike will come down (rad)
+    float airTimeLeft = 0;       // (s) in the air until that landing (0 on the ground)
     float heightAboveGround = 0; // (m), from the bike's origin
     bool gapAhead = false;       // no ground within reach below the course ahead
     float gapDistance = 0;       // (m) to the gap's start
@@ -31,6 +34,9 @@ struct AutopilotTuning {
     float groundPitchLimit = 0.35f;  // beyond the slope, lean against it on the ground (rad)
     float airGain = 1.0f;         // pitch rate per pitch error wanted in the air (1/s)
     float jumpAtGap = 0;          // (m) tap jump with a gap this close ahead on the ground (0: never)
+    bool flip = false;            // turn a back flip on a jump with the air time for it
+    float flipAirTime = 1.6f;     // (s) in the air ahead at the take-off that a flip needs
+    float flipStopLead = 0.7f;    // (rad) short of a full turn, stop leaning back
 };
 
 class Autopilot {
@@ -39,13 +45,21 @@ public:
 
     static BikeState Read(const BikeController& bike);
     // The controls to hold this frame: throttle, nitro and brake for the speed, leanBack and
-    // leanForward for the pitch; `jump` whether to tap jump.
-    HeldControls Decide(const BikeState& s, bool* jump = nullptr) const;
+    // leanForward for the pitch; `jump` whether to tap jump. Called once a frame: it follows
+    // how far the bike has turned in the air.
+    HeldControls Decide(const BikeState& s, bool* jump = nullptr);
     void SetTuning(const AutopilotTuning& tuning) { tuning_ = tuning; }
     const AutopilotTuning& tuning() const { return tuning_; }
 
 private:
+    // In the flip style: lean back through the flip (overrides the pitch controls).
+    void Flip(const BikeState& s, bool grounded, HeldControls& b);
+
     AutopilotTuning tuning_;
+    float turned_ = 0;      // (rad) nose-up turn since the wheels left the ground
+    float lastPitch_ = 0;
+    bool flipTried_ = false;  // this flight has had its flip (or its chance of one)
+    bool flipping_ = false;
 };
 
 }  // namespace levels

@@ -16,10 +16,18 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kHalfWidth = 1.5f;      // course half width along z (m)
-constexpr float kGroundDepth = 3.0f;    // ground pieces reach this far below their lowest point (m)
+// The course's floor: every ground piece reaches down to it and the pit floor lies on it, this
+// far below the lowest point of the course, so no bike gets under the ground (m).
+constexpr float kPitDepth = 6.5f;
 constexpr float kSpawnHeight = 1.0f;    // spawn point above the ground (m)
-constexpr float kLeadIn = 14.0f;        // flat ground before the first piece (m)
-constexpr float kSpawnX = 3.0f;
+// The follow camera trails the bike 12 m back and 3 m up, swinging in from the side at the
+// start: this much of the course behind the spawn point holds nothing above the ground (m).
+constexpr float kCameraClearance = 14.0f;
+constexpr float kSpawnX = kCameraClearance;  // the start wall's face is at x 0
+constexpr float kLeadIn = kSpawnX + 11.0f;   // flat ground before the first piece (m)
+// The walls at both ends stop a bike without standing in the cameras' way: the follow and
+// orbit cameras ride 3 m above the bike, over them (m above the course).
+constexpr float kEndWallHeight = 1.5f;
 constexpr float kRunOut = 22.0f;        // flat ground after the last piece (m)
 constexpr float kFinishInRunOut = 8.0f; // finish gate this far into the run-out (m)
 constexpr int kSphereSegments = 12;
@@ -332,6 +340,11 @@ public:
             Json zone = Obj("Zone" + std::to_string(++count_) + "_" + tag, x_ + len * 0.5f, y_ + 1.5f);
             zone["tag"] = tag;
             AddComponent(zone, BoxCollider(len, 3.0f, 2.0f * kHalfWidth, true));
+            if (tag == level::kTagSoundActivate) {
+                // The bike's own trigger plays the zone's sound as it rides in.
+                std::string clip = piece.size() > 3 && piece[3].is_string() ? piece[3].get<std::string>() : "whoosh";
+                AddComponent(zone, Json{{"type", "AudioSource"}, {"clip", clip}, {"playOnAwake", false}, {"volume", 0.8}});
+            }
             props_["children"].push_back(std::move(zone));
         } else if (kind == "checkpoint") {
             Checkpoint();
@@ -357,11 +370,7 @@ public:
         x_ = 0;
         y_ = 0;
         // A wall behind the start keeps a reversing bike on the course.
-        Json wall = Obj("StartWall", -0.5f, 2.0f);
-        AddComponent(wall, BoxRenderer(1.0f, 8.0f, 2.0f * kHalfWidth, groundMaterial_));
-        AddComponent(wall, BoxCollider(1.0f, 8.0f, 2.0f * kHalfWidth, false));
-        ground_["children"].push_back(std::move(wall));
-        tris_ += 12;
+        EndWall("StartWall", -0.5f);
         Json spawn = Obj("SpawnPoint", kSpawnX, kSpawnHeight);
         // The bike templates run along their local z; turned a quarter about y they face +x,
         // along the course, as the bike controller's lean limits and flip counter expect.
@@ -379,14 +388,11 @@ public:
         float finishX = x_ + kFinishInRunOut;
         float finishY = y_;
         Flat(kRunOut, 0.0f);
-        Json wall = Obj("EndWall", x_ + 0.5f, y_ + 2.0f);
-        AddComponent(wall, BoxRenderer(1.0f, 8.0f, 2.0f * kHalfWidth, groundMaterial_));
-        AddComponent(wall, BoxCollider(1.0f, 8.0f, 2.0f * kHalfWidth, false));
-        ground_["children"].push_back(std::move(wall));
-        tris_ += 12;
-        // The pit floor under every gap.
+        EndWall("EndWall", x_ + 0.5f);
+        // The pit floor under every gap, on the course's floor from wall to wall: a ride that
+        // comes down near it has fallen (level::kFallHeight).
         float span = x_ + 2.0f;
-        Json pit = Obj(level::kPitFloor, span * 0.5f - 1.0f, minY_ - 7.0f);
+        Json pit = Obj(level::kPitFloor, span * 0.5f - 1.0f, floor_ - 0.5f);
         AddComponent(pit, BoxRenderer(span, 1.0f, 2.0f * kHalfWidth + 2.0f, "LevelPit"));
         AddComponent(pit, BoxCollider(span, 1.0f, 2.0f * kHalfWidth + 2.0f, false));
         ground_["children"].push_back(std::move(pit));
@@ -436,6 +442,11 @@ public:
     float length() const { return length_; }
     int triangles() const { return tris_; }
     void SetSpeed(float v) { speed_ = v; }
+    // The lowest point of the course laid so far (m).
+    float lowest() const { return minY_; }
+    // Ground pieces reach down to this height (m); until it is set, kPitDepth below their own
+    // lowest point.
+    void SetFloor(float y) { floor_ = y; }
 
 private:
     static bool Fail(std::string& error, std::string message) {
@@ -444,9 +455,19 @@ private:
     }
     void Time(float len, float factor) { seconds_ += len / speed_ * factor; }
 
-    // Ground from the cursor to (x, y) as one convex piece.
+    // A wall across the course at x, from the floor to kEndWallHeight over the ground there.
+    void EndWall(const char* name, float x) {
+        const float top = y_ + kEndWallHeight, bottom = std::min(floor_, y_ - kPitDepth);
+        Json wall = Obj(name, x, (top + bottom) * 0.5f);
+        AddComponent(wall, BoxRenderer(1.0f, top - bottom, 2.0f * kHalfWidth, groundMaterial_));
+        AddComponent(wall, BoxCollider(1.0f, top - bottom, 2.0f * kHalfWidth, false));
+        ground_["children"].push_back(std::move(wall));
+        tris_ += 12;
+    }
+
+    // Ground from the cursor to (x, y) as one convex piece, down to the floor.
     void Line(float x, float y) {
-        float bottom = std::min(y_, y) - kGroundDepth;
+        float bottom = std::min(floor_, std::min(y_, y) - kPitDepth);
         Solid s = Prism({{0, 0}, {x - x_, y - y_}, {x - x_, bottom - y_}, {0, bottom - y_}}, kHalfWidth);
         Json obj = Obj("Ground" + std::to_string(++groundCount_), x_, y_);
         AddMesh(obj, s, groundMaterial_, true);
@@ -748,6 +769,7 @@ private:
     std::string groundMaterial_;
     Json root_, ground_, props_, checkpoints_;
     float x_ = 0, y_ = 0, minY_ = 0;
+    float floor_ = 1e9f;
     float speed_ = 7.0f;
     float seconds_ = 0;
     float length_ = 0;
@@ -778,17 +800,24 @@ GenerateResult GenerateLevels(const Json& courses, const std::string& label,
             result.errors.push_back(where + ": expected an object with a \"course\" list");
             continue;
         }
+        // Laid twice: the first time finds the course's lowest point, which sets its floor.
+        float floor = 0;
         Builder b(number, entry.value("theme", 0), where);
-        b.SetSpeed(speed);
-        b.Begin();
-        int index = 0;
-        for (const Json& piece : entry["course"]) {
-            ++index;
-            std::string error;
-            if (!b.Piece(piece, error))
-                result.errors.push_back(where + ", piece " + std::to_string(index) + " " + piece.dump() + ": " + error);
+        for (int pass = 0; pass < 2; ++pass) {
+            b = Builder(number, entry.value("theme", 0), where);
+            b.SetSpeed(speed);
+            if (pass == 1) b.SetFloor(floor);
+            b.Begin();
+            int index = 0;
+            for (const Json& piece : entry["course"]) {
+                ++index;
+                std::string error;
+                if (!b.Piece(piece, error) && pass == 1)
+                    result.errors.push_back(where + ", piece " + std::to_string(index) + " " + piece.dump() + ": " + error);
+            }
+            b.End();
+            floor = b.lowest() - kPitDepth;
         }
-        b.End();
         GeneratedLevel g;
         g.number = number;
         g.level = b.level();

@@ -23,7 +23,9 @@
 //   ["banner"]             a hanging banner the rider rides through
 //   ["gate", s]            a low start gate that vanishes after s seconds
 //   ["sign", s]            a roadside sign that hides after s seconds
-//   ["zone", tag, L]       a trigger over the course carrying one of the rider's quiet tags
+//   ["zone", tag, L]       a trigger over the course carrying one of the rider's quiet tags;
+//                          a "SoundActivate" zone sounds a clip as the bike enters it
+//                          (["zone", "SoundActivate", L, clip], "whoosh" unless told)
 //   ["checkpoint"]         a checkpoint gate at the cursor
 //   ["paddle"]             a bar over the course started by a zone and stopped by a switch
 //   ["heli"]               a crate on the course that a helicopter lifts away behind the rider
@@ -31,7 +33,9 @@
 //   ["car", L]             a car on a side road of length L that sets off with the throttle
 //   ["twister"]            two gates that turn the bike round and back
 // Every course gets a lead-in with the spawn point and the CheckStart trigger and a run-out
-// with the finish gate. The 3-star target time comes from the level's solution when it has one
+// with the finish gate, low walls at both ends, and a floor: every ground piece reaches down
+// to it and the pit floor lies on it, so nothing is under the ground but solid ground. Behind
+// the spawn point the lead-in holds nothing above the ground for the follow camera's 12 m. The 3-star target time comes from the level's solution when it has one
 // (see TargetTimes.h), else it is the course's nominal riding time: each piece's length over the
 // nominal speed, times the piece's slowness factor, plus the start.
 #include <optional>

@@ -3,18 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "ride/FirstPosInlevel.h"
 #include "ride/LevelContent.h"
+#include "tools/levels/LevelRide.h"
 
 namespace levels {
 namespace {
@@ -72,6 +80,76 @@ std::optional<float> WallAhead(float x, float dx, float surface) {
     return std::nullopt;
 }
 
+// The top of the pit floor's box (m); none without one.
+std::optional<float> FloorTop(engine::GameObject* pit) {
+    auto* box = pit ? pit->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!box) return std::nullopt;
+    return pit->transform()->TransformPoint(box->center + engine::Vector3{0, box->size.y * 0.5f, 0}).y;
+}
+
+// The lowest point of what the object draws, in world space (m).
+std::optional<float> LowestDrawn(engine::GameObject* go) {
+    auto* r = go->GetComponent<engine::MeshRenderer>();
+    const auto& mesh = r ? r->sharedMesh() : nullptr;
+    if (!mesh) return std::nullopt;
+    const engine::Bounds& b = mesh->bounds();
+    float lowest = 1e30f;
+    for (int k = 0; k < 8; ++k) {
+        engine::Vector3 corner{k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y, k & 4 ? b.max.z : b.min.z};
+        lowest = std::min(lowest, go->transform()->TransformPoint(corner).y);
+    }
+    return lowest;
+}
+
+// The follow camera's distance behind and height over the bike, from the game scene's camera
+// (the component's own defaults without one).
+std::pair<float, float> FollowCamera() {
+    float distance = 10, height = 5;
+    std::function<void(const engine::Json&)> walk = [&](const engine::Json& node) {
+        if (node.is_object()) {
+            if (node.contains("type") && node["type"] == "SmoothFollow") {
+                distance = node.value("distance", distance);
+                height = node.value("height", height);
+            }
+            for (const auto& [key, value] : node.items()) walk(value);
+        } else if (node.is_array()) {
+            for (const auto& value : node) walk(value);
+        }
+    };
+    engine::LogCapture quiet;
+    if (auto scene = engine::Resources::LoadJson("scenes/GameManager")) walk(*scene);
+    return {distance, height};
+}
+
+// What the follow camera runs into or looks through at the start: it swings round from the
+// side to behind the bike at the spawn point, then trails it for the first metres.
+std::string CameraWayIn(engine::Vector3 spawn) {
+    const auto [distance, height] = FollowCamera();
+    constexpr float kNearClip = 0.3f, kFirstMetres = 10.0f;
+    auto check = [&](engine::Vector3 eye, engine::Vector3 bike) -> std::string {
+        for (engine::Collider* c :
+             engine::Physics::OverlapSphere(eye, kNearClip, engine::LayerMask::Everything(), engine::QueryTriggerInteraction::Ignore))
+            return "the follow camera runs into " + c->gameObject()->name + " at the start (x " + Metres(eye.x) + ")";
+        const engine::Vector3 d = bike - eye;
+        for (const auto& h : engine::Physics::RaycastAll(eye, d.normalized(), d.magnitude(), engine::LayerMask::Everything(),
+                                                         engine::QueryTriggerInteraction::Ignore))
+            if (h.gameObject())
+                return h.gameObject()->name + " stands between the follow camera and the bike at the start (x " +
+                       Metres(eye.x) + ")";
+        return {};
+    };
+    for (int step = 0; step <= 9; ++step) {
+        const float yaw = static_cast<float>(step) * 10.0f * engine::Mathf::Deg2Rad;
+        const engine::Vector3 eye = spawn + engine::Vector3{-std::sin(yaw) * distance, height, -std::cos(yaw) * distance};
+        if (std::string fault = check(eye, spawn); !fault.empty()) return fault;
+    }
+    for (float ahead = 0; ahead <= kFirstMetres; ahead += 1.0f) {
+        const engine::Vector3 bike = spawn + engine::Vector3{ahead, 0, 0};
+        if (std::string fault = check(bike + engine::Vector3{-distance, height, 0}, bike); !fault.empty()) return fault;
+    }
+    return {};
+}
+
 }  // namespace
 
 LevelReport CheckLevel(int number) {
@@ -103,9 +181,16 @@ LevelReport CheckLevel(int number) {
     engine::GameObject *finish = nullptr, *checkStart = nullptr;
     int finishes = 0;
     std::vector<engine::GameObject*> checkpoints;
+    engine::GameObject* pit = nullptr;
     float top = 0;
     for (engine::GameObject* go : all) {
         top = std::max(top, go->transform()->position().y);
+        if (IsPit(go)) pit = go;
+        if (go->CompareTag(level::kTagSoundActivate)) {
+            auto* sound = go->GetComponent<engine::AudioSource>();
+            if (!sound || !sound->clip)
+                problems.push_back(path + ": " + go->name + " is tagged \"SoundActivate\" but has no sound to play");
+        }
         if (go->CompareTag(level::kTagComplete)) {
             ++finishes;
             finish = go;
@@ -148,6 +233,27 @@ LevelReport CheckLevel(int number) {
             problems.push_back(path + ": spawn point " + Metres(hit.distance) + " m above the ground, expected 0.3 to 2");
         else if (std::fabs(p.z) > 0.01f)
             problems.push_back(path + ": spawn point off the course line (z " + Metres(p.z) + ")");
+        if (std::string fault = CameraWayIn(p); !fault.empty()) problems.push_back(path + ": " + fault);
+    }
+
+    // The floor: a fall line below all the course, and no room under the ground above it.
+    const std::optional<float> floorTop = FloorTop(pit);
+    std::optional<float> lowestSurface;
+    if (!floorTop) {
+        problems.push_back(path + ": no pit floor (\"" + std::string(level::kPitFloor) + "\" with a box collider)");
+    } else if (engine::Transform* ground = root->transform()->Find(level::kGround)) {
+        std::string first;
+        int short_ = 0;
+        for (engine::Transform* t : ground->children()) {
+            engine::GameObject* piece = t->gameObject();
+            if (IsPit(piece) || piece->name.starts_with("Kicker")) continue;  // kickers sit on ground
+            std::optional<float> lowest = LowestDrawn(piece);
+            if (!lowest || *lowest <= *floorTop + 0.01f) continue;
+            if (short_++ == 0) first = piece->name + " ends at y " + Metres(*lowest);
+        }
+        if (short_ > 0)
+            problems.push_back(path + ": room under the ground above the floor at y " + Metres(*floorTop) + ": " + first +
+                               (short_ > 1 ? " (and " + std::to_string(short_ - 1) + " more pieces)" : ""));
     }
 
     if (finish && spawn) {
@@ -161,6 +267,7 @@ LevelReport CheckLevel(int number) {
             bool inGap = !previous;
             for (float x = report.spawnX + dx; x <= report.finishX + 1e-3f; x += dx) {
                 std::optional<float> here = SurfaceAt(x, top);
+                if (here) lowestSurface = std::min(lowestSurface.value_or(*here), *here);
                 if (!here) {
                     if (!inGap) gapStart = x;
                     inGap = true;
@@ -180,6 +287,9 @@ LevelReport CheckLevel(int number) {
             if (inGap) problems.push_back(path + ": no ground under the finish");
         }
     }
+    if (floorTop && lowestSurface && *floorTop + level::kFallHeight > *lowestSurface - 0.5f)
+        problems.push_back(path + ": the fall line at y " + Metres(*floorTop + level::kFallHeight) +
+                           " is not below the course (its lowest ground at y " + Metres(*lowestSurface) + ")");
     for (engine::GameObject* cp : checkpoints) {
         engine::Vector3 p = cp->transform()->position();
         engine::RaycastHit hit;
@@ -216,6 +326,29 @@ void Gather(const engine::Json& d, std::set<std::string>& tags, std::set<std::st
     if (d.contains("children") && d["children"].is_array())
         for (const auto& child : d["children"]) Gather(child, tags, types);
 }
+
+// What a bike template has of the parts the props react to: a collider on a part tagged
+// "player", and CarBoxCheckDown beside a trigger collider.
+struct BikeParts {
+    bool playerPart = false, triggerBox = false;
+};
+void GatherBike(const engine::Json& d, BikeParts& parts) {
+    if (!d.is_object()) return;
+    bool collider = false, trigger = false, checkDown = false;
+    if (d.contains("components") && d["components"].is_array())
+        for (const auto& c : d["components"]) {
+            const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+            if (type.ends_with("Collider") && type != "WheelCollider") {
+                collider = true;
+                trigger = trigger || c.value("isTrigger", false);
+            }
+            checkDown = checkDown || type == "CarBoxCheckDown";
+        }
+    if (collider && d.value("tag", std::string()) == level::kTagPlayerPart) parts.playerPart = true;
+    if (checkDown && trigger) parts.triggerBox = true;
+    if (d.contains("children") && d["children"].is_array())
+        for (const auto& child : d["children"]) GatherBike(child, parts);
+}
 }  // namespace
 
 std::vector<std::string> CheckCoverage(int count) {
@@ -229,6 +362,25 @@ std::vector<std::string> CheckCoverage(int count) {
         if (!tags.contains(tag)) problems.push_back("no level has an object tagged \"" + tag + "\"");
     for (const std::string& type : LevelComponents())
         if (!types.contains(type)) problems.push_back("no level has a " + type + " component");
+    const int bikes = BikeCount();
+    for (int bike = 0; bike < bikes; ++bike) {
+        const std::string name = "Bikes/Bike" + std::to_string(bike);
+        engine::LogCapture quiet;
+        auto json = engine::Resources::LoadJson("templates/" + name);
+        if (!json) {
+            problems.push_back(name + " does not load");
+            continue;
+        }
+        BikeParts parts;
+        GatherBike(*json, parts);
+        if (!parts.playerPart)
+            problems.push_back(name + " has no part tagged \"" + std::string(level::kTagPlayerPart) +
+                               "\" with a collider (the bouncing balls react to it)");
+        if (!parts.triggerBox)
+            problems.push_back(name + " has no trigger with CarBoxCheckDown (it breaks crates and plays \"" +
+                               std::string(level::kTagSoundActivate) + "\" sounds)");
+    }
+    if (bikes == 0) problems.push_back("no bike template Bikes/Bike0");
     return problems;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/input/InputSystem.h"
 #include "flow/RideOutcome.h"
 #include "flow/Run.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kSessionStartFrames = 10;   // a session that has not started after these is an error
 constexpr float kResultsSeconds = 20.0f;  // the results take about 10 s
-constexpr float kBelowPitTop = 2.0f;      // (m) a bike this close to the pit floor has fallen
 
 void Inject(const std::vector<engine::InputEvent>& events) {
     if (auto* input = engine::InputSystem::current())
@@ -99,6 +99,23 @@ void LevelRide::Begin(int level, int bike, std::optional<engine::InputScript> sc
     engine::SceneManager::LoadScene(GameConfiguration::GAME_SCENE);
 }
 
+bool LevelRide::Rejoin() {
+    // The new session sees presses, not keys already down: every control comes up first.
+    ReleaseControlKeys();
+    held_ = {};
+    tapped_ = false;
+    const GameManager* before = GameManager::instance.get();
+    for (int i = 0; i < kSessionStartFrames && GameManager::instance.get() == before; ++i) engine_.Tick(kFrame);
+    report_.outcome = Outcome::Riding;
+    report_.error.clear();
+    frames_ = 0;
+    lastJump_ = -2;
+    settled_ = false;
+    recorded_ = ControlTimeline{};
+    recorded_.info = {{"level", report_.level}, {"bike", report_.bike}};
+    return WaitForSession();
+}
+
 bool LevelRide::WaitForSession() {
     for (int i = 0; i < kSessionStartFrames && !GameManager::instance; ++i) engine_.Tick(kFrame);
     engine::SceneManager::sceneLoaded().Unsubscribe(loadedToken_);
@@ -122,8 +139,12 @@ bool LevelRide::WaitForSession() {
     }
     report_.finishX = s->complete->transform()->position().x;
     report_.reachedX = x();
-    pitTop_ = -1e9f;
-    if (engine::GameObject* pit = engine::GameObject::Find(level::kPitFloor)) pitTop_ = pit->transform()->position().y + 0.5f;
+    // The game's own rule: the ride is a crash (a fall) below this line over the pit floor.
+    fallLine_ = -1e9f;
+    engine::GameObject* pit = engine::GameObject::Find(level::kPitFloor);
+    if (auto* floor = pit ? pit->GetComponent<engine::BoxCollider>() : nullptr)
+        fallLine_ = pit->transform()->TransformPoint(floor->center + engine::Vector3{0, floor->size.y * 0.5f, 0}).y +
+                    level::kFallHeight;
     coinsBefore_ = GameConfiguration::SaveCoin();
     return true;
 }
@@ -174,10 +195,10 @@ void LevelRide::Update() {
     report_.frames = frames_;
     if (flow::ride.outcome == flow::Outcome::Finished)
         report_.outcome = Outcome::Finished;
+    else if (p.y < fallLine_)
+        report_.outcome = Outcome::Fell;  // the game calls it a crash as well
     else if (flow::ride.Ended())
         report_.outcome = Outcome::Crashed;
-    else if (p.y < pitTop_ + kBelowPitTop)
-        report_.outcome = Outcome::Fell;
     else if (frames_ >= static_cast<int>(timeLimit_ / kFrame))
         report_.outcome = Outcome::Timeout;
 }

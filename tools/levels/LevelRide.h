@@ -24,7 +24,7 @@ enum class Outcome {
     Riding,    // not over yet
     Finished,  // the finish reached
     Crashed,   // the rider hit something
-    Fell,      // down a gap onto the pit floor: the ride cannot go on
+    Fell,      // down a gap towards the pit floor: the game calls it a crash
     Timeout,   // out of time
     Error,     // the level or bike did not start
 };
@@ -64,6 +64,10 @@ public:
     // Runs the frames until the session has started (two); the next frame is the ride's frame
     // 0. False (outcome Error, the reason in the report) when there is no session, bike or finish.
     bool WaitForSession();
+    // After the game has asked for its scene again itself (Retry, a revive): runs the frames
+    // until the new session has started and rides on in it from frame 0, keeping the statics
+    // the game carries over; every control is let go. False as WaitForSession.
+    bool Rejoin();
 
     // The controls held from the next frame on, with a jump tapped in it.
     void Hold(const HeldControls& held, bool jump = false);
@@ -95,7 +99,7 @@ private:
     engine::Engine& engine_;
     RideReport report_;
     BikeController* bike_ = nullptr;
-    float pitTop_ = -1e9f;
+    float fallLine_ = -1e9f;  // (m) world height, level::kFallHeight over the pit floor
     float timeLimit_ = 180;
     int frames_ = 0;
     HeldControls held_;

@@ -4,17 +4,37 @@
 #include <cstdio>
 #include <queue>
 
+#include "engine/physics/Rigidbody.h"
+#include "ride/BikeController.h"
+
 namespace levels {
 
 namespace {
 
+// The longest a ride waits at the start for the bike to settle (frames).
+constexpr int kSettleFrames = 10 * 60;
+
 // How far before the place an attempt failed its children change style (m).
 constexpr float kBackOff[] = {4.0f, 10.0f, 20.0f, 35.0f};
 
-// Finishes first (the quicker the better), then the furthest reached.
-double Score(const Attempt& a) {
-    if (a.report.outcome == Outcome::Finished) return 1e6 - a.report.clock;
-    return a.report.reachedX;
+bool Solved(const Attempt& a, const SolveOptions& options) {
+    return a.report.outcome == Outcome::Finished && a.report.flips >= options.minFlips;
+}
+
+// Finishes first (the quicker the better), then the flips asked for, then the furthest reached.
+double Score(const Attempt& a, const SolveOptions& options) {
+    if (Solved(a, options)) return 1e6 - a.report.clock;
+    return (a.report.flips >= options.minFlips ? 1e5 : 0) + a.report.reachedX;
+}
+
+// The styles of a search: the flip styles too when flips are asked for.
+const AutopilotTuning& StyleOf(int index) {
+    const auto& plain = Styles();
+    const std::size_t i = static_cast<std::size_t>(index);
+    return i < plain.size() ? plain[i] : FlipStyles()[i - plain.size()];
+}
+int StyleCount(const SolveOptions& options) {
+    return static_cast<int>(Styles().size() + (options.minFlips > 0 ? FlipStyles().size() : 0));
 }
 
 int StyleAt(const Schedule& schedule, float x) {
@@ -44,6 +64,22 @@ const std::vector<AutopilotTuning>& Styles() {
     return styles;
 }
 
+const std::vector<AutopilotTuning>& FlipStyles() {
+    // Fast at the jumps, a hop off the lip for the air time, a back flip where it comes round.
+    auto flip = [](float gapSpeed, float airTime, float stopLead) {
+        AutopilotTuning t{9.0f, gapSpeed, 6.0f, 0.35f, 1.0f, 1.5f};
+        t.flip = true;
+        t.flipAirTime = airTime;
+        t.flipStopLead = stopLead;
+        return t;
+    };
+    static const std::vector<AutopilotTuning> styles = {
+        flip(15.0f, 1.6f, 0.7f), flip(17.0f, 1.6f, 0.7f), flip(15.0f, 1.4f, 0.5f),
+        flip(17.0f, 1.8f, 0.9f), flip(19.0f, 1.6f, 0.7f), flip(13.0f, 1.5f, 0.6f),
+    };
+    return styles;
+}
+
 std::string ScheduleText(const Schedule& schedule) {
     std::string out = "0";
     char part[48];
@@ -68,12 +104,19 @@ Attempt RideWithAutopilot(engine::Engine& engine, int level, const Schedule& sch
         return attempt;
     }
     ride.SetTimeLimit(options.timeLimit);
+    // From rest: nothing is held until the bike has settled on its wheels and gone to sleep,
+    // so the ride found starts the same after any longer wait, as a player may look at the
+    // bike first (the clock starts with the first press).
+    for (int i = 0; i < kSettleFrames && !ride.over() && !ride.bike()->m_body->IsSleeping(); ++i) {
+        ride.Hold({});
+        ride.Frame();
+    }
     Autopilot pilot;
     const int stallFrames = static_cast<int>(options.stallSeconds / LevelRide::kFrame);
     float progressX = ride.reachedX();
     int sinceProgress = 0;
     while (!ride.over()) {
-        pilot.SetTuning(Styles()[static_cast<std::size_t>(StyleAt(schedule, ride.reachedX()))]);
+        pilot.SetTuning(StyleOf(StyleAt(schedule, ride.reachedX())));
         bool jump = false;
         const HeldControls hold = pilot.Decide(Autopilot::Read(*ride.bike()), &jump);
         ride.Hold(hold, jump);
@@ -100,10 +143,10 @@ SolveResult Solve(engine::Engine& engine, int level, const SolveOptions& options
     };
     // Each style over the whole ride first: the quickest finish, or else the search goes on
     // from the attempts that got furthest.
-    auto worse = [](const Attempt& a, const Attempt& b) { return Score(a) < Score(b); };
+    auto worse = [&](const Attempt& a, const Attempt& b) { return Score(a, options) < Score(b, options); };
     std::priority_queue<Attempt, std::vector<Attempt>, decltype(worse)> open(worse);
     std::vector<Schedule> tried;
-    for (int style = 0; style < static_cast<int>(Styles().size()) && result.rides < options.maxRides; ++style) {
+    for (int style = 0; style < StyleCount(options) && result.rides < options.maxRides; ++style) {
         Schedule schedule;
         if (style != 0) schedule.push_back({-1e6f, style});
         tried.push_back(schedule);
@@ -112,10 +155,10 @@ SolveResult Solve(engine::Engine& engine, int level, const SolveOptions& options
             result.best = std::move(a);
             return result;
         }
-        if (style == 0 || Score(a) > Score(result.best)) result.best = a;
-        if (a.report.outcome != Outcome::Finished) open.push(std::move(a));
+        if (style == 0 || Score(a, options) > Score(result.best, options)) result.best = a;
+        if (!Solved(a, options)) open.push(std::move(a));
     }
-    if (result.best.report.outcome == Outcome::Finished) {
+    if (Solved(result.best, options)) {
         result.solved = true;
         return result;
     }
@@ -129,15 +172,15 @@ SolveResult Solve(engine::Engine& engine, int level, const SolveOptions& options
             for (const StyleChange& c : parent.schedule)
                 if (c.fromX < from) base.push_back(c);
             const int current = StyleAt(base, from);
-            for (int style = 0; style < static_cast<int>(Styles().size()); ++style) {
+            for (int style = 0; style < StyleCount(options); ++style) {
                 if (style == current || result.rides >= options.maxRides) continue;
                 Schedule child = base;
                 child.push_back({from, style});
                 if (std::find(tried.begin(), tried.end(), child) != tried.end()) continue;
                 tried.push_back(child);
                 Attempt a = ride(child);
-                if (Score(a) > Score(result.best)) result.best = a;
-                if (a.report.outcome == Outcome::Finished) {
+                if (Score(a, options) > Score(result.best, options)) result.best = a;
+                if (Solved(a, options)) {
                     result.solved = true;
                     return result;
                 }

@@ -21,6 +21,7 @@ struct Recorder : Behaviour {
     std::string id = "?";
     std::function<void(Recorder&)> onUpdate;
     std::function<void(Recorder&)> onAwake;
+    std::function<void(Recorder&)> onDisable;
     void Awake() override {
         calls.push_back(id + ".Awake");
         if (onAwake) onAwake(*this);
@@ -33,7 +34,10 @@ struct Recorder : Behaviour {
         if (onUpdate) onUpdate(*this);
     }
     void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
-    void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+    void OnDisable() override {
+        calls.push_back(id + ".OnDisable");
+        if (onDisable) onDisable(*this);
+    }
     void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
     void OnApplicationPause(bool p) override { calls.push_back(id + (p ? ".Pause" : ".Resume")); }
 };
@@ -131,6 +135,26 @@ TEST_F(Lifecycle, CreatedAndDestroyedInOneFrameNeverStarts) {
     calls.clear();
     engine.Tick(1.0 / 60);
     EXPECT_EQ(calls, (Calls{"a.Update", "a.LateUpdate"}));
+}
+
+// A callback of an object's destruction that adds a component to it (a prop reacting to the
+// contact ending as its collider goes) adds a dead one: it never wakes or starts, and the
+// start pass after the object is deleted does not reach for it.
+TEST_F(Lifecycle, ComponentAddedWhileTheObjectIsDestroyedNeverWakes) {
+    Recorder* a = Make("a");
+    engine.Tick(1.0 / 60);
+    Component* added = nullptr;
+    a->onDisable = [&](Recorder& self) {
+        for (int i = 0; i < 8; ++i) added = self.gameObject()->AddComponent<Recorder>();  // the list grows
+    };
+    Destroy(a->gameObject());
+    calls.clear();
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(calls, (Calls{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_NE(added, nullptr);
+    calls.clear();
+    engine.Tick(1.0 / 60);
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "PhysicsTestRig.h"
@@ -85,19 +86,84 @@ TEST(WheelCollider, FreeRollKeepsRpmInStepWithSpeed) {
     }
 }
 
+// Parked: braked on both wheels or on the rear alone, also with the rear's motor still on
+// under the stronger brake (held, not driven), while code keeps pitching the body with a
+// small torque (a push that ends the waiting holds, not a locked tyre's grip), and after
+// sliding in on the locked rear wheel (a slow locked tyre grips with all the curve gives it).
 TEST(WheelCollider, BrakedRigHoldsStillOnSlopes) {
-    for (float slope : {10.0f, 20.0f}) {
+    struct Case {
+        float slope;
+        bool frontBraked, pitched;
+        float motor;   // on the rear (N·m)
+        float slide;   // (m/s) down the slope at the start; then 2 s to stop before the 10 s
+    };
+    const Case cases[] = {{10, true, false, 0, 0},   {20, true, false, 0, 0},   {10, false, false, 0, 0},
+                          {20, false, false, 0, 0},  {10, false, true, 0, 0},   {20, false, true, 0, 0},
+                          {10, false, false, 400, 0}, {20, true, false, 400, 0}, {10, false, false, 0, 1}};
+    for (const Case& c : cases) {
         Engine e;
-        Quaternion tilt = Quaternion::Euler(-slope, 0, 0);  // nose up the hill
-        Ground(-slope);
+        Quaternion tilt = Quaternion::Euler(-c.slope, 0, 0);  // nose up the hill
+        Ground(-c.slope);
         Bike b = UprightBike(tilt * Vector3{0, 0.52f, 0}, tilt);
-        b.rear->brakeTorque = b.front->brakeTorque = 3000;
+        b.rear->brakeTorque = 3000;
+        b.rear->motorTorque = c.motor;
+        if (c.frontBraked) b.front->brakeTorque = 3000;
+        if (c.slide > 0) {
+            Steps(e, 25);
+            b.body->SetVelocity(tilt * Vector3{0, 0, -c.slide});
+            Steps(e, 100);
+        }
         Vector3 start = b.body->transform()->position();
-        Steps(e, 500);  // 10 s
+        for (int i = 0; i < 500; ++i) {  // 10 s
+            if (c.pitched) b.body->AddTorque(tilt * Vector3{-20, 0, 0});
+            Steps(e, 1);
+        }
         Vector3 moved = b.body->transform()->position() - start;
         Vector3 along = tilt * Vector3::forward();
-        EXPECT_LT(std::fabs(Vector3::Dot(moved, along)), 0.01f) << slope;
-        EXPECT_LT(b.body->velocity().magnitude(), 0.001f) << slope;
+        const std::string name = std::to_string(static_cast<int>(c.slope)) + (c.frontBraked ? " both" : " rear") +
+                                 (c.pitched ? " pitched" : "") + (c.motor != 0 ? " motor on" : "") +
+                                 (c.slide > 0 ? " slid in" : "");
+        EXPECT_LT(std::fabs(Vector3::Dot(moved, along)), 0.01f) << name;
+        EXPECT_LT(b.body->velocity().magnitude(), 0.001f) << name;
+    }
+}
+
+// However long a body has stood still on its wheels, driving one of them or pushing the body
+// moves it: the undriven wheel's hold at rest must not hold the body against the driven one.
+TEST(WheelCollider, BodyAtRestMovesWhenDrivenOrPushed) {
+    enum class Go { Drive, DriveAfterBraking, Push };
+    struct Case {
+        const char* name;
+        float waitSeconds;
+        Go go;
+    };
+    const Case cases[] = {
+        {"driven after 1.2 s", 1.2f, Go::Drive},      {"driven after 3 s", 3, Go::Drive},
+        {"driven after 10 s", 10, Go::Drive},         {"driven after braking to a stop", 3, Go::DriveAfterBraking},
+        {"pushed after 3 s", 3, Go::Push},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        Ground();
+        Bike b = UprightBike({0, 0.5f, 0});
+        if (c.go == Go::DriveAfterBraking) {
+            Steps(e, 25);
+            b.body->SetVelocity({0, 0, 4});
+            b.rear->brakeTorque = 3000;
+        }
+        Steps(e, static_cast<int>(std::lround(c.waitSeconds / kStep)));
+        ASSERT_LT(b.body->velocity().magnitude(), 0.01f) << c.name;
+        b.rear->brakeTorque = 0;
+        const float startZ = b.body->transform()->position().z;
+        for (int i = 0; i < 100; ++i) {  // 2 s
+            if (c.go == Go::Push)
+                b.body->AddForce({0, 0, 400});
+            else
+                b.rear->motorTorque = 150;
+            Steps(e, 1);
+        }
+        EXPECT_GT(b.body->velocity().z, 1.0f) << c.name;
+        EXPECT_GT(b.body->transform()->position().z - startZ, 1.0f) << c.name;
     }
 }
 
