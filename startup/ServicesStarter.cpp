@@ -1,5 +1,7 @@
 #include "startup/ServicesStarter.h"
 
+#include <filesystem>
+
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
@@ -14,7 +16,11 @@ namespace {
 
 void MakeFrom(const char* templateName, bool exists) {
     if (exists) return;
-    engine::Prefab prefab = engine::Resources::Load(templateName);
+    // A missing template is reported here, once; a broken one also by the loader, with its place.
+    std::error_code ec;
+    const bool present = std::filesystem::exists(
+        engine::Resources::root() + "/templates/" + templateName + ".json", ec);
+    engine::Prefab prefab = present ? engine::Resources::Load(templateName) : engine::Prefab();
     if (!prefab || !engine::Instantiate(prefab))
         engine::Log::Error(std::string("ServicesStarter: the template \"") + templateName +
                            "\" could not be made: that service does not run");

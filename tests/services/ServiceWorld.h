@@ -27,6 +27,7 @@
 #include "services/FirebaseManager.h"
 #include "services/ServicesModule.h"
 #include "tests/support/TempFolder.h"
+#include "ui/UiModule.h"
 
 namespace servicetest {
 
@@ -37,6 +38,7 @@ public:
     ServiceWorld() {
         static const bool registered = [] {
             engine::RegisterUiComponents();
+            RegisterFrameworkUiComponents();
             RegisterServiceComponents();
             engine::ComponentRegistry::Register<DataManager>("DataManager");
             return true;

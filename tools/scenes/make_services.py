@@ -8,7 +8,7 @@ changing them here; the JSON is what the game loads."""
 import json
 import os
 
-from ui_nodes import image, rect, text
+from ui_nodes import image, rect, screen_utils, text
 
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 TOP_LEFT = (0, 1)
@@ -37,6 +37,7 @@ debug_mode = {"name": "DebugMode", "components": [
     {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 90},
     {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
      "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5},
+    screen_utils(),
     {"type": "DebugMode", "slowMotion": 0.5, "showHideToggle": "Panel/ShowHide", "slowMotionToggle": "Panel/SlowMotion",
      "autoPlayToggle": "Panel/AutoPlay", "Nitro99": "Panel/Nitro99"},
     {"type": "DebugModeListenner",
