@@ -93,6 +93,19 @@ TEST_F(AttributionStandInTest, AdRevenueReportsBeforeTheStartAreAcceptedAndMarke
     EXPECT_EQ(reports[1]["revenue"], 0.004);
 }
 
+TEST_F(AttributionStandInTest, InAppEventsAndTheIdAreLoggedAsSent) {
+    Engine();
+    sdk::AppsFlyer::sendEvent("af_inters_displayed", {{"placement", "menu"}, {"internet", "true"}});
+    EXPECT_EQ(sdk::AppsFlyer::getAppsFlyerId(), "1700000000000-4242424242424242424");
+    const auto events = Logged("appsflyer", "sendEvent");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["name"], "af_inters_displayed");
+    EXPECT_EQ(events[0]["params"].size(), 2u);
+    EXPECT_EQ(events[0]["params"][1]["value"], "true");
+    EXPECT_EQ(events[0]["started"], false);  // sent before the SDK's start
+    EXPECT_EQ(Logged("appsflyer", "getAppsFlyerId").size(), 1u);
+}
+
 TEST_F(AttributionStandInTest, CallbackTextBecomesAMapOrIsRefused) {
     const auto map = sdk::AppsFlyer::CallbackStringToDictionary(
         R"({"af_status": "Organic", "is_first_launch": true})");
