@@ -22,6 +22,8 @@
 #include "ride/SessionModule.h"
 #include "menus/LevelsModule.h"
 #include "services/FirebaseManager.h"
+#include "services/ServicesModule.h"
+#include "startup/StartupModule.h"
 #include "ui/UiModule.h"
 
 namespace app {
@@ -71,6 +73,8 @@ void RegisterComponents() {
     engine::RegisterUiComponents();
     RegisterFrameworkUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
+    RegisterServiceComponents();
+    RegisterStartupComponents();
     // The profile publishes its user properties; analytics passes them on.
     Base::FirebaseManager::ListenToProfile();
     RegisterSessionComponents();

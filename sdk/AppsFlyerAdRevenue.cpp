@@ -1,0 +1,50 @@
+#include "sdk/AppsFlyerAdRevenue.h"
+
+#include "sdk/AnalyticsLog.h"
+#include "sdk/SdkRuntime.h"
+
+namespace sdk {
+namespace {
+
+struct AdRevenueRun {
+    bool started = false;
+};
+
+}  // namespace
+
+void AppsFlyerAdRevenue::setIsDebug(bool debug) {
+    LogLine line = AnalyticsLog::Line("adrevenue", "setIsDebug");
+    line["debug"] = debug;
+    AnalyticsLog::Append(line);
+}
+
+void AppsFlyerAdRevenue::start() {
+    AnalyticsLog::Append(AnalyticsLog::Line("adrevenue", "start"));
+    SdkRuntime::Current().State<AdRevenueRun>().started = true;
+}
+
+bool AppsFlyerAdRevenue::isStarted() { return SdkRuntime::Current().State<AdRevenueRun>().started; }
+
+void AppsFlyerAdRevenue::logAdRevenue(
+    const std::string& monetizationNetwork, const std::string& mediationNetwork,
+    const std::string& currency, double revenue,
+    const std::vector<std::pair<std::string, std::string>>& additionalParameters) {
+    LogLine line = AnalyticsLog::Line("adrevenue", "logAdRevenue");
+    line["monetizationNetwork"] = monetizationNetwork;
+    line["mediationNetwork"] = mediationNetwork;
+    line["currency"] = currency;
+    line["revenue"] = revenue;
+    LogLine params = LogLine::array();
+    for (const auto& [key, value] : additionalParameters) {
+        LogLine p;
+        p["name"] = key;
+        p["type"] = "text";
+        p["value"] = value;
+        params.push_back(std::move(p));
+    }
+    line["params"] = std::move(params);
+    line["started"] = isStarted();
+    AnalyticsLog::Append(line);
+}
+
+}  // namespace sdk
