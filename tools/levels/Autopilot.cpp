@@ -18,6 +18,10 @@ constexpr float kGravity = 9.81f;
 constexpr float kLookAhead = 16.0f;    // (m) rises are looked for this far ahead
 constexpr float kGapLookAhead = 40.0f; // (m) gaps this far: the run-up to a jump is long
 constexpr float kGapDrop = 1.2f;       // ground this far below the course counts as a gap (m)
+constexpr float kWallLookAhead = 14.0f;  // (m) ledges this far
+constexpr float kWallStep = 0.25f;       // (m) between the rays that find a ledge
+constexpr float kWallRise = 0.45f;       // a rise this high in one step is a ledge (m)
+constexpr float kWallHighest = 2.0f;     // higher is something over the course, not a ledge (m)
 
 // Ground height below (x, from y down); false when nothing solid is within reach.
 bool GroundAt(float x, float y, float z, engine::LayerMask mask, float& height, Vector3* normal = nullptr) {
@@ -81,6 +85,18 @@ BikeState Autopilot::Read(const BikeController& bike) {
         if (d <= kLookAhead) s.riseAhead = std::max(s.riseAhead, h - below);
         last = h;
     }
+    // A ledge ahead: the ground rises more in one short step than a wheel can climb.
+    float prev = below;
+    for (float d = kWallStep; d <= kWallLookAhead && !s.wallAhead; d += kWallStep) {
+        float h = 0;
+        if (!GroundAt(p.x + d, std::max(p.y, prev) + 3.0f, p.z, mask, h)) break;
+        const float rise = h - prev;
+        if (rise > kWallRise && rise < kWallHighest) {
+            s.wallAhead = true;
+            s.wallDistance = d;
+        }
+        prev = h;
+    }
     // Where a free flight would come down, and the slope there.
     s.landingSlope = s.groundSlope;
     if (!s.frontGround && !s.rearGround) {
@@ -112,6 +128,7 @@ HeldControls Autopilot::Decide(const BikeState& s, bool* jump) {
     float target = tuning_.cruiseSpeed;
     if (s.gapAhead) target = tuning_.gapSpeed;
     else if (s.riseAhead > 0.6f) target = tuning_.cruiseSpeed + 2;
+    if (s.wallAhead) target = tuning_.wallSpeed;
     if (grounded) {
         b.throttle = speed < target + 0.5f;
         b.nitro = s.gapAhead && speed < target - 1.0f;
@@ -136,7 +153,11 @@ HeldControls Autopilot::Decide(const BikeState& s, bool* jump) {
         b.nitro = false;
     }
     // A hop off the edge of a gap (the session refuses a second one before the landing).
-    if (jump) *jump = grounded && s.gapAhead && tuning_.jumpAtGap > 0 && s.gapDistance <= tuning_.jumpAtGap;
+    // A jump up a ledge.
+    if (jump) {
+        *jump = grounded && s.gapAhead && tuning_.jumpAtGap > 0 && s.gapDistance <= tuning_.jumpAtGap;
+        *jump = *jump || (grounded && s.wallAhead && tuning_.jumpAtWall > 0 && s.wallDistance <= tuning_.jumpAtWall);
+    }
     Flip(s, grounded, b);
     return b;
 }

@@ -25,6 +25,8 @@ struct BikeState {
     bool gapAhead = false;       // no ground within reach below the course ahead
     float gapDistance = 0;       // (m) to the gap's start
     float riseAhead = 0;         // highest ground rise within the look-ahead (m)
+    bool wallAhead = false;      // a rise too steep to ride up (a ledge) ahead
+    float wallDistance = 0;      // (m) to its foot
 };
 
 struct AutopilotTuning {
@@ -37,6 +39,8 @@ struct AutopilotTuning {
     bool flip = false;            // turn a back flip on a jump with the air time for it
     float flipAirTime = 1.6f;     // (s) in the air ahead at the take-off that a flip needs
     float flipStopLead = 0.7f;    // (rad) short of a full turn, stop leaning back
+    float jumpAtWall = 2.5f;      // (m) tap jump with a ledge this close ahead on the ground (0: never)
+    float wallSpeed = 7.0f;       // approaching a ledge (m/s)
 };
 
 class Autopilot {

@@ -277,10 +277,15 @@ LevelReport CheckLevel(int number) {
                     if (x - gapStart > kMaxGap)
                         problems.push_back(path + ": gap of " + Metres(x - gapStart) + " m at x " + Metres(gapStart));
                     inGap = false;
-                } else if (previous && *here - *previous > kMaxStep) {
+                } else if (previous && *here - *previous > kMaxLedge) {
                     problems.push_back(path + ": wall of " + Metres(*here - *previous) + " m at x " + Metres(x));
+                } else if (previous && *here - *previous > kMaxStep) {
+                    // A ledge: the rider jumps up it, and the ground in front is where it stands.
                 } else if (auto wall = previous ? WallAhead(x - dx, dx, *previous) : std::nullopt) {
-                    problems.push_back(path + ": wall at x " + Metres(*wall));
+                    // The face of a ledge is jumped; anything else stops the wheels.
+                    const std::optional<float> ledgeTop = SurfaceAt(*wall + 0.3f, top);
+                    const float rise = ledgeTop ? *ledgeTop - *previous : 0;
+                    if (rise <= kMaxStep || rise > kMaxLedge) problems.push_back(path + ": wall at x " + Metres(*wall));
                 }
                 previous = here;
             }
