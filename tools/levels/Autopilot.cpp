@@ -128,11 +128,13 @@ HeldControls Autopilot::Decide(const BikeState& s, bool* jump) {
     float target = tuning_.cruiseSpeed;
     if (s.gapAhead) target = tuning_.gapSpeed;
     else if (s.riseAhead > 0.6f) target = tuning_.cruiseSpeed + 2;
-    if (s.wallAhead) target = tuning_.wallSpeed;
+    // A ledge before the next gap is taken slowly, whatever lies beyond it.
+    const bool wallFirst = s.wallAhead && (!s.gapAhead || s.wallDistance < s.gapDistance);
+    if (wallFirst) target = tuning_.wallSpeed;
     if (grounded) {
         b.throttle = speed < target + 0.5f;
-        b.nitro = s.gapAhead && speed < target - 1.0f;
-        b.brake = speed > target + 3.0f && !s.gapAhead;
+        b.nitro = s.gapAhead && !wallFirst && speed < target - 1.0f;
+        b.brake = speed > target + 3.0f && (!s.gapAhead || wallFirst);
     } else {
         b.throttle = true;  // the rear wheel meets the ground turning
     }
