@@ -118,7 +118,8 @@ int Difficulty(const std::vector<std::string>& args, const std::string& assets) 
     std::printf("%s\n", levels::DifficultyHeading().c_str());
     std::vector<std::string> faults;
     for (int n : numbers) {
-        const levels::DifficultyRow row = levels::RateLevel(rides, fs::path(assets), n);
+        auto engine = rides.NewEngine();
+        const levels::DifficultyRow row = levels::RateLevel(*engine, fs::path(assets), n);
         std::printf("%s\n", levels::DifficultyLine(row).c_str());
         std::fflush(stdout);
         for (auto& f : row.Faults()) faults.push_back(std::move(f));

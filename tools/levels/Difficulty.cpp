@@ -170,13 +170,10 @@ std::vector<std::string> DifficultyRow::Faults() const {
     return faults;
 }
 
-DifficultyRow RateLevel(HeadlessRides& rides, const std::filesystem::path& assets, int level) {
+DifficultyRow RateLevel(engine::Engine& engine, const std::filesystem::path& assets, int level) {
     DifficultyRow row;
     row.level = level;
-    for (std::size_t i = 0; i < kFixedRides.size(); ++i) {
-        auto engine = rides.NewEngine();
-        row.fixed[i] = RideFixed(*engine, level, 0, kFixedRides[i]);
-    }
+    for (std::size_t i = 0; i < kFixedRides.size(); ++i) row.fixed[i] = RideFixed(engine, level, 0, kFixedRides[i]);
     std::string error;
     const std::string file = (assets / "solutions" / ("Level" + std::to_string(level) + ".json")).string();
     if (auto json = ControlTimeline::ReadJson(file, error))

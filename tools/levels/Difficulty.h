@@ -17,7 +17,6 @@
 
 #include "engine/core/Engine.h"
 #include "ride/ControlTimeline.h"
-#include "tools/levels/HeadlessRides.h"
 #include "tools/levels/LevelRide.h"
 
 namespace levels {
@@ -74,10 +73,11 @@ struct DifficultyRow {
     std::vector<std::string> Faults() const;
 };
 
-// The row of a level: its fixed rides with bike 0 (a fresh engine each), its committed solution
-// under `assets` and its target from the level-times record. A solution or record that does not
-// read leaves hasSolution false / target 0.
-DifficultyRow RateLevel(HeadlessRides& rides, const std::filesystem::path& assets, int level);
+// The row of a level: its fixed rides with bike 0 in `engine` (one after another: rides in an
+// engine are independent), its committed solution under `assets` and its target from the
+// level-times record. A solution or record that does not read leaves hasSolution false or the
+// target 0.
+DifficultyRow RateLevel(engine::Engine& engine, const std::filesystem::path& assets, int level);
 
 // The table's heading and a row of it.
 std::string DifficultyHeading();
