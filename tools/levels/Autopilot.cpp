@@ -22,14 +22,17 @@ constexpr float kWallLookAhead = 14.0f;  // (m) ledges this far
 constexpr float kWallStep = 0.25f;       // (m) between the rays that find a ledge
 constexpr float kWallRise = 0.45f;       // a rise this high in one step is a ledge (m)
 constexpr float kWallHighest = 2.0f;     // higher is something over the course, not a ledge (m)
+constexpr float kWallTread = 1.0f;       // (m) a ledge's top reaches at least this far
 
 // Ground height below (x, from y down); false when nothing solid is within reach.
-bool GroundAt(float x, float y, float z, engine::LayerMask mask, float& height, Vector3* normal = nullptr) {
+bool GroundAt(float x, float y, float z, engine::LayerMask mask, float& height, Vector3* normal = nullptr,
+              bool* moving = nullptr) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast({x, y + 4.0f, z}, {0, -1, 0}, 14.0f, hit, mask, engine::QueryTriggerInteraction::Ignore))
         return false;
     height = hit.point.y;
     if (normal) *normal = hit.normal;
+    if (moving) *moving = hit.rigidbody() != nullptr;
     return true;
 }
 
@@ -89,11 +92,15 @@ BikeState Autopilot::Read(const BikeController& bike) {
     float prev = below;
     for (float d = kWallStep; d <= kWallLookAhead && !s.wallAhead; d += kWallStep) {
         float h = 0;
-        if (!GroundAt(p.x + d, std::max(p.y, prev) + 3.0f, p.z, mask, h)) break;
+        bool moving = false;
+        if (!GroundAt(p.x + d, std::max(p.y, prev) + 3.0f, p.z, mask, h, nullptr, &moving)) break;
         const float rise = h - prev;
         if (rise > kWallRise && rise < kWallHighest) {
             s.wallAhead = true;
             s.wallDistance = d;
+            // A ledge is ground with a tread to land on; a bar or a loose body is not.
+            float beyond = 0;
+            s.wallIsLedge = !moving && GroundAt(p.x + d + kWallTread, h + 3.0f, p.z, mask, beyond) && beyond > h - 0.2f;
         }
         prev = h;
     }
@@ -158,7 +165,8 @@ HeldControls Autopilot::Decide(const BikeState& s, bool* jump) {
     // A jump up a ledge.
     if (jump) {
         *jump = grounded && s.gapAhead && tuning_.jumpAtGap > 0 && s.gapDistance <= tuning_.jumpAtGap;
-        *jump = *jump || (grounded && s.wallAhead && tuning_.jumpAtWall > 0 && s.wallDistance <= tuning_.jumpAtWall);
+        *jump = *jump || (grounded && s.wallAhead && s.wallIsLedge && tuning_.jumpAtWall > 0 &&
+                          s.wallDistance <= tuning_.jumpAtWall);
     }
     Flip(s, grounded, b);
     return b;

@@ -25,8 +25,9 @@ struct BikeState {
     bool gapAhead = false;       // no ground within reach below the course ahead
     float gapDistance = 0;       // (m) to the gap's start
     float riseAhead = 0;         // highest ground rise within the look-ahead (m)
-    bool wallAhead = false;      // a rise too steep to ride up (a ledge) ahead
+    bool wallAhead = false;      // a rise too steep to ride up ahead: taken slowly
     float wallDistance = 0;      // (m) to its foot
+    bool wallIsLedge = false;    // with ground on top to jump up onto (not a bar over the course)
 };
 
 struct AutopilotTuning {
