@@ -2,9 +2,10 @@
 // A rider for headless runs: each frame it reads the bike (pitch, pitch rate, speed, which
 // wheels touch, the ground ahead by rays) and decides which controls a player would hold
 // (throttle, nitro, brake, lean back and forward). It only looks: the rays change nothing, so
-// a ride it steers replays exactly from the controls it held. In its flip style it turns a
-// back flip on a jump with the air time for one: leaning back from the take-off until the
-// bike has nearly come round, then lining up for the landing as on any jump.
+// a ride it steers replays exactly from the controls it held. It slows for a ledge ahead and
+// jumps up it from its foot. In its flip style it turns a back flip on a jump with the air
+// time for one: leaning back from the take-off until the bike has nearly come round, then
+// lining up for the landing as on any jump.
 #include "ride/ControlTimeline.h"
 
 class BikeController;
