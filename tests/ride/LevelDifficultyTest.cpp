@@ -1,7 +1,7 @@
 // The courses get harder as the levels go on, as `kickstand-cli levels difficulty` shows it:
 // the first levels finish on throttle alone, from level 6 on no control held from the start
 // (throttle, with nitro, with either lean) finishes, and the committed solutions of the later
-// levels use three and more of the rider's skills. The levels ride in groups, each its own
+// levels need three and more of the rider's skills: without any one of them they do not finish. The levels ride in groups, each its own
 // test, so they ride side by side. Then the rules themselves and the count of a timeline's
 // controls, on small fixtures.
 #include <gtest/gtest.h>
@@ -43,6 +43,27 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelDifficulty, testing::Range(0, (kLevels + k
                                     std::to_string(std::min(kLevels, (info.param + 1) * kPerGroup));
                          });
 
+// A skill is needed where the solution's line fails without it: level 6's ledge without the
+// jump; level 1 is ridden as well without the nitro its solution presses.
+TEST(LevelDifficulty, ASolutionWithoutASkillItNeedsDoesNotFinish) {
+    testsupport::TempFolder data;
+    GameManager::ResetStatics();
+    ridetest::RideHarness h(data.path(), KS_SOURCE_DIR "/assets");
+    auto solution = [](int level) {
+        const std::string file = KS_SOURCE_DIR "/assets/solutions/Level" + std::to_string(level) + ".json";
+        std::string error;
+        auto json = ControlTimeline::ReadJson(file, error);
+        EXPECT_TRUE(json) << error;
+        auto timeline = json ? ControlTimeline::FromJson(*json, file, error) : std::nullopt;
+        EXPECT_TRUE(timeline) << error;
+        return timeline.value_or(ControlTimeline{});
+    };
+    const ControlTimeline first = solution(1), sixth = solution(6);
+    EXPECT_GT(levels::UseOf(first, 100000).presses[static_cast<int>(levels::Skill::Nitro)], 0);
+    EXPECT_EQ(levels::RideWithout(h.engine(), 1, first, levels::Skill::Nitro, 60), levels::Outcome::Finished);
+    EXPECT_NE(levels::RideWithout(h.engine(), 6, sixth, levels::Skill::Jump, 60), levels::Outcome::Finished);
+}
+
 // A row whose fixed rides all crash, with a solution using the skills named.
 levels::DifficultyRow Row(int level, std::initializer_list<levels::Skill> skills) {
     levels::DifficultyRow row;
@@ -50,7 +71,10 @@ levels::DifficultyRow Row(int level, std::initializer_list<levels::Skill> skills
     for (auto& f : row.fixed) f.outcome = levels::Outcome::Crashed;
     row.hasSolution = true;
     row.solutionClock = 20;
-    for (levels::Skill s : skills) row.use.presses[static_cast<int>(s)] = 1;
+    for (levels::Skill s : skills) {
+        row.use.presses[static_cast<int>(s)] = 1;
+        row.needed[static_cast<std::size_t>(s)] = true;
+    }
     return row;
 }
 
@@ -69,7 +93,7 @@ TEST(LevelDifficulty, RulesNameWhatBreaksThem) {
         {"level 6 finished with nitro held", Row(6, {}), 1, "throttle+nitro held from the start finishes"},
         {"level 9 finished leaning back", Row(9, {}), 2, "throttle+leanBack held"},
         {"level 10 needs no three skills", Row(10, {Skill::Jump}), -1, ""},
-        {"level 11 with two skills", Row(11, {Skill::Jump, Skill::Brake}), -1, "uses 2 of the skills"},
+        {"level 11 needing two skills", Row(11, {Skill::Jump, Skill::Brake}), -1, "needs 2 of the skills"},
         {"level 11 with three", Row(11, {Skill::Jump, Skill::Brake, Skill::LeanBack}), -1, ""},
         {"level 31 with three", Row(31, {Skill::Jump, Skill::Brake, Skill::Nitro}), -1, "should need 4"},
         {"level 40 with four", Row(40, {Skill::Jump, Skill::Brake, Skill::Nitro, Skill::LeanForward}), -1, ""},
@@ -85,6 +109,12 @@ TEST(LevelDifficulty, RulesNameWhatBreaksThem) {
             EXPECT_EQ(faults[0].rfind("Level" + std::to_string(c.row.level) + ": ", 0), 0u) << faults[0];
         }
     }
+    // A skill the solution presses but finishes without does not count.
+    levels::DifficultyRow pressed = Row(12, {Skill::Jump, Skill::Brake, Skill::Nitro});
+    pressed.needed[static_cast<std::size_t>(Skill::Nitro)] = false;
+    ASSERT_EQ(pressed.Faults().size(), 1u);
+    EXPECT_NE(pressed.Faults()[0].find("needs 2 of the skills (it uses jump 1, brake 1 (0.0 s), nitro 1 (0.0 s))"),
+              std::string::npos) << pressed.Faults()[0];
     levels::DifficultyRow unsolved = Row(12, {});
     unsolved.hasSolution = false;
     EXPECT_EQ(Joined(unsolved.Faults()), "Level12: no committed solution\n");

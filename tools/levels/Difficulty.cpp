@@ -147,6 +147,34 @@ ControlUse UseOf(const ControlTimeline& timeline, int frames) {
     return use;
 }
 
+Outcome RideWithout(engine::Engine& engine, int level, const ControlTimeline& timeline, Skill skill, float timeLimit) {
+    LevelRide ride(engine);
+    ride.Begin(level, 0);
+    if (!ride.WaitForSession()) return ride.Report().outcome;
+    ride.SetTimeLimit(timeLimit);
+    std::size_t next = 0;
+    while (!ride.over()) {
+        const int frame = ride.frame();
+        while (next < timeline.records.size() && timeline.records[next].frame < frame) ++next;
+        const bool tap = next < timeline.records.size() && timeline.records[next].frame == frame && timeline.records[next].jump;
+        HeldControls hold = timeline.HeldAt(frame);
+        switch (skill) {
+            case Skill::LeanBack: hold.leanBack = false; break;
+            case Skill::LeanForward: hold.leanForward = false; break;
+            case Skill::Brake: hold.brake = false; break;
+            case Skill::Nitro: hold.nitro = false; break;
+            case Skill::Jump: break;
+        }
+        ride.Hold(hold, tap && skill != Skill::Jump);
+        ride.Frame();
+    }
+    return ride.outcome();
+}
+
+int DifficultyRow::SkillsNeeded() const {
+    return static_cast<int>(std::count(needed.begin(), needed.end(), true));
+}
+
 std::vector<std::string> DifficultyRow::Faults() const {
     std::vector<std::string> faults;
     const std::string name = "Level" + std::to_string(level);
@@ -164,9 +192,9 @@ std::vector<std::string> DifficultyRow::Faults() const {
         return faults;
     }
     const int need = level >= kHardFrom ? kHardSkills : level >= kThreeSkillsFrom ? 3 : 0;
-    if (use.SkillsUsed() < need)
-        faults.push_back(name + ": the solution uses " + std::to_string(use.SkillsUsed()) + " of the skills (" +
-                         use.Text() + "), the level should need " + std::to_string(need));
+    if (SkillsNeeded() < need)
+        faults.push_back(name + ": the solution needs " + std::to_string(SkillsNeeded()) +
+                         " of the skills (it uses " + use.Text() + "), the level should need " + std::to_string(need));
     return faults;
 }
 
@@ -180,7 +208,12 @@ DifficultyRow RateLevel(engine::Engine& engine, const std::filesystem::path& ass
         if (auto timeline = ControlTimeline::FromJson(*json, file, error)) {
             row.hasSolution = timeline->info.value("outcome", std::string()) == "finished";
             row.solutionClock = timeline->info.value("clock", 0.0f);
-            row.use = UseOf(*timeline, timeline->info.value("frames", timeline->length()));
+            const int frames = timeline->info.value("frames", timeline->length());
+            row.use = UseOf(*timeline, frames);
+            for (int i = 0; i < kSkillCount; ++i)
+                row.needed[static_cast<std::size_t>(i)] =
+                    row.use.presses[static_cast<std::size_t>(i)] > 0 &&
+                    RideWithout(engine, level, *timeline, static_cast<Skill>(i), frames / 60.0f + 5.0f) != Outcome::Finished;
         }
     if (auto times = ControlTimeline::ReadJson((assets / "settings" / "level-times.json").string(), error)) {
         const std::vector<float> targets = RecordedTargets(*times);
@@ -190,7 +223,7 @@ DifficultyRow RateLevel(engine::Engine& engine, const std::filesystem::path& ass
 }
 
 std::string DifficultyHeading() {
-    return "level | throttle | +nitro | +leanBack | +leanForward | solution | 3 stars | skills | the solution's controls";
+    return "level | throttle | +nitro | +leanBack | +leanForward | solution | 3 stars | skills | needs | the solution's controls";
 }
 
 std::string DifficultyLine(const DifficultyRow& row) {
@@ -210,7 +243,10 @@ std::string DifficultyLine(const DifficultyRow& row) {
     else
         std::snprintf(part, sizeof part, " | none | %.0f s | 0", static_cast<double>(row.target));
     out += part;
-    return out + " | " + row.use.Text();
+    std::string needs;
+    for (int i = 0; i < kSkillCount; ++i)
+        if (row.needed[static_cast<std::size_t>(i)]) needs += (needs.empty() ? "" : " ") + std::string(SkillName(static_cast<Skill>(i)));
+    return out + " | " + (needs.empty() ? "-" : needs) + " | " + row.use.Text();
 }
 
 }  // namespace levels

@@ -4,12 +4,13 @@
 // nitro, throttle with the lean back held, throttle with the lean forward held; each is ridden
 // pressed at once and pressed once the bike has come to rest at the spawn point, and counts as
 // finishing when either does. Beside them, what the committed solution holds: how often each
-// control is pressed (a press is a frame it goes down) and for how long.
+// control is pressed (a press is a frame it goes down) and for how long, and which of them it
+// needs: ridden again without that one, frame by frame as it is, it does not finish.
 //
 // The courses rise in difficulty: the first levels can be finished by throttle alone, from
 // kNoFixedRideFrom on none of the fixed ways finishes, and from kThreeSkillsFrom on the
 // solution uses at least three of the rider's skills (lean back, lean forward, jump, brake,
-// nitro).
+// nitro): the solution ridden without any one of those it needs does not finish.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -61,6 +62,10 @@ struct ControlUse {
 // What a timeline holds over its first `frames` ride frames.
 ControlUse UseOf(const ControlTimeline& timeline, int frames);
 
+// The timeline ridden in `engine` with one skill never pressed (its other controls as they
+// are, frame by frame): whether the ride still finishes tells whether the line needs the skill.
+Outcome RideWithout(engine::Engine& engine, int level, const ControlTimeline& timeline, Skill skill, float timeLimit);
+
 // One line of the table.
 struct DifficultyRow {
     int level = 0;
@@ -68,6 +73,8 @@ struct DifficultyRow {
     bool hasSolution = false;
     float solutionClock = 0;
     ControlUse use;
+    std::array<bool, kSkillCount> needed{};  // the solution does not finish without it
+    int SkillsNeeded() const;
     float target = 0;  // the 3-star target (level-times record)
     // What breaks the rules above ("" when none).
     std::vector<std::string> Faults() const;
