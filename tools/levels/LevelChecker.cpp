@@ -67,6 +67,19 @@ std::optional<float> SurfaceAt(float x, float top) {
     return lowest;
 }
 
+// The top of what stands at x no higher than `ceiling` (m): where a jump up a ledge lands.
+std::optional<float> TopAt(float x, float ceiling) {
+    auto hits = engine::Physics::RaycastAll({x, ceiling, 0}, {0, -1, 0}, 200.0f, engine::LayerMask::Everything(),
+                                            engine::QueryTriggerInteraction::Ignore);
+    std::optional<float> highest;
+    for (const auto& h : hits) {
+        engine::GameObject* go = h.gameObject();
+        if (!go || IsPit(go) || h.normal.y < 0.3f) continue;
+        if (!highest || h.point.y > *highest) highest = h.point.y;
+    }
+    return highest;
+}
+
 // Whether something solid stands in the way of a wheel between x and x + dx, just above the
 // surface: a face steeper than a ramp may be. Crates and balls are meant to be run into.
 std::optional<float> WallAhead(float x, float dx, float surface) {
@@ -277,10 +290,15 @@ LevelReport CheckLevel(int number) {
                     if (x - gapStart > kMaxGap)
                         problems.push_back(path + ": gap of " + Metres(x - gapStart) + " m at x " + Metres(gapStart));
                     inGap = false;
-                } else if (previous && *here - *previous > kMaxStep) {
+                } else if (previous && *here - *previous > kMaxLedge) {
                     problems.push_back(path + ": wall of " + Metres(*here - *previous) + " m at x " + Metres(x));
+                } else if (previous && *here - *previous > kMaxStep) {
+                    // A ledge: the rider jumps up it, and the ground in front is where it stands.
                 } else if (auto wall = previous ? WallAhead(x - dx, dx, *previous) : std::nullopt) {
-                    problems.push_back(path + ": wall at x " + Metres(*wall));
+                    // The face of a ledge is jumped; anything else stops the wheels.
+                    const std::optional<float> ledgeTop = TopAt(*wall + 0.3f, *previous + kMaxLedge + 0.5f);
+                    const float rise = ledgeTop ? *ledgeTop - *previous : 0;
+                    if (rise <= kMaxStep || rise > kMaxLedge) problems.push_back(path + ": wall at x " + Metres(*wall));
                 }
                 previous = here;
             }
