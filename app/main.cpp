@@ -19,7 +19,7 @@
 #include "data/GameConfiguration.h"
 #include "data/Progress.h"
 #include "menus/MainMenu.h"
-#include "ride/ControlTimeline.h"
+#include "ride/controls/ControlTimeline.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "menus/ClaimClock.h"
 #include "menus/LastClaim.h"
 #include "menus/MainMenu.h"
-#include "ride/GameManager.h"
+#include "ride/session/GameManager.h"
 #include "startup/AdsSplashController.h"
 #include "tests/ride/SessionHarness.h"
 #include "tests/support/TempFolder.h"

@@ -2,8 +2,8 @@
 // holds keep their flag, the throttle ramps, and two thumbs hold two buttons at once.
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "ride/ControlButton.h"
-#include "ride/keyboardControls.h"
+#include "ride/controls/ControlButton.h"
+#include "ride/controls/keyboardControls.h"
 #include "tests/ride/BikeFixture.h"
 
 namespace bike_controls_test {

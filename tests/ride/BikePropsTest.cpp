@@ -5,8 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "ride/JumpingBallScrips.h"
-#include "ride/collide.h"
+#include "ride/props/JumpingBallScrips.h"
+#include "ride/bike/collide.h"
 #include "tests/ride/BikeFixture.h"
 
 namespace bike_props_test {

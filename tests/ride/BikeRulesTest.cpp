@@ -11,7 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "ride/SkidMarksDestr.h"
+#include "ride/bike/SkidMarksDestr.h"
 #include "tests/ride/BikeFixture.h"
 
 namespace bike_rules_test {

@@ -9,7 +9,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Selectable.h"
-#include "ride/BodyTrigger.h"
+#include "ride/rider/BodyTrigger.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {

@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/EngineSound.h"
-#include "ride/BikeAudio.h"
-#include "ride/BikeController.h"
+#include "ride/bike/BikeAudio.h"
+#include "ride/bike/BikeController.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {

@@ -2,8 +2,8 @@
 
 #include "data/GameConfiguration.h"
 #include "engine/input/Input.h"
-#include "ride/BikeController.h"
-#include "ride/SpeedoMeter.h"
+#include "ride/bike/BikeController.h"
+#include "ride/hud/SpeedoMeter.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {

@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "ride/CompletePanelController.h"
-#include "ride/FailPanelControler.h"
-#include "ride/starFxController.h"
+#include "ride/results/CompletePanelController.h"
+#include "ride/results/FailPanelControler.h"
+#include "ride/results/starFxController.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {

@@ -11,9 +11,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "menus/MainMenu.h"
-#include "ride/BikerAnim.h"
-#include "ride/Checkpoint.h"
-#include "ride/LevelContent.h"
+#include "ride/rider/BikerAnim.h"
+#include "ride/props/Checkpoint.h"
+#include "ride/props/LevelContent.h"
 #include "engine/physics/Joint.h"
 #include "tests/ride/BikeFixture.h"
 
@@ -384,8 +384,8 @@ TEST_F(RiderRide, TubesTurnSeeThroughWhileTheRiderIsInside) {
 #include "data/GameConfiguration.h"
 #include "engine/anim/Animator.h"
 #include "ride/PropsModule.h"
-#include "ride/TNTScripts.h"
-#include "ride/torque.h"
+#include "ride/props/TNTScripts.h"
+#include "ride/props/torque.h"
 
 namespace rider_trigger_test {
 

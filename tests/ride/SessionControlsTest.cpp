@@ -7,7 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "ride/controlHub.h"
+#include "ride/controls/controlHub.h"
 #include "tests/ride/SessionFixture.h"
 #include "tests/ride/SessionHarness.h"
 #include "tests/support/TempFolder.h"

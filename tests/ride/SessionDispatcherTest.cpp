@@ -6,7 +6,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "ride/EventManager.h"
+#include "ride/session/EventManager.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {

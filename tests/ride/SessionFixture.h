@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "menus/MainMenu.h"
-#include "ride/GameManager.h"
+#include "ride/session/GameManager.h"
 #include "tests/ride/SessionHarness.h"
 #include "tests/support/TempFolder.h"
 

@@ -18,7 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
 #include "menus/MainMenu.h"
-#include "ride/GameManager.h"
+#include "ride/session/GameManager.h"
 
 namespace ridetest {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Slider.h"
-#include "ride/BikeController.h"
+#include "ride/bike/BikeController.h"
 #include "tests/ride/SessionHarness.h"
 #include "tests/support/TempFolder.h"
 
@@ -139,7 +139,7 @@ TEST(SessionRideTest, ARideIsTheSameAfterOtherRidesAndReloads) {
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/EngineSound.h"
-#include "ride/BikeAudio.h"
+#include "ride/bike/BikeAudio.h"
 
 namespace sessionride {
 
