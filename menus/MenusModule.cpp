@@ -9,7 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
+#include "menus/BikeRotationScript.h"
 #include "menus/GameSettingControler.h"
+#include "menus/GarageOrbitCamera.h"
 #include "menus/HideUiControler.h"
 #include "menus/LoadingPanelScripts.h"
 #include "menus/MainMenu.h"
@@ -17,8 +19,10 @@
 #include "menus/RatesUsView.h"
 #include "menus/ShowcaseFraming.h"
 #include "menus/SplashScript.h"
+#include "menus/RotareCamera.h"
 #include "menus/ViewPlayerAnimControler.h"
 #include "menus/loadScene.h"
+#include "menus/myGradient.h"
 
 void RegisterMenuComponents() {
     static bool done = false;
@@ -38,6 +42,11 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<ShowcaseFraming>("ShowcaseFraming");
     ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");  // the menu's rider model
     ComponentRegistry::Register<Base::Ads::NativeBannerSingleton>("NativeBannerSingleton");
+    // The garage's view: the turntable, the orbit camera, its marker and the gradient labels.
+    ComponentRegistry::Register<InspectCamera>("InspectCamera");
+    ComponentRegistry::Register<BikeRotationScript>("BikeRotationScript");
+    ComponentRegistry::Register<RotareCamera>("RotareCamera");
+    ComponentRegistry::Register<myGradient>("myGradient");
 
     UiMethods::Register<MainMenu>("buttonsargs", [](MainMenu& m, const UiArgs& a) { m.buttonsargs(std::string(a.text)); });
     UiMethods::Register<MainMenu>("LoadLevel", [](MainMenu& m, const UiArgs& a) {

@@ -7,10 +7,6 @@
 #include "engine/ui/UiMethods.h"
 #include "engine/audio/EngineSound.h"
 #include "ride/bike/BikeAudio.h"
-#include "menus/BikeRotationScript.h"
-#include "menus/GarageOrbitCamera.h"
-#include "menus/myGradient.h"
-#include "menus/RotareCamera.h"
 #include "ride/camera/CameraRotateSwitcher.h"
 #include "ride/results/CompletePanelController.h"
 #include "ride/session/EventManager.h"
@@ -40,11 +36,6 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<EventManager>("EventManager");
     ComponentRegistry::Register<HudPopAnimation>("HudPopAnimation");
     ComponentRegistry::Register<BikeAudio>("BikeAudio");
-    // The garage's view components.
-    ComponentRegistry::Register<InspectCamera>("InspectCamera");
-    ComponentRegistry::Register<BikeRotationScript>("BikeRotationScript");
-    ComponentRegistry::Register<RotareCamera>("RotareCamera");
-    ComponentRegistry::Register<myGradient>("myGradient");
 
     // What the HUD and panel buttons call in scene files.
     UiMethods::Register<GameManager>("Buttonsargs", [](GameManager& m, const UiArgs& a) { m.Buttonsargs(std::string(a.text)); });
