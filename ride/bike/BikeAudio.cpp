@@ -82,7 +82,7 @@ void BikeAudio::Update() {
         // 1. The smoothed engine speed.
         if (linkToBike->isFrontWheelInAir && linkToBike->isRearWheelInAir && rpm > 0.4f * maxengine)
             rpm = Toward(rpm, rpm - acceleration);
-        else if (!session->isThrottleforward && !session->isNitro && rpm > idle)
+        else if (!hub->held.throttle && !hub->held.nitro && rpm > idle)
             rpm = Toward(rpm, rpm - acceleration);
         else if (!Change && rpm <= 0.85f * maxengine)
             rpm = Toward(rpm, rpm + acceleration);
@@ -91,7 +91,7 @@ void BikeAudio::Update() {
             StopNitro();
             if (soundEngineRealistic) soundEngineRealistic->SetEngineSpeed(0);
         } else {
-            if (session->isNitro) {
+            if (hub->held.nitro) {
                 if (soundEngineRealistic) soundEngineRealistic->SetEnabled(false);
                 if (nitroSound && !nitroSound->isPlaying()) {
                     if (stepTime == 0 && introClip_) {

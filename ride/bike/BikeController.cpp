@@ -355,12 +355,12 @@ void BikeController::FixedUpdate() {
     if (record->left) {
         float r = isFrontWheelInAir ? inAirRotationSpeed : groundedWeightFactor;
         body.AddTorque({0, 0, r * 100 * dt});
-        if (!GameConfiguration::checkStart && session && rotation.x <= -0.2f) session->isleftside = false;
+        if (!GameConfiguration::checkStart && session && rotation.x <= -0.2f) record->StopLean(ControlAction::LeanLeft);
     }
     if (record->right) {
         float r = isRearWheelInAir ? inAirRotationSpeed : groundedWeightFactor;
         body.AddTorque({0, 0, -r * 100 * dt});
-        if (!GameConfiguration::checkStart && session && rotation.x >= 0.2f) session->isRightside = false;
+        if (!GameConfiguration::checkStart && session && rotation.x >= 0.2f) record->StopLean(ControlAction::LeanRight);
     }
 
     // 17. Flips: armed while level, counted past 0.6 either way.

@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "ride/session/GameManager.h"
+#include "ride/controls/controlHub.h"
 
 using engine::Input;
 
@@ -29,16 +29,6 @@ void ControlButton::OnDisable() { Set(false); }
 void ControlButton::Set(bool held) {
     if (held == held_) return;
     held_ = held;
-    GameManager* session = GameManager::instance.get();
-    if (!session) return;
-    switch (action) {
-    case ControlAction::Throttle: session->isThrottledefine(held); break;
-    case ControlAction::Brake: session->isbrakedefine(held); break;
-    case ControlAction::LeanLeft: session->isLeftdefine(held); break;
-    case ControlAction::LeanRight: session->isrightdefine(held); break;
-    case ControlAction::Nitro: session->isNitrodefine(held); break;
-    case ControlAction::Jump:
-        if (held) session->jump();
-        break;
-    }
+    if (!hub_) hub_ = controlHub::Find();
+    if (controlHub* record = hub_.get()) record->Press(action, held);
 }

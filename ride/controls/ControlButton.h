@@ -1,14 +1,15 @@
 #pragma once
 // A HUD control that works by mouse, touch and hold: held while any finger (or the mouse,
 // which stands in as a finger) is inside its screen area, so two thumbs hold two buttons at
-// once. Each change calls the session's control entry point for its action with the new
-// state; the jump button calls jump() on the press only.
+// once. Each change presses or lets go of its action on the control record; the jump button
+// acts on the press only.
 #include "engine/core/Component.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
+#include "ride/controls/ControlAction.h"
 
-enum class ControlAction { Throttle, Brake, LeanLeft, LeanRight, Nitro, Jump };
+class controlHub;
 
 class ControlButton : public engine::Behaviour {
 public:
@@ -30,6 +31,5 @@ public:
 private:
     void Set(bool held);
     bool held_ = false;
+    engine::Ref<controlHub> hub_;
 };
-
-KS_ENUM_NAMES(ControlAction, "Throttle", "Brake", "LeanLeft", "LeanRight", "Nitro", "Jump");

@@ -23,12 +23,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/input/InputScript.h"
-
-// The HUD controls held in one frame.
-struct HeldControls {
-    bool throttle = false, brake = false, nitro = false, leanBack = false, leanForward = false;
-    bool operator==(const HeldControls&) const = default;
-};
+#include "ride/controls/ControlAction.h"
 
 class ControlTimeline {
 public:

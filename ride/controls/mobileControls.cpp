@@ -52,19 +52,13 @@ void mobileControls::OnDrag(Vector2 pointer) {
     if (StickVector(rightStickArea, pointer, v) && pointer.x > static_cast<float>(halfWidth)) {
         inputVector = v;
         MoveKnob(joystickImg.get(), rightStickArea, v);
-        if (record) {
-            record->Vertical = v.z;
-            record->Horizontal = v.x;
-        }
+        if (record) record->Steer(v.z, v.x);
     }
     if (StickVector(leftStickArea, pointer, v) && pointer.x < static_cast<float>(halfWidth) &&
         pointer.y < kLeftStickTop) {
         inputVectorLeft = v;
         MoveKnob(joystickImgLeft.get(), leftStickArea, v);
-        if (record) {
-            record->VerticalMassShift = v.z;
-            record->HorizontalMassShift = v.x;
-        }
+        if (record) record->ShiftWeight(v.z, v.x);
     }
 }
 
@@ -88,10 +82,7 @@ void mobileControls::OnPointerUp() {
     MoveKnob(joystickImg.get(), rightStickArea, {});
     MoveKnob(joystickImgLeft.get(), leftStickArea, {});
     controlHub* record = outsideControls.get();
-    if (!record) return;
-    record->Vertical = record->Horizontal = 0;
-    record->VerticalMassShift = record->HorizontalMassShift = 0;
-    record->rearBrakeOn = record->restartBike = record->fullRestartBike = record->reverse = false;
+    if (record) record->LetGoOfStick();
 }
 
 void mobileControls::Update() {

@@ -1,7 +1,7 @@
 #pragma once
-// The on-screen dual joystick, writing the control record directly: the right stick gives
-// throttle (up-down) and steering (sideways), the left stick, in the lower-left corner, the
-// rider's weight shift. Stick backgrounds have their pivot at the bottom-right corner; their
+// The on-screen dual joystick, setting the control record's axes as they are (they need no
+// ramp): the right stick gives throttle (up-down) and steering (sideways), the left stick, in
+// the lower-left corner, the rider's weight shift. Stick backgrounds have their pivot at the bottom-right corner; their
 // areas are in pixels (x, y of the bottom-left corner, width, height). Buttons by name:
 // "Button_X" rear brake, "Button_R" restart, "Button_Rf" restart at the start, "Button_E"
 // stability mode, "Button_rev" reverse. Any release zeroes the four axes at once.

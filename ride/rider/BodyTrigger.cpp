@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "ride/bike/BikeController.h"
+#include "ride/controls/controlHub.h"
 #include "ride/session/GameManager.h"
 #include "ride/props/LevelContent.h"
 #include "ride/rider/RideLinks.h"
@@ -169,9 +170,10 @@ void BodyTrigger::AfterPanelDelay(std::function<void()> action) {
 
 void BodyTrigger::Finish(GameObject& finishObject) {
     GameManager* session = GameManager::instance.get();
-    if (session) {
-        session->isBrakebackward = true;
-        session->isThrottleforward = false;
+    // The finish holds the brake and lets go of the throttle, whatever the rider holds.
+    if (controlHub* record = controlHub::Find()) {
+        record->held.brake = true;
+        record->held.throttle = false;
     }
     HideHud(session);
     flow::ride.outcome = flow::Outcome::Finished;

@@ -28,6 +28,7 @@
 #include "ride/camera/CameraRotateSwitcher.h"
 #include "ride/session/SessionRules.h"
 #include "ride/camera/SmoothFollow.h"
+#include "ride/controls/controlHub.h"
 #include "ride/hud/SpeedoMeter.h"
 #include "services/FirebaseManager.h"
 
@@ -80,6 +81,8 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDisable() {
+    if (controls_) controls_->onPress = nullptr;
+    controls_ = nullptr;
     engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedToken_);
     GameConfiguration::onCoinChanged.Unsubscribe(coinToken_);
     flow::Requests::NextLevel().Unsubscribe(nextLevelToken_);
@@ -100,6 +103,7 @@ void GameManager::OnSceneLoaded() {
 
 void GameManager::Start() {
     const int level = flow::nextRun.level;
+    Controls();  // hear the controls before the first press
 
     // 1. The first ten level sessions of the install are counted.
     if (GlobalValues::IsInSessionPlayTracking()) {
@@ -260,7 +264,7 @@ void GameManager::Buttonsargs(const std::string& btnName) {
         PlayButtonSound();
         Stop(gamePlayeAudio);
         SetActive(HUDPanel, false);
-        isRightside = isThrottleforward = isBrakebackward = isleftside = false;
+        if (controlHub* record = Controls()) record->ReleasePedalsAndLeans();
         SetActive(LevelPausePanel, true);
         StopCoroutine(pendingHalt_);
         pendingHalt_ = Invoke([self] { if (self) self->gameHault(); }, 0.1f);
@@ -322,30 +326,53 @@ BikeController* RiddenBike(GameManager& session) {
 }
 }  // namespace
 
-void GameManager::isThrottledefine(bool pressed) {
-    isTimeRun = true;  // the first press or release starts the clock
-    // A ride once ended stays ended: throttle (Space is also the panels' press key) neither
-    // restarts the clock under the results nor adds to the clock a revive carries on.
-    isThrottleforward = pressed;
-    if (BikeController* ridden = RiddenBike(*this); ridden && ridden->exhaust) ridden->exhaust->SetActive(pressed);
+controlHub* GameManager::Controls() {
+    if (!controls_) {
+        controls_ = controlHub::Find();
+        if (controls_)
+            controls_->onPress = [self = engine::Ref<GameManager>(this)](ControlAction action, bool pressed) {
+                if (self) self->OnControl(action, pressed);
+            };
+    }
+    return controls_.get();
 }
 
-void GameManager::isbrakedefine(bool pressed) { isBrakebackward = pressed; }
-void GameManager::isLeftdefine(bool pressed) { isleftside = pressed; }
-void GameManager::isrightdefine(bool pressed) { isRightside = pressed; }
-
-void GameManager::isNitrodefine(bool pressed) {
-    isNitro = pressed;
-    if (BikeController* ridden = RiddenBike(*this); ridden && ridden->thruster) ridden->thruster->SetActive(pressed);
+void GameManager::Press(ControlAction action, bool pressed) {
+    if (controlHub* record = Controls()) record->Press(action, pressed);
+    else OnControl(action, pressed);
 }
 
-void GameManager::jump() {
-    // One jump until the bike lands again (the bike controller clears isJump).
-    if (isJump) return;
-    isJump = true;
-    if (!playerBike) return;
-    if (auto* body = playerBike->GetComponent<engine::Rigidbody>())
-        body->AddForce(engine::Vector3::up() * 10000.0f * 10.0f, engine::ForceMode::Force);
+void GameManager::isThrottledefine(bool pressed) { Press(ControlAction::Throttle, pressed); }
+void GameManager::isbrakedefine(bool pressed) { Press(ControlAction::Brake, pressed); }
+void GameManager::isLeftdefine(bool pressed) { Press(ControlAction::LeanLeft, pressed); }
+void GameManager::isrightdefine(bool pressed) { Press(ControlAction::LeanRight, pressed); }
+void GameManager::isNitrodefine(bool pressed) { Press(ControlAction::Nitro, pressed); }
+void GameManager::jump() { Press(ControlAction::Jump, true); }
+
+void GameManager::OnControl(ControlAction action, bool pressed) {
+    BikeController* ridden = RiddenBike(*this);
+    switch (action) {
+    case ControlAction::Throttle:
+        isTimeRun = true;  // the first press or release starts the clock
+        // A ride once ended stays ended: throttle (Space is also the panels' press key) neither
+        // restarts the clock under the results nor adds to the clock a revive carries on.
+        if (ridden && ridden->exhaust) ridden->exhaust->SetActive(pressed);
+        break;
+    case ControlAction::Nitro:
+        if (ridden && ridden->thruster) ridden->thruster->SetActive(pressed);
+        break;
+    case ControlAction::Jump: {
+        if (!pressed || isJump) return;  // one jump until the bike lands again
+        isJump = true;
+        if (!playerBike) return;
+        if (auto* body = playerBike->GetComponent<engine::Rigidbody>())
+            body->AddForce(engine::Vector3::up() * 10000.0f * 10.0f, engine::ForceMode::Force);
+        break;
+    }
+    case ControlAction::Brake:
+    case ControlAction::LeanLeft:
+    case ControlAction::LeanRight: break;
+    }
 }
 
 void GameManager::initAnimSpine(const engine::Prefab& animTemplate) {

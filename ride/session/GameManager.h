@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/math/Vector3.h"
 #include "flow/RideOutcome.h"
+#include "ride/controls/ControlAction.h"
 #include "ride/session/SessionRules.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class Camera;
 }  // namespace engine
 
 class SpeedoMeter;
+class controlHub;
 
 class GameManager : public engine::Behaviour {
 public:
@@ -80,13 +82,6 @@ public:
     engine::Ref<engine::Text> TotalCoinsText;   // HUD coin total
     engine::Ref<engine::Text> txtLevel;         // HUD level caption
 
-    // Pressed state of the HUD controls (written by the control input).
-    bool isThrottleforward = false;
-    bool isNitro = false;
-    bool isBrakebackward = false;
-    bool isleftside = false;
-    bool isRightside = false;
-
     bool isFailRewarded = false;  // the failed panel shows its revive offer
 
     // Sound.
@@ -114,7 +109,7 @@ public:
     flow::FinishedFlag isFinished;  // the finish was reached (a face of flow::ride)
     int levelNumber = 0;
     int CoinsToRevive = 0;     // computed at start
-    bool isJump = false;       // a jump impulse was given and the bike has not landed
+    bool isJump = false;       // a jump impulse was given and the bike has not landed since
     bool isTimeRun = false;    // the clock runs; set by the first throttle input
 
     engine::Ref<engine::GameObject> complete;  // the finish (tagged "Complete"), found at start
@@ -156,7 +151,8 @@ public:
     void InterNextLevel() { Buttonsargs("Next"); }
     void OnAdsComplete() { Buttonsargs("WatchVideo"); }
 
-    // Control entry points (pressed state of the HUD buttons).
+    // The scene buttons' control entries: each presses or lets go of its control on the
+    // control record, like every other input source.
     void isThrottledefine(bool pressed);
     void isbrakedefine(bool pressed);
     void isLeftdefine(bool pressed);
@@ -185,6 +181,11 @@ public:
     // up; then a failed panel showing its revive offer goes back to the plain view.
     void BackKey();
 
+    // What the session does on a press or release of a control (the record tells it): the
+    // first throttle starts the clock, throttle and nitro show their effects, a jump throws
+    // the bike up once until it lands.
+    void OnControl(ControlAction action, bool pressed);
+
     void Load();      // loads the scene at panelIndex
     void Load1();     // current level + 1 and reload the game scene
     void gameHault(); // isPause + 1, time scale 0
@@ -198,6 +199,8 @@ public:
 
 private:
     void ShowClock();
+    controlHub* Controls();  // the scene's control record, heard from once found
+    void Press(ControlAction action, bool pressed);
     void PlayButtonSound();
     void ReloadGameScene();
     void OnSceneLoaded();
@@ -210,6 +213,7 @@ private:
     std::uint64_t sceneLoadedToken_ = 0;
     std::uint64_t coinToken_ = 0;
     std::uint64_t nextLevelToken_ = 0;
+    engine::Ref<controlHub> controls_;
     int shownCoins_ = 0;            // the balance as last raised
     int coinsOnLabel_ = INT32_MIN;  // what the HUD total shows
     engine::Ref<engine::Text> clockLabel_;  // the clock label last written, and what it shows

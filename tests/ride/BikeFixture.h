@@ -21,6 +21,7 @@
 #include "ride/rider/BodyTrigger.h"
 #include "ride/session/GameManager.h"
 #include "ride/controls/controlHub.h"
+#include "tests/ride/HeldOnRecord.h"
 
 namespace bike_fixture {
 

@@ -29,27 +29,27 @@ TEST_F(HudTest, ThrottleIsHeldByTheMouseAndStartsTheClock) {
     GameManager* gm = Start(1);
     Input::InjectPointer(kThrottle, 0, true);
     Frames(2);
-    EXPECT_TRUE(gm->isThrottleforward);
+    EXPECT_TRUE(Held().throttle);
     EXPECT_TRUE(gm->isTimeRun);
     Frames(30);
-    EXPECT_TRUE(gm->isThrottleforward);  // held, not clicked
+    EXPECT_TRUE(Held().throttle);  // held, not clicked
     Input::InjectPointer(kThrottle, 0, false);
     Frames(2);
-    EXPECT_FALSE(gm->isThrottleforward);
+    EXPECT_FALSE(Held().throttle);
     EXPECT_GT(GameManager::currentTimer, 0.4f);
 }
 
 TEST_F(HudTest, TwoThumbsHoldTwoControls) {
-    GameManager* gm = Start(1);
+    Start(1);
     Input::InjectTouch(1, TouchPhase::Began, kThrottle);
     Input::InjectTouch(2, TouchPhase::Began, kLeanLeft);
     Frames(2);
-    EXPECT_TRUE(gm->isThrottleforward);
-    EXPECT_TRUE(gm->isleftside);
+    EXPECT_TRUE(Held().throttle);
+    EXPECT_TRUE(Held().leanBack);
     Input::InjectTouch(2, TouchPhase::Ended, kLeanLeft);
     Frames(2);
-    EXPECT_TRUE(gm->isThrottleforward);
-    EXPECT_FALSE(gm->isleftside);
+    EXPECT_TRUE(Held().throttle);
+    EXPECT_FALSE(Held().leanBack);
 }
 
 TEST_F(HudTest, JumpButtonGivesOneJumpUntilLanding) {

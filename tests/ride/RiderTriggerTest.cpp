@@ -209,7 +209,7 @@ TEST_F(RiderRide, FinishCompletesAndLaterTouchesDoNothing) {
     EXPECT_TRUE(BodyTrigger::finish);
     EXPECT_TRUE(session->isCompleted);
     EXPECT_TRUE(session->isFinished);
-    EXPECT_TRUE(session->isBrakebackward);
+    EXPECT_TRUE(Held().brake);
     EXPECT_TRUE(effect->activeSelf());
     EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::NumberComplete), completedBefore + 1);
     // Past the finish the bar is only a bar.

@@ -72,11 +72,11 @@ TEST_F(SessionDispatcherTest, HomeResetsTimeAndLoadsTheMenu) {
 
 TEST_F(SessionDispatcherTest, PauseHaltsAfterATenthOfASecondAndResumeRestarts) {
     GameManager* gm = Start(2);
-    gm->isThrottleforward = gm->isBrakebackward = gm->isleftside = gm->isRightside = true;
+    Held().throttle = Held().brake = Held().leanBack = Held().leanForward = true;
     gm->Buttonsargs("Pause");
     EXPECT_FALSE(Shown(gm->HUDPanel));
     EXPECT_TRUE(Shown(gm->LevelPausePanel));
-    EXPECT_FALSE(gm->isThrottleforward || gm->isBrakebackward || gm->isleftside || gm->isRightside);
+    EXPECT_FALSE(Held().throttle || Held().brake || Held().leanBack || Held().leanForward);
     Frames(5);  // 0.083 s of game time: still running
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(gm->isPause, 0);

@@ -19,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "menus/MainMenu.h"
 #include "ride/session/GameManager.h"
+#include "tests/ride/HeldOnRecord.h"
 
 namespace ridetest {
 

@@ -180,10 +180,10 @@ TEST_F(SessionTest, ScriptedKeysDriveTheRideThroughTheKeyboard) {
     Frames(20);
     EXPECT_FALSE(gm->isTimeRun);
     Frames(20);  // 0.67 s
-    EXPECT_TRUE(gm->isThrottleforward);
+    EXPECT_TRUE(Held().throttle);
     EXPECT_TRUE(gm->isTimeRun);
     Frames(60);  // 1.67 s
-    EXPECT_FALSE(gm->isThrottleforward);
+    EXPECT_FALSE(Held().throttle);
     EXPECT_NEAR(GameManager::currentTimer, 1.67f - 0.5f, 0.05f);
 }
 
