@@ -12,8 +12,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Slider.h"
-#include "ride/rider/BodyTrigger.h"
 #include "ride/session/GameManager.h"
 #include "ride/controls/controlHub.h"
 
@@ -74,12 +72,14 @@ void BikeController::ResetPose() {
     CopyCoM();
 }
 
-void BikeController::Update() {
-    if (BodyTrigger::finish) return;
-    GameManager* session = GameManager::instance.get();
-    if (!session || !session->complete) return;
-    float distance = Vector3::Distance(transform()->position(), session->complete->transform()->position());
-    if (engine::Slider* slider = session->playerDirection.get()) slider->SetValue(slider->maxValue() - distance);
+engine::Event<>& BikeController::Landed() {
+    static engine::Event<> event;
+    return event;
+}
+
+engine::Event<FlipDirection>& BikeController::Flipped() {
+    static engine::Event<FlipDirection> event;
+    return event;
 }
 
 float BikeController::RpmInGear(int gear) const {
@@ -165,7 +165,7 @@ void BikeController::FixedUpdate() {
                 if (charactorWin) charactorWin->SetActive(true);
             }
         } else if (!onGround) {
-            if (session) session->isJump = false;
+            Landed().Invoke();
             if (timer >= kHardLandingAirTime && GameConfiguration::vibraonoff) engine::Application::Vibrate();
         }
         timer = 0;
@@ -367,18 +367,12 @@ void BikeController::FixedUpdate() {
     hek = rotation.x;
     if (hek > -0.05f && hek < 0.05f) flip = true;
     if (hek > 0.6f && flip) {
-        if (session) {
-            ++session->back_flips;
-            session->initAnimSpine(session->flipAnimSpine);
-        }
         flip = false;
+        Flipped().Invoke(FlipDirection::Back);
     }
     if (hek < -0.6f && flip) {
-        if (session) {
-            ++session->front_flips;
-            session->initAnimSpine(session->flipAnimSpine);
-        }
         flip = false;
+        Flipped().Invoke(FlipDirection::Front);
     }
 
     // 18. Restart.

@@ -7,10 +7,16 @@
 // The bike faces +x along the course: pitch shows in the rotation's x component, which the
 // lean limit and the flip counter read. The static `crashed` (set by the rider's trigger)
 // turns it into a passive wreck.
+// It publishes what it measures and writes nothing above it: its speed, engine speed, gear
+// and the wheels' ground contact are its public state (the HUD, the sound and the tools read
+// them); a landing and each flip are raised as events, which the live session hears (the
+// jump is free again, the flip counts and shows). A lean that reaches the lean limit lets go
+// on the control record.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
@@ -25,8 +31,15 @@ namespace engine {
 class MeshRenderer;
 }
 
+enum class FlipDirection { Front, Back };
+
 class BikeController : public engine::Behaviour {
 public:
+    // A touch-down after both wheels were in the air, while the ride is on.
+    static engine::Event<>& Landed();
+    // A full turn counted (front: nose down first, as the x component of the rotation sees it).
+    static engine::Event<FlipDirection>& Flipped();
+
     engine::Ref<engine::WheelCollider> coll_frontWheel;  // object "coll_front_wheel"
     engine::Ref<engine::WheelCollider> coll_rearWheel;   // object "coll_rear_wheel"
     engine::Ref<engine::GameObject> meshFrontWheel;      // visual wheels
@@ -89,7 +102,6 @@ public:
     static constexpr engine::Color kBrakeColor{1, 0, 0, 1};
 
     void Start() override;
-    void Update() override;
     void FixedUpdate() override;
 
     // The rpm of the rear wheel times the ratio of a gear.

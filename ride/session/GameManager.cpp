@@ -30,6 +30,7 @@
 #include "ride/camera/SmoothFollow.h"
 #include "ride/controls/controlHub.h"
 #include "ride/hud/SpeedoMeter.h"
+#include "ride/rider/BodyTrigger.h"
 #include "services/FirebaseManager.h"
 
 using Base::FirebaseManager;
@@ -78,6 +79,12 @@ void GameManager::OnEnable() {
     shownCoins_ = GameConfiguration::SaveCoin();
     // The complete screen's offer view asks for the next level without knowing the session.
     nextLevelToken_ = flow::Requests::NextLevel().Subscribe([this] { Buttonsargs("Next"); });
+    // What the ridden bike measures: a landing frees the jump, a flip counts and shows.
+    landedToken_ = BikeController::Landed().Subscribe([this] { isJump = false; });
+    flippedToken_ = BikeController::Flipped().Subscribe([this](FlipDirection direction) {
+        ++(direction == FlipDirection::Back ? back_flips : front_flips);
+        initAnimSpine(flipAnimSpine);
+    });
 }
 
 void GameManager::OnDisable() {
@@ -86,6 +93,8 @@ void GameManager::OnDisable() {
     engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedToken_);
     GameConfiguration::onCoinChanged.Unsubscribe(coinToken_);
     flow::Requests::NextLevel().Unsubscribe(nextLevelToken_);
+    BikeController::Landed().Unsubscribe(landedToken_);
+    BikeController::Flipped().Unsubscribe(flippedToken_);
 }
 
 void GameManager::OnSceneLoaded() {
@@ -200,6 +209,12 @@ void GameManager::Update() {
     if (TotalCoinsText && shownCoins_ != coinsOnLabel_) {
         coinsOnLabel_ = shownCoins_;
         TotalCoinsText->SetText(std::to_string(shownCoins_));
+    }
+    // 5. The progress toward the finish, until the ride is over.
+    if (!BodyTrigger::finish && playerDirection && playerBike && complete) {
+        const float distance =
+            engine::Vector3::Distance(playerBike->transform()->position(), complete->transform()->position());
+        playerDirection->SetValue(playerDirection->maxValue() - distance);
     }
 }
 

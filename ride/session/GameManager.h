@@ -213,6 +213,8 @@ private:
     std::uint64_t sceneLoadedToken_ = 0;
     std::uint64_t coinToken_ = 0;
     std::uint64_t nextLevelToken_ = 0;
+    std::uint64_t landedToken_ = 0;
+    std::uint64_t flippedToken_ = 0;
     engine::Ref<controlHub> controls_;
     int shownCoins_ = 0;            // the balance as last raised
     int coinsOnLabel_ = INT32_MIN;  // what the HUD total shows
