@@ -16,6 +16,7 @@
 #include "ride/results/CompletePanelController.h"
 #include "ride/session/GameManager.h"
 #include "ride/session/SessionRules.h"
+#include "ride/results/Rewards.h"
 #include "ride/results/starFxController.h"
 #include "services/FirebaseManager.h"
 
@@ -91,16 +92,17 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
     Show(LevelCompletepanel, true);
 
     // 2. Stars by time, in whole seconds.
-    const float t3 = level >= 1 && level <= static_cast<int>(target_time_for_3_stars.size())
-                         ? target_time_for_3_stars[level - 1]
-                         : 0.0f;
-    int stars = 1;
-    if (!isAds) {
-        stars = SessionRules::StarsForTime(currentTimer, t3, target_time_for_2_stars);
-        if (stars == 2) Write(starTextNeededText, "Time for 3 Stars: " + SessionRules::ClockText(t3));
-        if (stars == 1)
-            Write(starTextNeededText, "Time for 2 Stars: " + SessionRules::ClockText(target_time_for_2_stars));
-    }
+    results::Completion ride;
+    ride.level = level;
+    ride.clock = currentTimer;
+    ride.threeStarTarget = level >= 1 && level <= static_cast<int>(target_time_for_3_stars.size())
+                               ? target_time_for_3_stars[level - 1]
+                               : 0.0f;
+    ride.twoStarTarget = target_time_for_2_stars;
+    ride.passedByAd = isAds;
+    const results::Reward reward = results::RewardFor(ride);
+    const int stars = reward.stars;
+    if (!reward.nextStarHint.empty()) Write(starTextNeededText, reward.nextStarHint);
     star = stars;
     starFxController* starFx = LevelCompletepanel ? LevelCompletepanel->GetComponentInChildren<starFxController>(true)
                                                   : nullptr;
@@ -127,7 +129,9 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
     Write(totalText, "0");
     Show(countEffect, true);
     if (CoinSound) CoinSound->Play();
-    const data::CompletionCoins pay = data::Progress::CoinsFor(level, front_flips + back_flips, stars);
+    // The flips as counted now: the bike may still turn over while the stars show.
+    ride.flips = front_flips + back_flips;
+    const data::CompletionCoins pay = results::RewardFor(ride).coins;
     const int levelCoins = pay.level;
     lastTotalText_ = 0;
     co_await CountUp(completeCoinsText, levelCoins, lastTotalText_);
