@@ -18,7 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "data/GameConfiguration.h"
 #include "data/Progress.h"
-#include "menus/MainMenu.h"
+#include "menus/home/MainMenu.h"
 #include "ride/controls/ControlTimeline.h"
 
 namespace {

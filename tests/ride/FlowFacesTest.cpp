@@ -6,7 +6,7 @@
 #include "flow/RideOutcome.h"
 #include "flow/Run.h"
 #include "flow/SceneFlow.h"
-#include "menus/MainMenu.h"
+#include "menus/home/MainMenu.h"
 #include "ride/bike/BikeController.h"
 #include "ride/rider/BodyTrigger.h"
 #include "ride/session/GameManager.h"

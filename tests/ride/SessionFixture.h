@@ -15,7 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "menus/MainMenu.h"
+#include "menus/home/MainMenu.h"
 #include "ride/session/GameManager.h"
 #include "tests/ride/SessionHarness.h"
 #include "tests/support/TempFolder.h"
