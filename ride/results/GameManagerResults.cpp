@@ -43,6 +43,15 @@ void Write(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
+using View = CompletePanelController;
+
+// A label of the complete panel's view; null when the panel or the label is missing.
+engine::Text* Label(const GameManager& session, engine::Ref<engine::Text> View::*label) {
+    const auto* view =
+        session.LevelCompletepanel ? session.LevelCompletepanel->GetComponent<CompletePanelController>() : nullptr;
+    return view ? (view->*label).get() : nullptr;
+}
+
 void RecordProgress() { data::Progress::RecordCompletion(flow::nextRun.level); }
 
 }  // namespace
@@ -77,7 +86,7 @@ engine::Routine GameManager::CountUp(engine::Text* stageText, int target, int to
         timer += engine::Time::deltaTime();
         const int value = SessionRules::CountUpValue(target, timer, kStageSeconds);
         Write(stage, std::to_string(value));
-        Write(totalText, std::to_string(totalBefore + value));
+        Write(Label(*this, &View::totalText), std::to_string(totalBefore + value));
         co_await engine::NextFrame{};
     }
     Write(stage, std::to_string(target));
@@ -102,7 +111,7 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
     ride.passedByAd = isAds;
     const results::Reward reward = results::RewardFor(ride);
     const int stars = reward.stars;
-    if (!reward.nextStarHint.empty()) Write(starTextNeededText, reward.nextStarHint);
+    if (!reward.nextStarHint.empty()) Write(Label(*this, &View::starTextNeededText), reward.nextStarHint);
     star = stars;
     starFxController* starFx = LevelCompletepanel ? LevelCompletepanel->GetComponentInChildren<starFxController>(true)
                                                   : nullptr;
@@ -117,16 +126,16 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
     co_await engine::WaitForSeconds{1};
 
     // 5.
-    Write(completeNumberText, std::to_string(level));
-    Write(frontFlipText, std::to_string(front_flips + back_flips));
-    Write(totalTimeText, SessionRules::ClockText(currentTimer) + "s");
+    Write(Label(*this, &View::completeNumberText), std::to_string(level));
+    Write(Label(*this, &View::frontFlipText), std::to_string(front_flips + back_flips));
+    Write(Label(*this, &View::totalTimeText), SessionRules::ClockText(currentTimer) + "s");
     co_await engine::WaitForSeconds{1.2f};
 
     engine::GameObject* countEffect = Child(Child(LevelCompletepanel, 0), 1);
     engine::Ref<engine::GameObject> countEffectRef(countEffect);
 
     // 6. Level coins.
-    Write(totalText, "0");
+    Write(Label(*this, &View::totalText), "0");
     Show(countEffect, true);
     if (CoinSound) CoinSound->Play();
     // The flips as counted now: the bike may still turn over while the stars show.
@@ -134,28 +143,28 @@ engine::Routine GameManager::complete_panel_coins_scenerio(bool isAds) {
     const data::CompletionCoins pay = results::RewardFor(ride).coins;
     const int levelCoins = pay.level;
     lastTotalText_ = 0;
-    co_await CountUp(completeCoinsText, levelCoins, lastTotalText_);
-    Write(totalText, std::to_string(levelCoins));
+    co_await CountUp(Label(*this, &View::completeCoinsText), levelCoins, lastTotalText_);
+    Write(Label(*this, &View::totalText), std::to_string(levelCoins));
     totalCoins_ = levelCoins;
 
     // 7. Flip coins; no flips, no wait.
     const int flipCoins = pay.flips;
     lastTotalText_ = totalCoins_;
-    if (flipCoins > 0) co_await CountUp(frontFlipCoinsText, flipCoins, lastTotalText_);
-    Write(frontFlipCoinsText, std::to_string(flipCoins));
+    if (flipCoins > 0) co_await CountUp(Label(*this, &View::frontFlipCoinsText), flipCoins, lastTotalText_);
+    Write(Label(*this, &View::frontFlipCoinsText), std::to_string(flipCoins));
     totalCoins_ += flipCoins;
 
     // 8. Time coins, then the pay-out.
     const int timeCoins = pay.time;
     lastTotalText_ = totalCoins_;
-    co_await CountUp(totalTimeCoinsText, timeCoins, lastTotalText_);
+    co_await CountUp(Label(*this, &View::totalTimeCoinsText), timeCoins, lastTotalText_);
     totalCoins_ += timeCoins;
-    Write(totalText, std::to_string(totalCoins_));
+    Write(Label(*this, &View::totalText), std::to_string(totalCoins_));
     Show(countEffectRef, false);
     GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() + totalCoins_);
     if (CoinSound) CoinSound->Stop();
-    if (totalText && totalText->transform()->parent())
-        Show(Child(totalText->transform()->parent()->gameObject(), 0), true);
+    if (engine::Text* total = Label(*this, &View::totalText); total && total->transform()->parent())
+        Show(Child(total->transform()->parent()->gameObject(), 0), true);
     co_await engine::WaitForSeconds{0.25f};
 
     // 9.
@@ -196,7 +205,8 @@ void GameManager::OnAdsCompleteX2Coin() {
     if (panel && panel->coinsDoubled()) return;
     if (panel) panel->CoinsDoubled();
     Show(x2Panel, true);
-    const std::string shown = totalText ? totalText->text() : std::string("0");
+    engine::Text* total = Label(*this, &View::totalText);
+    const std::string shown = total ? total->text() : std::string("0");
     if (auto* holder = Child(Child(x2Panel, 0), 2))
         if (auto* label = holder->GetComponent<engine::Text>()) label->SetText(shown);
     int a = 0;
@@ -205,7 +215,7 @@ void GameManager::OnAdsCompleteX2Coin() {
         engine::Log::Error("[GameManager] the coin total '" + shown + "' is not a number; nothing doubled");
         return;
     }
-    Write(totalText, std::to_string(2 * a));
+    Write(Label(*this, &View::totalText), std::to_string(2 * a));
     Show(Child(Child(LevelCompletepanel, 0), 1), false);
     // The second half of the doubled reward.
     GameConfiguration::SetSaveCoin(GameConfiguration::SaveCoin() + a);

@@ -66,18 +66,8 @@ public:
     // Result panel widgets.
     engine::Ref<engine::GameObject> btnComplete;
     engine::Ref<engine::GameObject> x2Panel;
-    engine::Ref<engine::Text> frontFlipText;
-    engine::Ref<engine::Text> backFlipText;
-    engine::Ref<engine::Text> completeNumberText;
-    engine::Ref<engine::Text> totalTimeText;
-    engine::Ref<engine::Text> frontFlipCoinsText;
-    engine::Ref<engine::Text> backFlipCoinsText;
-    engine::Ref<engine::Text> completeCoinsText;
-    engine::Ref<engine::Text> totalTimeCoinsText;
-    engine::Ref<engine::Text> totalText;
     engine::Ref<engine::Text> lifeText;
     engine::Ref<engine::Text> currentTimeText;  // HUD clock
-    engine::Ref<engine::Text> starTextNeededText;
     engine::Ref<engine::Text> UseCoinsText;
     engine::Ref<engine::Text> TotalCoinsText;   // HUD coin total
     engine::Ref<engine::Text> txtLevel;         // HUD level caption

@@ -29,18 +29,8 @@ template <typename F> void GameManager::Reflect(F& f) {
     f("target_time_for_3_stars", &GameManager::target_time_for_3_stars);
     f("btnComplete", &GameManager::btnComplete);
     f("x2Panel", &GameManager::x2Panel);
-    f("frontFlipText", &GameManager::frontFlipText);
-    f("backFlipText", &GameManager::backFlipText);
-    f("completeNumberText", &GameManager::completeNumberText);
-    f("totalTimeText", &GameManager::totalTimeText);
-    f("frontFlipCoinsText", &GameManager::frontFlipCoinsText);
-    f("backFlipCoinsText", &GameManager::backFlipCoinsText);
-    f("completeCoinsText", &GameManager::completeCoinsText);
-    f("totalTimeCoinsText", &GameManager::totalTimeCoinsText);
-    f("totalText", &GameManager::totalText);
     f("lifeText", &GameManager::lifeText);
     f("currentTimeText", &GameManager::currentTimeText);
-    f("starTextNeededText", &GameManager::starTextNeededText);
     f("UseCoinsText", &GameManager::UseCoinsText);
     f("TotalCoinsText", &GameManager::TotalCoinsText);
     f("txtLevel", &GameManager::txtLevel);

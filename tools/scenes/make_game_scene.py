@@ -139,8 +139,14 @@ def row(name, y, label):
 
 
 CP = "Canvas/Complete Panel"
+# The panel's view holds the labels the results count up.
 complete = panel("Complete Panel", {"type": "CompletePanelController", "homeBtn": CP + "/Home", "nextBtn": CP + "/Next",
-                                    "x2Btn": CP + "/Double Coins"}, [
+                                    "x2Btn": CP + "/Double Coins",
+                                    "frontFlipText": CP + "/Flip Row/Value", "completeNumberText": CP + "/Level Row/Value",
+                                    "totalTimeText": CP + "/Time Row/Value", "frontFlipCoinsText": CP + "/Flip Row/Coins",
+                                    "completeCoinsText": CP + "/Level Row/Coins",
+                                    "totalTimeCoinsText": CP + "/Time Row/Coins", "totalText": CP + "/Total/Value",
+                                    "starTextNeededText": CP + "/Star Hint"}, [
     # First child: its second child is the count-up effect.
     {"name": "Header", "components": [box(CENTER, (0, 250), (700, 100))], "children": [
         text("Title", "Level Complete!", CENTER, (0, 0), (700, 80), 52, color=(1, 0.9, 0.3, 1)),
@@ -260,7 +266,6 @@ with open(os.path.join(ASSETS, "settings", "level-times.json")) as f:
     targets = json.load(f)["target_time_for_3_stars"]
 
 A = "Audio/"
-TXT = CP + "/"
 session = {"name": GM, "components": [{
     "type": "GameManager",
     "speedoMeter": "Canvas/HUD/Speed",
@@ -271,10 +276,7 @@ session = {"name": GM, "components": [{
     "jumpButton": "Canvas/HUD/Jump", "NotEnoughCoins": "Canvas/Not Enough Coins",
     "target_time_for_3_stars": targets,
     "btnComplete": CP + "/Continue", "x2Panel": CP + "/X2 Panel",
-    "frontFlipText": TXT + "Flip Row/Value", "completeNumberText": TXT + "Level Row/Value",
-    "totalTimeText": TXT + "Time Row/Value", "frontFlipCoinsText": TXT + "Flip Row/Coins",
-    "completeCoinsText": TXT + "Level Row/Coins", "totalTimeCoinsText": TXT + "Time Row/Coins",
-    "totalText": TXT + "Total/Value", "currentTimeText": "Canvas/HUD/Clock", "starTextNeededText": TXT + "Star Hint",
+    "currentTimeText": "Canvas/HUD/Clock",
     "UseCoinsText": FP + "/Revive Offer/Price", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
     "txtLevel": "Canvas/HUD/Level Caption",
     "allmainAudioSound": ["music_ride_1", "music_ride_2"],
