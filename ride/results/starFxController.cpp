@@ -1,7 +1,6 @@
 #include "ride/results/starFxController.h"
 
 #include "engine/audio/AudioSource.h"
-#include "ride/session/GameManager.h"
 
 engine::Ref<starFxController> starFxController::myStarFxController;
 
@@ -23,9 +22,9 @@ void starFxController::RunStar() { StartCoroutine(ShowStars()); }
 engine::Routine starFxController::ShowStars() {
     while (currentEa < ea) {
         if (currentEa < static_cast<int>(starFX.size()) && starFX[currentEa]) starFX[currentEa]->SetActive(true);
-        if (GameManager* session = GameManager::instance; session && session->starSound) {
-            session->starSound->Stop();
-            session->starSound->Play();
+        if (starSound) {
+            starSound->Stop();
+            starSound->Play();
         }
         co_await engine::WaitForSeconds{delay};
         ++currentEa;

@@ -84,7 +84,6 @@ public:
     engine::Ref<engine::AudioSource> CoinSound;
     engine::Ref<engine::AudioSource> FireWorkSound;
     engine::Ref<engine::AudioSource> GoodJobSound;
-    engine::Ref<engine::AudioSource> starSound;
 
     engine::Ref<engine::Slider> playerDirection;  // progress toward the finish
 

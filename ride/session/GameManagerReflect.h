@@ -43,7 +43,6 @@ template <typename F> void GameManager::Reflect(F& f) {
     f("CoinSound", &GameManager::CoinSound);
     f("FireWorkSound", &GameManager::FireWorkSound);
     f("GoodJobSound", &GameManager::GoodJobSound);
-    f("starSound", &GameManager::starSound);
     f("playerDirection", &GameManager::playerDirection);
     f("flipAnimSpine", &GameManager::flipAnimSpine);
     f("chekpointAnimSpine", &GameManager::chekpointAnimSpine);

@@ -116,6 +116,8 @@ TEST_F(ResultsTest, StarEffectsShowTheRatingOneByOne) {
     auto* fx = gm->LevelCompletepanel->GetComponentInChildren<starFxController>(true);
     ASSERT_NE(fx, nullptr);
     EXPECT_EQ(fx->ea, 3);
+    ASSERT_TRUE(fx->starSound) << "the scene gives the stars their sound";
+    EXPECT_EQ(fx->starSound->gameObject()->name, "Star Sound");
     auto shown = [fx] {
         int n = 0;
         for (auto& s : fx->starFX) n += s && s->activeSelf() ? 1 : 0;
