@@ -14,6 +14,7 @@
 #include "ride/results/FailPanelLoading.h"
 #include "ride/session/GameManagerReflect.h"
 #include "ride/hud/HudPopAnimation.h"
+#include "ride/hud/HudView.h"
 #include "ride/camera/SmoothFollow.h"
 #include "ride/hud/SpeedoMeter.h"
 #include "ride/results/starFxController.h"
@@ -35,6 +36,7 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<FailPanelControler>("FailPanelControler");
     ComponentRegistry::Register<EventManager>("EventManager");
     ComponentRegistry::Register<HudPopAnimation>("HudPopAnimation");
+    ComponentRegistry::Register<HudView>("HudView");
     ComponentRegistry::Register<BikeAudio>("BikeAudio");
 
     // What the HUD and panel buttons call in scene files.

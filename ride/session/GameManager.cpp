@@ -29,6 +29,7 @@
 #include "ride/session/SessionRules.h"
 #include "ride/camera/SmoothFollow.h"
 #include "ride/controls/controlHub.h"
+#include "ride/hud/HudView.h"
 #include "ride/hud/SpeedoMeter.h"
 #include "ride/rider/BodyTrigger.h"
 #include "services/FirebaseManager.h"
@@ -73,10 +74,6 @@ void GameManager::Awake() {
 void GameManager::OnEnable() {
     sceneLoadedToken_ = engine::SceneManager::sceneLoaded().Subscribe(
         [this](engine::Scene*, engine::LoadSceneMode) { OnSceneLoaded(); });
-    // Every coin change goes through the balance's setter, which raises this: the HUD total
-    // is then current each frame without reading the store each frame.
-    coinToken_ = GameConfiguration::onCoinChanged.Subscribe([this](int coins) { shownCoins_ = coins; });
-    shownCoins_ = GameConfiguration::SaveCoin();
     // The complete screen's offer view asks for the next level without knowing the session.
     nextLevelToken_ = flow::Requests::NextLevel().Subscribe([this] { Buttonsargs("Next"); });
     // What the ridden bike measures: a landing frees the jump, a flip counts and shows.
@@ -91,7 +88,6 @@ void GameManager::OnDisable() {
     if (controls_) controls_->onPress = nullptr;
     controls_ = nullptr;
     engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedToken_);
-    GameConfiguration::onCoinChanged.Unsubscribe(coinToken_);
     flow::Requests::NextLevel().Unsubscribe(nextLevelToken_);
     BikeController::Landed().Unsubscribe(landedToken_);
     BikeController::Flipped().Unsubscribe(flippedToken_);
@@ -126,7 +122,7 @@ void GameManager::Start() {
     // 3.
     SetActive(btnComplete, false);
     isTimeRun = false;
-    SetText(txtLevel, "Level " + std::to_string(level));
+    if (HudView* view = Hud()) view->ShowLevel(level);
     isCompleted = false;
     engine::Time::SetTimeScale(1);
     // 4. Non-zero after a revive.
@@ -172,8 +168,8 @@ void GameManager::Start() {
     }
     // 10.
     complete = engine::GameObject::FindWithTag("Complete");
-    if (playerDirection && complete)
-        playerDirection->SetMaxValue((complete->transform()->position() - spawn).magnitude());
+    if (HudView* view = Hud(); view && complete)
+        view->SetCourseLength((complete->transform()->position() - spawn).magnitude());
     // 11. and 12.
     if (revive) {
         isRespawn = false;
@@ -205,17 +201,10 @@ void GameManager::Update() {
     }
     // 3.
     if (engine::Input::GetKeyDown(engine::Input::kBackKey)) BackKey();
-    // 4.
-    if (TotalCoinsText && shownCoins_ != coinsOnLabel_) {
-        coinsOnLabel_ = shownCoins_;
-        TotalCoinsText->SetText(std::to_string(shownCoins_));
-    }
-    // 5. The progress toward the finish, until the ride is over.
-    if (!BodyTrigger::finish && playerDirection && playerBike && complete) {
-        const float distance =
-            engine::Vector3::Distance(playerBike->transform()->position(), complete->transform()->position());
-        playerDirection->SetValue(playerDirection->maxValue() - distance);
-    }
+    // 4. The progress toward the finish, until the ride is over.
+    if (HudView* view = Hud(); view && !BodyTrigger::finish && playerBike && complete)
+        view->ShowDistanceToFinish(
+            engine::Vector3::Distance(playerBike->transform()->position(), complete->transform()->position()));
 }
 
 void GameManager::BackKey() {
@@ -229,13 +218,12 @@ void GameManager::BackKey() {
 }
 
 void GameManager::ShowClock() {
-    // The label changes once a second; the text is made only then.
-    engine::Text* label = currentTimeText.get();
-    const SessionRules::ClockReading reading = SessionRules::ReadClock(currentTimer);
-    if (label && label == clockLabel_.get() && reading == clockOnLabel_) return;
-    clockLabel_ = label;
-    clockOnLabel_ = reading;
-    SetText(label, SessionRules::ClockText(currentTimer));
+    if (HudView* view = Hud()) view->ShowClock(currentTimer);
+}
+
+HudView* GameManager::Hud() {
+    if (!hud_ && HUDPanel) hud_ = HUDPanel->GetComponent<HudView>();
+    return hud_.get();
 }
 
 void GameManager::PlayButtonSound() { PlayClip(buttonsound); }

@@ -28,6 +28,7 @@ class Camera;
 
 class SpeedoMeter;
 class controlHub;
+class HudView;
 
 class GameManager : public engine::Behaviour {
 public:
@@ -66,11 +67,7 @@ public:
     // Result panel widgets.
     engine::Ref<engine::GameObject> btnComplete;
     engine::Ref<engine::GameObject> x2Panel;
-    engine::Ref<engine::Text> lifeText;
-    engine::Ref<engine::Text> currentTimeText;  // HUD clock
     engine::Ref<engine::Text> UseCoinsText;
-    engine::Ref<engine::Text> TotalCoinsText;   // HUD coin total
-    engine::Ref<engine::Text> txtLevel;         // HUD level caption
 
     bool isFailRewarded = false;  // the failed panel shows its revive offer
 
@@ -84,8 +81,6 @@ public:
     engine::Ref<engine::AudioSource> CoinSound;
     engine::Ref<engine::AudioSource> FireWorkSound;
     engine::Ref<engine::AudioSource> GoodJobSound;
-
-    engine::Ref<engine::Slider> playerDirection;  // progress toward the finish
 
     // The see-through looks of tubes while the rider is inside them; by default the shared
     // materials "tubeTransparent" and "tubeTransparent1".
@@ -189,6 +184,7 @@ public:
 private:
     void ShowClock();
     controlHub* Controls();  // the scene's control record, heard from once found
+    HudView* Hud();          // the HUD panel's view
     void Press(ControlAction action, bool pressed);
     void PlayButtonSound();
     void ReloadGameScene();
@@ -200,13 +196,9 @@ private:
     bool resultsDone_ = false;
     engine::RoutineId pendingHalt_ = 0;  // the pause's halt, due 0.1 s after "Pause"
     std::uint64_t sceneLoadedToken_ = 0;
-    std::uint64_t coinToken_ = 0;
     std::uint64_t nextLevelToken_ = 0;
     std::uint64_t landedToken_ = 0;
     std::uint64_t flippedToken_ = 0;
     engine::Ref<controlHub> controls_;
-    int shownCoins_ = 0;            // the balance as last raised
-    int coinsOnLabel_ = INT32_MIN;  // what the HUD total shows
-    engine::Ref<engine::Text> clockLabel_;  // the clock label last written, and what it shows
-    SessionRules::ClockReading clockOnLabel_;
+    engine::Ref<HudView> hud_;
 };

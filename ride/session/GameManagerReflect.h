@@ -29,11 +29,7 @@ template <typename F> void GameManager::Reflect(F& f) {
     f("target_time_for_3_stars", &GameManager::target_time_for_3_stars);
     f("btnComplete", &GameManager::btnComplete);
     f("x2Panel", &GameManager::x2Panel);
-    f("lifeText", &GameManager::lifeText);
-    f("currentTimeText", &GameManager::currentTimeText);
     f("UseCoinsText", &GameManager::UseCoinsText);
-    f("TotalCoinsText", &GameManager::TotalCoinsText);
-    f("txtLevel", &GameManager::txtLevel);
     f("allmainAudioSound", &GameManager::allmainAudioSound);
     f("CompleteSound", &GameManager::CompleteSound);
     f("FailedSound", &GameManager::FailedSound);
@@ -43,7 +39,6 @@ template <typename F> void GameManager::Reflect(F& f) {
     f("CoinSound", &GameManager::CoinSound);
     f("FireWorkSound", &GameManager::FireWorkSound);
     f("GoodJobSound", &GameManager::GoodJobSound);
-    f("playerDirection", &GameManager::playerDirection);
     f("flipAnimSpine", &GameManager::flipAnimSpine);
     f("chekpointAnimSpine", &GameManager::chekpointAnimSpine);
     f("reviveAnimSpine", &GameManager::reviveAnimSpine);

@@ -86,7 +86,7 @@ TEST_F(HudTest, CoinTotalFollowsTheBalance) {
     GameManager* gm = Start(1);
     GameConfiguration::SetSaveCoin(4321);
     Frames(1);
-    EXPECT_EQ(TextOf(gm->TotalCoinsText), "4321");
+    EXPECT_EQ(TextOf(Hud(gm)->TotalCoinsText), "4321");
 }
 
 TEST_F(HudTest, ShortAnimationsLastOneSecond) {

@@ -81,7 +81,9 @@ def navigable(o, path):
 
 hud = {
     "name": "HUD",
-    "components": [full()],
+    "components": [full(), {"type": "HudView", "txtLevel": "Canvas/HUD/Level Caption",
+                            "currentTimeText": "Canvas/HUD/Clock", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
+                            "playerDirection": "Canvas/HUD/Progress"}],
     "children": [
         # Right thumb: throttle and nitro; left thumb: brake and the two leans; jump above.
         button("Throttle", "arrow:right", (1, 0), (-110, 110), (150, 150), hold="isThrottledefine",
@@ -277,14 +279,11 @@ session = {"name": GM, "components": [{
     "jumpButton": "Canvas/HUD/Jump", "NotEnoughCoins": "Canvas/Not Enough Coins",
     "target_time_for_3_stars": targets,
     "btnComplete": CP + "/Continue", "x2Panel": CP + "/X2 Panel",
-    "currentTimeText": "Canvas/HUD/Clock",
-    "UseCoinsText": FP + "/Revive Offer/Price", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
-    "txtLevel": "Canvas/HUD/Level Caption",
+    "UseCoinsText": FP + "/Revive Offer/Price",
     "allmainAudioSound": ["music_ride_1", "music_ride_2"],
     "CompleteSound": A + "Complete Sound", "FailedSound": A + "Failed Sound", "chechkpointsound": A + "Checkpoint Sound",
     "buttonsound": A + "Button Sound", "gamePlayeAudio": A + "Ride Music", "CoinSound": A + "Coin Sound",
     "FireWorkSound": A + "Firework Sound", "GoodJobSound": A + "Good Job Sound",
-    "playerDirection": "Canvas/HUD/Progress",
     "flipAnimSpine": "UI/FlipAnim", "chekpointAnimSpine": "UI/CheckpointAnim", "reviveAnimSpine": "UI/ReviveAnim",
     "posAnimSpine": "Canvas/HUD/Spine Anchor",
     "gamePlayCamUI": "UI Camera",
