@@ -40,16 +40,11 @@ public:
     // A full turn counted (front: nose down first, as the x component of the rotation sees it).
     static engine::Event<FlipDirection>& Flipped();
 
+    // Tuning and parts, as the bike's template sets them (see Reflect).
     engine::Ref<engine::WheelCollider> coll_frontWheel;  // object "coll_front_wheel"
     engine::Ref<engine::WheelCollider> coll_rearWheel;   // object "coll_rear_wheel"
     engine::Ref<engine::GameObject> meshFrontWheel;      // visual wheels
     engine::Ref<engine::GameObject> meshRearWheel;
-    bool isFrontWheelInAir = true;   // this step's ground ray found nothing solid
-    bool isRearWheelInAir = true;
-    bool onGround = true;            // a wheel touched ground last step
-    float stiffPowerGain = 0;        // slide factor: rear sideways grip is 1 - this
-    float tmpMassShift = 0;          // fore-aft weight shift (m) = VerticalMassShift / 12.5
-    static flow::CrashedFlag crashed;  // the bike is wrecked (set by the rider's trigger; a face of flow::ride)
     float crashAngle01 = 0, crashAngle02 = 0, crashAngle03 = 0, crashAngle04 = 0;
     engine::Ref<engine::GameObject> CoM;  // marker (its transform) copied to the body's centre of mass
     float normalCoM = 0;             // rest height of the marker (m, local)
@@ -57,44 +52,54 @@ public:
     engine::Ref<engine::GameObject> rearPendulumn;        // swing arm
     engine::Ref<engine::GameObject> steeringWheel;        // handlebar
     engine::Ref<engine::GameObject> suspensionFront_down;  // lower fork
-    std::int32_t normalFrontSuspSpring = 0;  // spring stiffness at start (N/m)
-    std::int32_t normalRearSuspSpring = 0;
-    bool forgeBlocked = true;        // the fork was compressed by front braking
-    float baseDistance = 0;          // wheelbase along the bike (m)
     // Maximum steer angle (degrees) by speed (km/h).
     engine::AnimationCurve wheelbarRestrictCurve = engine::AnimationCurve::Linear(0, 20, 100, 1);
-    float tempMaxWheelAngle = 0;
-    engine::Vector3 wheelCCenter;
-    engine::RaycastHit hit;
-    float bikeSpeed = 0;             // (km/h) to one decimal
-    bool isReverseOn = false;
     float frontBrakePower = 0;       // template value, x 30 at start (N·m)
     float EngineTorque = 0;          // template value, x 20 at start (N·m)
     float airRes = 1;                // air resistance factor
     float MaxEngineRPM = 0;          // shift-up point (rpm)
     float EngineRedline = 0;         // rev limiter (rpm)
     float MinEngineRPM = 0;          // shift-down point (rpm)
-    float EngineRPM = 0;             // this step (rpm)
     std::vector<float> GearRatio;    // by gear index
-    std::int32_t CurrentGear = 0;
-    engine::Ref<engine::GameObject> ctrlHub;  // "GameScenario"
-    engine::Ref<controlHub> outsideControls;
-    engine::Ref<engine::Rigidbody> m_body;
-    bool ESP = false;
-    float hek = 0;                   // x component of the world rotation this step
     float groundedWeightFactor = 20; // lean torque rate on the ground
     float inAirRotationSpeed = 10;   // lean torque rate in the air
-    bool flip = false;               // flip counter armed (the bike was level)
     engine::Ref<engine::GameObject> exhaust;
     engine::Ref<engine::GameObject> thruster;
     engine::Ref<engine::GameObject> charactor;     // riding rider
     engine::Ref<engine::GameObject> charactorWin;  // victory pose
-    float timer = 0;                 // (s) with both wheels in the air
-    bool checkJump = false;
-    float isTime = 0.2f;             // (s) from the finish's ground contact to the victory pose
+    float isTime = 0.2f;             // (s) from the finish's ground contact to the victory pose; counts down
     engine::LayerMask whatToHit;     // what the wheel rays hit
+
+    // What it measured in the last physics step: the HUD, the sound and the tools read these.
+    float bikeSpeed = 0;             // (km/h) to one decimal
+    float EngineRPM = 0;             // (rpm)
+    std::int32_t CurrentGear = 0;
+    bool isFrontWheelInAir = true;   // this step's ground ray found nothing solid
+    bool isRearWheelInAir = true;
+    bool onGround = true;            // a wheel touched ground last step
+    float timer = 0;                 // (s) with both wheels in the air
+    float hek = 0;                   // x component of the world rotation (the pitch the flips read)
+    static flow::CrashedFlag crashed;  // the bike is wrecked (set by the rider's trigger; a face of flow::ride)
+
+    // Per-step state.
+    float stiffPowerGain = 0;        // slide factor: rear sideways grip is 1 - this
+    float tmpMassShift = 0;          // fore-aft weight shift (m) = VerticalMassShift / 12.5
+    std::int32_t normalFrontSuspSpring = 0;  // spring stiffness at start (N/m)
+    std::int32_t normalRearSuspSpring = 0;
+    bool forgeBlocked = true;        // the fork was compressed by front braking
+    float baseDistance = 0;          // wheelbase along the bike (m)
+    float tempMaxWheelAngle = 0;
+    engine::Vector3 wheelCCenter;
+    engine::RaycastHit hit;
+    bool isReverseOn = false;
+    bool ESP = false;
+    bool flip = false;               // flip counter armed (the bike was level)
+    bool checkJump = false;
     engine::Ref<engine::GameObject> lastBall;  // the ball that last threw the bike up (props::BounceOffBall)
     float lastBallTime = -1e9f;                // (s) game time of that throw
+    engine::Ref<engine::GameObject> ctrlHub;  // "GameScenario"
+    engine::Ref<controlHub> outsideControls;
+    engine::Ref<engine::Rigidbody> m_body;
 
     // Wheel mesh colours: idle, driven, braking.
     static constexpr engine::Color kIdleColor{0, 0, 0, 1};
