@@ -39,6 +39,33 @@ TEST_F(HudTest, ThrottleIsHeldByTheMouseAndStartsTheClock) {
     EXPECT_GT(GameManager::currentTimer, 0.4f);
 }
 
+// The keyboard and the HUD's buttons press the same record, which ramps the throttle once a
+// frame after every source: a press of either is on the axis by the end of its frame.
+TEST_F(HudTest, EverySourcesThrottleReachesTheRecordInItsFrame) {
+    struct Source {
+        const char* name;
+        void (*press)(bool);
+    };
+    for (const Source& source : {Source{"HUD button", [](bool on) { Input::InjectPointer(kThrottle, 0, on); }},
+                                 Source{"keyboard", [](bool on) { Input::InjectKey("space", on); }}}) {
+        Start(1);
+        Frames(2);
+        controlHub* record = controlHub::Find();
+        ASSERT_NE(record, nullptr);
+        source.press(true);
+        Frames(1);
+        EXPECT_TRUE(Held().throttle) << source.name;
+        EXPECT_FLOAT_EQ(record->Vertical, controlHub::ThrottleRamp(0, true, false)) << source.name;
+        Frames(1);
+        EXPECT_FLOAT_EQ(record->Vertical, controlHub::ThrottleRamp(controlHub::ThrottleRamp(0, true, false), true, false))
+            << source.name;
+        source.press(false);
+        Frames(1);
+        EXPECT_FALSE(Held().throttle) << source.name;
+        EXPECT_LT(record->Vertical, 0.3f) << source.name << ": let go, the axis falls in that frame";
+    }
+}
+
 TEST_F(HudTest, TwoThumbsHoldTwoControls) {
     Start(1);
     Input::InjectTouch(1, TouchPhase::Began, kThrottle);
