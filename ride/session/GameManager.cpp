@@ -20,7 +20,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/Run.h"
 #include "flow/SceneFlow.h"

@@ -1,9 +1,11 @@
 #pragma once
 // The level session: one per load of the game scene. It builds the ride (level, bike, camera
-// targets), runs the clock and the HUD totals, dispatches every HUD and panel button by name,
-// and ends the session with a scene load. What must survive the reload (the clock across a
-// revive, the last checkpoint, the ride's outcome and stars) lives in flow/, whose faces some
-// of the statics below are; the music clip lives in the statics.
+// targets), runs the clock, tells the HUD's view (HudView) what to show, dispatches every HUD
+// and panel button by name, and ends the session with a scene load. The controls reach it
+// through the control record, which tells it of each press; the complete panel's labels sit
+// with the panel's view (CompletePanelController). What must survive the reload (the clock
+// across a revive, the last checkpoint, the ride's outcome and stars) lives in flow/, whose
+// faces some of the statics below are; the music clip lives in the statics.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,7 +21,6 @@
 
 namespace engine {
 class Text;
-class Slider;
 class AudioSource;
 class AudioClip;
 class Material;
@@ -67,7 +68,7 @@ public:
     // Result panel widgets.
     engine::Ref<engine::GameObject> btnComplete;
     engine::Ref<engine::GameObject> x2Panel;
-    engine::Ref<engine::Text> UseCoinsText;
+    engine::Ref<engine::Text> UseCoinsText;  // the failed panel's revive price
 
     bool isFailRewarded = false;  // the failed panel shows its revive offer
 

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ride/session/GameManager.h"
 #include "ride/hud/SpeedoMeter.h"
