@@ -32,6 +32,7 @@
 #include "ride/hud/SpeedoMeter.h"
 #include "ride/rider/BodyTrigger.h"
 #include "services/FirebaseManager.h"
+#include "ui/GameStateManager.h"
 
 using Base::FirebaseManager;
 using Base::Ads::AdEvent;
@@ -306,6 +307,7 @@ void GameManager::Buttonsargs(const std::string& btnName) {
             ads::placement::kRevive, ads::item::RideLevel());
     } else if (btnName == "WatchVideo") {
         PlayButtonSound();
+        Base::GameStateManager::Revice(true);  // the ride goes on from its last checkpoint
         isRespawn = true;
         ReloadGameScene();
     } else if (btnName == "usecoins") {

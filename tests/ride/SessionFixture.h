@@ -46,7 +46,7 @@ protected:
         const fs::path root = assets.path();
         for (const char* f : {"settings/project.json", "scenes/GameManager.json", "scenes/MainMenu.json",
                               "scenes/LoadScene.json", "templates/UI/FlipAnim.json", "templates/UI/CheckpointAnim.json",
-                              "templates/UI/ReviveAnim.json"})
+                              "templates/UI/ReviveAnim.json", "templates/GameStateManager.json"})
             CopyAsset(root, f);
         for (int bike = 0; bike < 8; ++bike) CopyAsset(root, "templates/Menu/BikeShowcase" + std::to_string(bike) + ".json");
         for (int level = 1; level <= 40; ++level)
