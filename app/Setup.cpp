@@ -16,7 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "menus/MenusModule.h"
-#include "ride/ControlTimeline.h"
+#include "ride/controls/ControlTimeline.h"
 #include "ride/BikeModule.h"
 #include "ride/PropsModule.h"
 #include "ride/SessionModule.h"

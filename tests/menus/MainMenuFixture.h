@@ -27,7 +27,7 @@
 #include "menus/daily/ClaimClock.h"
 #include "menus/daily/LastClaim.h"
 #include "menus/home/MainMenu.h"
-#include "ride/GameManager.h"
+#include "ride/session/GameManager.h"
 #include "services/DebugMode.h"
 #include "services/FirebaseManager.h"
 #include "startup/AdsSplashController.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "ride/FirstPosInlevel.h"
+#include "ride/props/FirstPosInlevel.h"
 #include "tests/support/TempFolder.h"
 #include "tools/levels/CourseGenerator.h"
 #include "tools/levels/LevelChecker.h"

@@ -6,7 +6,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "ride/BikeController.h"
+#include "ride/bike/BikeController.h"
 
 namespace levels {
 

@@ -6,7 +6,7 @@
 // jumps up it from its foot. In its flip style it turns a back flip on a jump with the air
 // time for one: leaning back from the take-off until the bike has nearly come round, then
 // lining up for the landing as on any jump.
-#include "ride/ControlTimeline.h"
+#include "ride/controls/ControlTimeline.h"
 
 class BikeController;
 

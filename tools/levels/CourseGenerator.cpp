@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "ride/LevelContent.h"
+#include "ride/props/LevelContent.h"
 #include "tools/levels/TargetTimes.h"
 
 namespace levels {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/physics/Rigidbody.h"
-#include "ride/BikeController.h"
+#include "ride/bike/BikeController.h"
 #include "tools/levels/TargetTimes.h"
 
 namespace levels {

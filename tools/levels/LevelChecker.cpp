@@ -20,8 +20,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "ride/FirstPosInlevel.h"
-#include "ride/LevelContent.h"
+#include "ride/props/FirstPosInlevel.h"
+#include "ride/props/LevelContent.h"
 #include "tools/levels/LevelRide.h"
 
 namespace levels {

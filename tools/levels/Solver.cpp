@@ -5,7 +5,7 @@
 #include <queue>
 
 #include "engine/physics/Rigidbody.h"
-#include "ride/BikeController.h"
+#include "ride/bike/BikeController.h"
 
 namespace levels {
 
