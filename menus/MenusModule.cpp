@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
-#include "menus/BikeRotationScript.h"
-#include "menus/GarageOrbitCamera.h"
-#include "menus/RotareCamera.h"
+#include "menus/garage/BikeRotationScript.h"
+#include "menus/garage/GarageOrbitCamera.h"
+#include "menus/garage/RotareCamera.h"
 #include "menus/home/HideUiControler.h"
 #include "menus/home/MainMenu.h"
 #include "menus/home/ShowcaseFraming.h"
@@ -21,7 +21,7 @@
 #include "menus/loading/loadScene.h"
 #include "menus/popups/PolicyViewScripts.h"
 #include "menus/popups/RatesUsView.h"
-#include "menus/myGradient.h"
+#include "menus/garage/myGradient.h"
 #include "menus/settings/GameSettingControler.h"
 
 void RegisterMenuComponents() {

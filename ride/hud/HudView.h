@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "ride/session/SessionRules.h"
+#include "ride/results/SessionRules.h"
 
 class HudView : public engine::Behaviour {
 public:

@@ -15,7 +15,7 @@
 #include "flow/Run.h"
 #include "ride/results/CompletePanelController.h"
 #include "ride/session/GameManager.h"
-#include "ride/session/SessionRules.h"
+#include "ride/results/SessionRules.h"
 #include "ride/results/Rewards.h"
 #include "ride/results/starFxController.h"
 #include "services/FirebaseManager.h"

@@ -1,6 +1,6 @@
 #include "ride/results/Rewards.h"
 
-#include "ride/session/SessionRules.h"
+#include "ride/results/SessionRules.h"
 
 namespace results {
 

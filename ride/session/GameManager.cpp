@@ -25,7 +25,7 @@
 #include "flow/SceneFlow.h"
 #include "ride/bike/BikeController.h"
 #include "ride/camera/CameraRotateSwitcher.h"
-#include "ride/session/SessionRules.h"
+#include "ride/results/SessionRules.h"
 #include "ride/camera/SmoothFollow.h"
 #include "ride/controls/controlHub.h"
 #include "ride/hud/HudView.h"

@@ -17,7 +17,7 @@
 #include "engine/math/Vector3.h"
 #include "flow/RideOutcome.h"
 #include "ride/controls/ControlAction.h"
-#include "ride/session/SessionRules.h"
+#include "ride/results/SessionRules.h"
 
 namespace engine {
 class Text;

@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "menus/BikeRotationScript.h"
+#include "menus/garage/BikeRotationScript.h"
 #include "engine/math/Mathf.h"
-#include "menus/GarageOrbitCamera.h"
+#include "menus/garage/GarageOrbitCamera.h"
 
 namespace cameragarage {
 

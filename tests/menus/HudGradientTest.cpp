@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "menus/myGradient.h"
+#include "menus/garage/myGradient.h"
 
 namespace hudgradient {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
-#include "ride/session/SessionRules.h"
+#include "ride/results/SessionRules.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {

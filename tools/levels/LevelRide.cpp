@@ -16,7 +16,7 @@
 #include "ride/bike/BikeController.h"
 #include "ride/session/GameManager.h"
 #include "ride/props/LevelContent.h"
-#include "ride/session/SessionRules.h"
+#include "ride/results/SessionRules.h"
 
 namespace levels {
 

@@ -1,4 +1,4 @@
-#include "menus/myGradient.h"
+#include "menus/garage/myGradient.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "menus/BikeRotationScript.h"
+#include "menus/garage/BikeRotationScript.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -1,4 +1,4 @@
-#include "ride/session/SessionRules.h"
+#include "ride/results/SessionRules.h"
 
 #include <algorithm>
 #include <cmath>

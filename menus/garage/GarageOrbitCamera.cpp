@@ -1,4 +1,4 @@
-#include "menus/GarageOrbitCamera.h"
+#include "menus/garage/GarageOrbitCamera.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
