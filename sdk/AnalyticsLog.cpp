@@ -28,6 +28,18 @@ LogLine AnalyticsLog::Line(std::string_view sdk, std::string_view call) {
     return line;
 }
 
+LogLine AnalyticsLog::TextParams(const std::vector<std::pair<std::string, std::string>>& values) {
+    LogLine params = LogLine::array();
+    for (const auto& [name, value] : values) {
+        LogLine p;
+        p["name"] = name;
+        p["type"] = "text";
+        p["value"] = value;
+        params.push_back(std::move(p));
+    }
+    return params;
+}
+
 void AnalyticsLog::Append(const LogLine& line) {
     // Invalid UTF-8 in a name is written replaced, never refused.
     const std::string text =

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace sdk {
 
@@ -17,6 +19,8 @@ public:
     static std::string File();
     // A line {"sdk": sdk, "call": call} to which the call adds its fields.
     static LogLine Line(std::string_view sdk, std::string_view call);
+    // Text parameters as the log writes them: [{"name", "type": "text", "value"}, ...] in order.
+    static LogLine TextParams(const std::vector<std::pair<std::string, std::string>>& values);
     // Appends the line; any thread. A log that cannot be written is reported once a run.
     static void Append(const LogLine& line);
     // Empties the log (a missing log stays missing).

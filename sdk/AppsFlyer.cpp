@@ -113,15 +113,7 @@ void AppsFlyer::sendEvent(const std::string& eventName,
                           const std::vector<std::pair<std::string, std::string>>& values) {
     LogLine line = AnalyticsLog::Line("appsflyer", "sendEvent");
     line["name"] = eventName;
-    LogLine params = LogLine::array();
-    for (const auto& [key, value] : values) {
-        LogLine p;
-        p["name"] = key;
-        p["type"] = "text";
-        p["value"] = value;
-        params.push_back(std::move(p));
-    }
-    line["params"] = std::move(params);
+    line["params"] = AnalyticsLog::TextParams(values);
     line["started"] = AppsFlyerState().started;
     AnalyticsLog::Append(line);
 }

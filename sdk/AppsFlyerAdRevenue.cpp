@@ -34,15 +34,7 @@ void AppsFlyerAdRevenue::logAdRevenue(
     line["mediationNetwork"] = mediationNetwork;
     line["currency"] = currency;
     line["revenue"] = revenue;
-    LogLine params = LogLine::array();
-    for (const auto& [key, value] : additionalParameters) {
-        LogLine p;
-        p["name"] = key;
-        p["type"] = "text";
-        p["value"] = value;
-        params.push_back(std::move(p));
-    }
-    line["params"] = std::move(params);
+    line["params"] = AnalyticsLog::TextParams(additionalParameters);
     line["started"] = isStarted();
     AnalyticsLog::Append(line);
 }
