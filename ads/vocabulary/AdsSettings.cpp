@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 
 namespace Base::Ads {
@@ -62,6 +63,14 @@ bool Contains(const std::vector<AdMediation>& list, AdMediation m) {
 }
 
 }  // namespace
+
+const AdUnitId& AdsSettings::AdmobIds() const {
+    return engine::PlatformInfo::IsApple() ? ADMOB_iOS : ADMOB_Android;
+}
+
+const AdUnitIdBase& AdsSettings::MaxIds() const {
+    return engine::PlatformInfo::IsApple() ? MAX_iOS : MAX_Android;
+}
 
 AdMediation AdsSettings::flagsNetWork() {
     if (_flagsNetWork != AdMediation::NONE) return _flagsNetWork;

@@ -44,6 +44,10 @@ public:
     AdUnitId ADMOB_Android;
     AdUnitId ADMOB_iOS;
 
+    // The ids of the platform played: the iOS records on iOS and macOS, else the Android ones.
+    const AdUnitId& AdmobIds() const;
+    const AdUnitIdBase& MaxIds() const;
+
     // The network combination as flags (5: IRON + ADMOB, 6: MAX + ADMOB, 4: ADMOB alone),
     // derived from adsNetWork and cached once it is not 0.
     AdMediation flagsNetWork();

@@ -6,6 +6,7 @@
 #include "ads/vocabulary/AdsSettings.h"
 #include "ads/vocabulary/PackageInfoSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Resources.h"
 #include "tests/support/TempFolder.h"
 
@@ -228,6 +229,17 @@ TEST(AdsSettingsShipped, TheBuildUsesAdmobWithBackupIdsForEveryKind) {
             EXPECT_GE(list->size(), 2u);
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    // The Apple players read the iOS ids, every other player the Android ones.
+    for (auto [platform, ids] : {std::pair{engine::Platform::Android, &s->ADMOB_Android},
+                                 std::pair{engine::Platform::iOS, &s->ADMOB_iOS},
+                                 std::pair{engine::Platform::macOS, &s->ADMOB_iOS},
+                                 std::pair{engine::Platform::Other, &s->ADMOB_Android}}) {
+        engine::PlatformInfo::Set(platform);
+        EXPECT_EQ(&s->AdmobIds(), ids) << engine::PlatformInfo::Name(platform);
+        EXPECT_EQ(&s->MaxIds(), platform == engine::Platform::Android || platform == engine::Platform::Other
+                                    ? &s->MAX_Android : &s->MAX_iOS);
+    }
+    engine::PlatformInfo::Set(engine::Platform::Other);
     // Written out for the command line, the attribution key is masked.
     EXPECT_EQ(s->ToJson().dump().find(s->AppsFlyerDevKey), std::string::npos);
     EXPECT_EQ(s->ToJson()["flagsNetWork"], 5);
