@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "ui/MainThreadDispatcher.h"
 
 namespace Base::Ads {
 
@@ -23,9 +26,28 @@ void Answer(const AdCallback& callback, AdEvent event, AdType type) {
         engine::Log::Exception(e, "[AdsManager] Exception: ");
     }
 }
+
+// What the ad pause found, given back by the resume. Touched only by queued main-thread steps.
+struct AdPause {
+    bool held = false;
+    float timeScale = 1;
+    bool audioPaused = false;
+};
+
+AdPause& HeldPause() {
+    static AdPause p;
+    return p;
+}
+
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
 }  // namespace
 
 AdsManager* AdsManager::instance = nullptr;
+AdsManager::AdsDelegate AdsManager::OnStateChanged;
+AdEvent AdsManager::LastAdEvent = AdEvent::None;
+AdType AdsManager::LastAdType = AdType::Inter;
+AdMediation AdsManager::LastMediation = AdMediation::NONE;
 bool AdsManager::IsShowMrecRequest = false;
 bool AdsManager::IsInit = false;
 BannerPos AdsManager::lastMrecPos = BannerPos::None;
@@ -33,8 +55,11 @@ std::pair<int, int> AdsManager::lastOffsetPosition{0, 0};
 
 void AdsManager::Awake() {
     AdsManager* held = instance;
-    if (!engine::ClaimSingleton(instance, this))
+    if (!engine::ClaimSingleton(instance, this)) {
         engine::Log::Warning("[AdsManager] Destroy " + held->gameObject()->name);
+        return;
+    }
+    HeldPause() = {};  // a pause of an earlier manager is nothing to give back
 }
 
 void AdsManager::OnDestroy() { engine::ReleaseSingleton(instance, this); }
@@ -84,6 +109,59 @@ void AdsManager::ShowVideoReward(AdCallback onSuccess, const std::string& placem
     }
     engine::Log::Error("[AdsManager] ShowVideoReward --> NOT AVAIABLE ------------------------------");
     Answer(onSuccess, AdEvent::ShowNotAvailable, AdType::Reward);
+}
+
+bool AdsManager::IsFullScreen(AdType type) {
+    switch (type) {
+        case AdType::Inter:
+        case AdType::Reward:
+        case AdType::AppOpen:
+        case AdType::RewardInter:
+        case AdType::InterOpen:
+        case AdType::MrecInter:
+        case AdType::NativeInter: return true;
+        default: return false;
+    }
+}
+
+void AdsManager::PauseApp(bool pause) {
+    MainThreadDispatcher::Enqueue([pause] {
+        engine::Log::Info(std::string("PauseApp ") + TrueFalse(pause));
+        AdPause& held = HeldPause();
+        if (pause) {
+            if (IsAdPauseHeld()) return;  // the first pause keeps what the game had
+            held = {true, engine::Time::timeScale(), engine::AudioListener::pause()};
+            engine::AudioListener::SetPause(true);
+            engine::Time::SetTimeScale(0);
+        } else {
+            if (!IsAdPauseHeld()) return;
+            engine::Time::SetTimeScale(held.timeScale);
+            engine::AudioListener::SetPause(held.audioPaused);
+            held = {};
+        }
+    });
+}
+
+bool AdsManager::IsAdPauseHeld() { return HeldPause().held; }
+
+void AdsManager::SetStatus(AdType adType, AdEvent adEvent, const std::string& placementName,
+                           const std::string& itemName, AdMediation mediation, const std::string& adUnitId) {
+    if (!instance) return;
+    MainThreadDispatcher::Enqueue([=] {
+        try {
+            if (IsFullScreen(adType)) {
+                LastAdEvent = adEvent;
+                LastAdType = adType;
+                LastMediation = mediation;
+                engine::Log::Info("----------" + std::string(ToString(mediation)) + " " +
+                                  std::string(ToString(adType)) + " " + std::string(ToString(adEvent)) +
+                                  " " + adUnitId);
+            }
+            if (OnStateChanged) OnStateChanged(adType, adEvent, placementName, itemName);
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e, "[AdsManager] SetStatus: ");
+        }
+    });
 }
 
 void AdsManager::ShowBanner() {

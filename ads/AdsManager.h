@@ -2,10 +2,12 @@
 // The ads manager as game code calls it: static show, banner and rectangle requests. The
 // manager is a singleton made from the template "AdsManager"; while no such template exists
 // every request is answered the way a missing manager is answered, and nothing is shown.
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "ads/vocabulary/AdEvent.h"
+#include "ads/vocabulary/AdMediation.h"
 #include "ads/vocabulary/AdType.h"
 #include "ads/vocabulary/BannerPos.h"
 #include "engine/core/Component.h"
@@ -34,6 +36,26 @@ public:
                                  const std::string& itemName, bool forceToShow);
     static void ShowVideoReward(AdCallback onSuccess, const std::string& placementName,
                                 const std::string& itemName);
+
+    // Pauses the game while a full-screen ad covers it, or resumes it: queued to the main
+    // thread from any thread. The pause remembers the time scale and the audio state it found
+    // and the resume brings exactly those back; a resume while no ad pause is held changes
+    // nothing, so a ride paused from its own panel stays paused after an ad.
+    static void PauseApp(bool pause);
+    static bool IsAdPauseHeld();
+
+    // The one report of an ad event, from any thread: handed to the main-thread queue, where
+    // the last full-screen event is kept and OnStateChanged hears it. Dropped without a manager.
+    static void SetStatus(AdType adType, AdEvent adEvent, const std::string& placementName,
+                          const std::string& itemName, AdMediation mediation, const std::string& adUnitId);
+    using AdsDelegate = std::function<void(AdType currentType, AdEvent currentEvent,
+                                           const std::string& currentPlacement, const std::string& currentItem)>;
+    static AdsDelegate OnStateChanged;
+    static AdEvent LastAdEvent;
+    static AdType LastAdType;
+    static AdMediation LastMediation;
+    // The full-screen kinds: only their events move the last-event fields and the pacing.
+    static bool IsFullScreen(AdType type);
 
     // Banner and rectangle. Without a manager they only look for one.
     static void ShowBanner();
