@@ -1,10 +1,16 @@
 #include "ads/AdsManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/audio/AudioListener.h"
+#include "data/DataManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Resources.h"
@@ -41,6 +47,29 @@ AdPause& HeldPause() {
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
+struct Records {
+    std::shared_ptr<::UserData> user = std::make_shared<::UserData>();
+    std::shared_ptr<::GameConfig> config = Fallback();
+    static std::shared_ptr<::GameConfig> Fallback() {
+        auto c = std::make_shared<::GameConfig>();
+        c->timePlayToShowAd = 15;
+        c->timePlayToShowAdReduce = 0;
+        c->timeToWaitOpenAd = 5;
+        c->timePlayToShowOpenAd = 15;
+        return c;
+    }
+};
+
+Records& Held() {
+    static Records r;
+    return r;
+}
+
+engine::NetworkReachability& Reachability() {
+    static engine::NetworkReachability r = engine::NetworkReachability::NotReachable;
+    return r;
+}
+
 }  // namespace
 
 AdsManager* AdsManager::instance = nullptr;
@@ -48,6 +77,10 @@ AdsManager::AdsDelegate AdsManager::OnStateChanged;
 AdEvent AdsManager::LastAdEvent = AdEvent::None;
 AdType AdsManager::LastAdType = AdType::Inter;
 AdMediation AdsManager::LastMediation = AdMediation::NONE;
+int AdsManager::TotalInterSuccess = 0;
+int AdsManager::TotalRewardSuccess = 0;
+int AdsManager::TotalSuccess = 0;
+bool AdsManager::TestForceBackup = false;
 bool AdsManager::IsShowMrecRequest = false;
 bool AdsManager::IsInit = false;
 BannerPos AdsManager::lastMrecPos = BannerPos::None;
@@ -81,9 +114,18 @@ bool AdsManager::CheckInstance() {
 engine::Routine AdsManager::DOInit(bool initBanner) {
     (void)initBanner;
     if (!CheckInstance() || IsInit) co_return;
-    // The networks' start-up is not part of this build: a live manager starts with no network.
+    for (AdMediation network : AdsNetwork()) {
+        const std::string name(ToString(network));
+        if (instance && instance->isDebug) engine::Log::Info("[AdsManager] Init " + name);
+        if (network == AdMediation::IRON || network == AdMediation::MAX || network == AdMediation::ADMOB) {
+            // The adapters are not part of this build's template: the network is skipped and
+            // the start-up goes on without it.
+            engine::Log::Warning("[AdsManager] Init " + name + ": no adapter on the AdsManager, skipped");
+            continue;
+        }
+        engine::Log::Error("[AdsManager] Init " + name + " NOT SUPPORT");
+    }
     IsInit = true;
-    co_return;
 }
 
 void AdsManager::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
@@ -149,19 +191,131 @@ void AdsManager::SetStatus(AdType adType, AdEvent adEvent, const std::string& pl
     if (!instance) return;
     MainThreadDispatcher::Enqueue([=] {
         try {
-            if (IsFullScreen(adType)) {
-                LastAdEvent = adEvent;
-                LastAdType = adType;
-                LastMediation = mediation;
-                engine::Log::Info("----------" + std::string(ToString(mediation)) + " " +
-                                  std::string(ToString(adType)) + " " + std::string(ToString(adEvent)) +
-                                  " " + adUnitId);
-            }
-            if (OnStateChanged) OnStateChanged(adType, adEvent, placementName, itemName);
+            Bookkeeping(adType, adEvent, placementName, itemName, mediation, adUnitId);
         } catch (const std::exception& e) {
             engine::Log::Exception(e, "[AdsManager] SetStatus: ");
         }
     });
+}
+
+void AdsManager::Bookkeeping(AdType adType, AdEvent adEvent, const std::string& placementName,
+                             const std::string& itemName, AdMediation mediation, const std::string& adUnitId) {
+    ::UserData* user = UserData();
+    if (!user || !GameConfig()) return;
+    if (IsFullScreen(adType)) {
+        LastAdEvent = adEvent;
+        LastAdType = adType;
+        LastMediation = mediation;
+        switch (adEvent) {
+            case AdEvent::LoadRequest:
+            case AdEvent::ShowRequest: Reachability() = engine::Application::internetReachability(); break;
+            case AdEvent::ShowSuccess: {
+                const bool interLike = adType == AdType::Inter || adType == AdType::AppOpen ||
+                                       adType == AdType::InterOpen || adType == AdType::MrecInter ||
+                                       adType == AdType::NativeInter;
+                if (interLike) {
+                    ++TotalInterSuccess;
+                    user->SetAdInterstitial(user->adInterstitial() + 1);
+                } else if (adType == AdType::Reward || adType == AdType::RewardInter) {
+                    ++TotalRewardSuccess;
+                    user->SetAdRewarded(user->adRewarded() + 1);
+                }
+                SetLastTimeShowAd(engine::Time::realtimeSinceStartup());
+                ++TotalSuccess;
+                break;
+            }
+            case AdEvent::Close: SetLastTimeShowAd(engine::Time::realtimeSinceStartup()); break;
+            default: break;
+        }
+        engine::Log::Info("----------" + std::string(ToString(mediation)) + " " + std::string(ToString(adType)) +
+                          " " + std::string(ToString(adEvent)) + " " + adUnitId);
+    }
+    if (OnStateChanged) OnStateChanged(adType, adEvent, placementName, itemName);
+}
+
+AdsSettings* AdsManager::SettingsAds() {
+    AdsSettings* s = AdsSettings::Instance();
+    if (!s) engine::Log::Error("[AdsManager]AdsSettings NULL --> Please creat from Base SDK/Ads Settings");
+    return s;
+}
+
+std::vector<AdMediation> AdsManager::AdsNetwork() {
+    AdsSettings* s = SettingsAds();
+    return s ? s->adsNetWork : std::vector<AdMediation>{};
+}
+
+AdMediation AdsManager::DefaultMediation() {
+    const auto networks = AdsNetwork();
+    return networks.empty() ? AdMediation::NONE : networks.front();
+}
+
+::UserData* AdsManager::UserData() {
+    if (DataManager::IsLoaded() && DataManager::UserData()) return DataManager::UserData();
+    return Held().user.get();
+}
+
+::GameConfig* AdsManager::GameConfig() {
+    if (DataManager::IsLoaded() && DataManager::GameConfig()) return DataManager::GameConfig();
+    return Held().config.get();
+}
+
+bool AdsManager::IsNotShowAds() {
+    ::UserData* user = UserData();
+    return user && (user->isVIP() || user->isRemovedAds());
+}
+
+int AdsManager::SoftCurrencyByReward() {
+    ::UserData* user = UserData();
+    ::GameConfig* config = GameConfig();
+    const double r = config ? config->rewardByAd() : 500;
+    const double scale = config ? config->rewardLevelScale() : 0;
+    const double n = user && config ? static_cast<double>(user->adTotal()) : 0;
+    // In double and rounded to 6 places before the floor: a scale of 0.7 stored as a float
+    // (0.69999999) still gives 170 coins of 100, not 169. The factor is rounded as well as
+    // the product, since the float's error is already 1.2 millionths of the product.
+    auto round6 = [](double x) { return std::round(x * 1e6) / 1e6; };
+    const double raw = round6(round6(n * scale + 1) * r);
+    return static_cast<int>(std::clamp(std::floor(raw), r, 5 * r));
+}
+
+std::string AdsManager::InternetStatus() {
+    switch (Reachability()) {
+        case engine::NetworkReachability::ReachableViaLocalArea: return "Wifi";
+        case engine::NetworkReachability::ReachableViaCarrier: return "Carrier";
+        default: return "None";
+    }
+}
+
+float AdsManager::ScreenRatio() {
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float shortSide = std::min(w, h);
+    return shortSide > 0 ? std::max(w, h) / shortSide : 1.f;
+}
+
+void AdsManager::TriggerEvent(const std::string& eventName, bool isOn) {
+    if (!instance) return;
+    if (eventName == "TestForceBackup") TestForceBackup = isOn;
+    else if (eventName == "AdUseTest") {
+        if (AdsSettings* s = SettingsAds()) s->useAdmobTestAdUnitId = isOn;
+    } else if (eventName == "AdUseBackup") GameConfig()->adUseBackup = isOn;
+    else if (eventName == "AdUseBackupBannerInter") GameConfig()->adUseBackupBannerInter = isOn;
+    else if (eventName == "AdUseBackupRewardInter") GameConfig()->adUseBackupRewardInter = isOn;
+    else if (eventName == "IsRemoveAds") UserData()->SetIsRemovedAds(isOn);
+    else if (eventName == "TestMrecDefault") ShowMrec(BannerPos::TopCenter, {0, -32});
+}
+
+void AdsManager::ResetStatics() {
+    LastAdEvent = AdEvent::None;
+    LastAdType = AdType::Inter;
+    LastMediation = AdMediation::NONE;
+    TotalInterSuccess = TotalRewardSuccess = TotalSuccess = 0;
+    TestForceBackup = false;
+    OnStateChanged = nullptr;
+    IsInit = false;
+    Held() = Records{};
+    HeldPause() = {};
+    Reachability() = engine::NetworkReachability::NotReachable;
+    ResetPacing();
 }
 
 void AdsManager::ShowBanner() {

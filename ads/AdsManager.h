@@ -5,6 +5,11 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "ads/vocabulary/AdsSettings.h"
+#include "data/GameConfig.h"
+#include "data/UserData.h"
 
 #include "ads/vocabulary/AdEvent.h"
 #include "ads/vocabulary/AdMediation.h"
@@ -18,6 +23,13 @@ namespace Base::Ads {
 class AdsManager : public engine::Behaviour {
 public:
     static AdsManager* instance;
+
+    bool isDebug = false;  // verbose ad logging
+
+    template <typename F>
+    static void Reflect(F& f) {
+        f("isDebug", &AdsManager::isDebug);
+    }
 
     void Awake() override;
     void OnDestroy() override;
@@ -56,6 +68,39 @@ public:
     static AdMediation LastMediation;
     // The full-screen kinds: only their events move the last-event fields and the pacing.
     static bool IsFullScreen(AdType type);
+    static int TotalInterSuccess;
+    static int TotalRewardSuccess;
+    static int TotalSuccess;
+
+    // The settings record; null, with the error "[AdsManager]AdsSettings NULL ...", when the
+    // resource is missing or bad.
+    static AdsSettings* SettingsAds();
+    static std::vector<AdMediation> AdsNetwork();
+    static AdMediation DefaultMediation();  // the first network, NONE for none
+    // The loaded profile and configuration of the data manager, else fallback records: never
+    // null.
+    static ::UserData* UserData();
+    static ::GameConfig* GameConfig();
+    static bool IsNotShowAds();  // the player is VIP or has bought ad removal
+
+    // Pacing, on the engine's real-time clock (seconds): no interstitial or app-open ad while
+    // a full-screen ad is requested, shown or just closed, and not before its interval since
+    // the last one has passed.
+    static bool IsTimeToShowAds();
+    static bool IsTimeToShowAdOpen();
+    static double LastTimeShowAd();
+    static void SetLastTimeShowAd(double realtimeSeconds);
+
+    // The coins of one rewarded video: grows with the ads the player has watched.
+    static int SoftCurrencyByReward();
+    static std::string InternetStatus();  // "Wifi", "Carrier" or "None"
+    static float ScreenRatio();           // long side / short side
+    // The debug panel's switches by name; unknown names do nothing.
+    static void TriggerEvent(const std::string& eventName, bool isOn);
+    static bool TestForceBackup;
+
+    // Back to the state of a new run (tests): counters, last event, pacing, fallback records.
+    static void ResetStatics();
 
     // Banner and rectangle. Without a manager they only look for one.
     static void ShowBanner();
@@ -65,6 +110,11 @@ public:
     static bool IsShowMrecRequest;
     static BannerPos lastMrecPos;
     static std::pair<int, int> lastOffsetPosition;
+
+private:
+    static void ResetPacing();
+    static void Bookkeeping(AdType adType, AdEvent adEvent, const std::string& placementName,
+                            const std::string& itemName, AdMediation mediation, const std::string& adUnitId);
 };
 
 }  // namespace Base::Ads
