@@ -222,6 +222,7 @@ void AdsManager::Bookkeeping(AdType adType, AdEvent adEvent, const std::string& 
                 }
                 SetLastTimeShowAd(engine::Time::realtimeSinceStartup());
                 ++TotalSuccess;
+                LogEventTotalAds(adType, placementName, itemName, mediation, adUnitId);
                 break;
             }
             case AdEvent::Close: SetLastTimeShowAd(engine::Time::realtimeSinceStartup()); break;
@@ -231,6 +232,8 @@ void AdsManager::Bookkeeping(AdType adType, AdEvent adEvent, const std::string& 
                           " " + std::string(ToString(adEvent)) + " " + adUnitId);
     }
     if (OnStateChanged) OnStateChanged(adType, adEvent, placementName, itemName);
+    LogEvent(adType, adEvent, ParamsBase(adType, placementName, itemName, mediation, adUnitId));
+    LogAppsFlyer(adType, adEvent, placementName, itemName);
 }
 
 AdsSettings* AdsManager::SettingsAds() {
@@ -315,6 +318,7 @@ void AdsManager::ResetStatics() {
     Held() = Records{};
     HeldPause() = {};
     Reachability() = engine::NetworkReachability::NotReachable;
+    currency = "USD";
     ResetPacing();
 }
 

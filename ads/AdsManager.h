@@ -4,12 +4,16 @@
 // every request is answered the way a missing manager is answered, and nothing is shown.
 #include <functional>
 #include <string>
+#include <exception>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "ads/vocabulary/AdsSettings.h"
 #include "data/GameConfig.h"
 #include "data/UserData.h"
+#include "sdk/AdValue.h"
+#include "services/EventValue.h"
 
 #include "ads/vocabulary/AdEvent.h"
 #include "ads/vocabulary/AdMediation.h"
@@ -19,6 +23,8 @@
 #include "engine/core/Routine.h"
 
 namespace Base::Ads {
+
+using Base::EventParams;
 
 class AdsManager : public engine::Behaviour {
 public:
@@ -98,6 +104,26 @@ public:
     // The debug panel's switches by name; unknown names do nothing.
     static void TriggerEvent(const std::string& eventName, bool isOn);
     static bool TestForceBackup;
+
+    // Analytics of the ad events: each call captures its values and hands one step to the
+    // main-thread queue.
+    static EventParams ParamsBase(AdType adType, const std::string& placementName, const std::string& itemName,
+                                  AdMediation mediation, const std::string& adUnitId);
+    static void LogEvent(AdType adType, const std::string& eventName, std::optional<EventParams> eventParams = std::nullopt);
+    static void LogEvent(AdType adType, AdEvent adEvent, std::optional<EventParams> eventParams = std::nullopt);
+    // "ad_success" and, when the profile's ad total reaches 1, 2, 3, 5, 10, 25, 50 or 99, its milestone.
+    static void LogEventTotalAds(AdType adType, const std::string& placementName, const std::string& itemName,
+                                 AdMediation mediation, const std::string& adUnitId);
+    // The revenue of one paid event; values of nothing, 0 or above 1000 units are refused.
+    static void LogImpressionData(AdMediation mediation, std::optional<sdk::AdValue> data, const std::string& adUnitId);
+    static void LogAppsFlyer(AdType adType, AdEvent adEvent, const std::string& placementName, const std::string& itemName);
+    static std::string currency;  // of the last revenue report, "USD" until one sets it
+    // Verbose ad logging, only while IsDebug; errors and exceptions always.
+    static bool IsDebug();
+    static void Log(const std::string& value);
+    static void LogWarning(const std::string& value);
+    static void LogError(const std::string& value);
+    static void LogException(const std::exception& ex);
 
     // Back to the state of a new run (tests): counters, last event, pacing, fallback records.
     static void ResetStatics();
