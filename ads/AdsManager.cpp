@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioListener.h"
+#include "ads/AdsToast.h"
 #include "data/DataManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -209,7 +210,11 @@ void AdsManager::Bookkeeping(AdType adType, AdEvent adEvent, const std::string& 
         switch (adEvent) {
             case AdEvent::LoadRequest:
             case AdEvent::ShowRequest: Reachability() = engine::Application::internetReachability(); break;
+            case AdEvent::ShowFailed:
+            case AdEvent::ShowNotAvailable: AdsToast::ShowNotice("Video not ready, please try again...!", 1.5f); break;
+            case AdEvent::ShowNoInternet: AdsToast::ShowNotice("Please check your internet connection...!", 1.5f); break;
             case AdEvent::ShowSuccess: {
+                if (adType != AdType::AppOpen) AdsToast::ShowNotice("Thanks for watching video...!", 1.5f);
                 const bool interLike = adType == AdType::Inter || adType == AdType::AppOpen ||
                                        adType == AdType::InterOpen || adType == AdType::MrecInter ||
                                        adType == AdType::NativeInter;
@@ -225,7 +230,10 @@ void AdsManager::Bookkeeping(AdType adType, AdEvent adEvent, const std::string& 
                 LogEventTotalAds(adType, placementName, itemName, mediation, adUnitId);
                 break;
             }
-            case AdEvent::Close: SetLastTimeShowAd(engine::Time::realtimeSinceStartup()); break;
+            case AdEvent::Close:
+                AdsToast::ShowNotice("Thanks for watching video...!", 1.5f);
+                SetLastTimeShowAd(engine::Time::realtimeSinceStartup());
+                break;
             default: break;
         }
         engine::Log::Info("----------" + std::string(ToString(mediation)) + " " + std::string(ToString(adType)) +

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "ads/AdsToast.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +25,8 @@ protected:
     AdsManagerTest() {
         AdsManager::ResetStatics();
         engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+        auto* toast = engine::GameObject::Create("AdsToast")->AddComponent<Base::Ads::AdsToast>();
+        toast->message = toast->gameObject()->AddComponent<engine::Text>();
     }
     ~AdsManagerTest() override {
         AdsManager::ResetStatics();
@@ -90,19 +93,23 @@ TEST_F(AdsManagerTest, SuccessesAndClosesOfEachKindAsTheBookkeepingCountsThem) {
         int inter, reward, total;
         bool movesLast;     // the last-event fields follow
         bool stampsTime;    // lastTimeShowAd becomes now
+        const char* notice;  // shown to the player, or null
     } cases[] = {
-        {AdType::Inter, AdEvent::ShowSuccess, 1, 0, 1, true, true},
-        {AdType::AppOpen, AdEvent::ShowSuccess, 1, 0, 1, true, true},
-        {AdType::InterOpen, AdEvent::ShowSuccess, 1, 0, 1, true, true},
-        {AdType::MrecInter, AdEvent::ShowSuccess, 1, 0, 1, true, true},
-        {AdType::NativeInter, AdEvent::ShowSuccess, 1, 0, 1, true, true},
-        {AdType::Reward, AdEvent::ShowSuccess, 0, 1, 1, true, true},
-        {AdType::RewardInter, AdEvent::ShowSuccess, 0, 1, 1, true, true},
-        {AdType::Reward, AdEvent::Close, 0, 0, 0, true, true},
-        {AdType::Inter, AdEvent::LoadNotAvaiable, 0, 0, 0, true, false},
-        {AdType::Banner, AdEvent::ShowSuccess, 0, 0, 0, false, false},
-        {AdType::Mrec, AdEvent::ShowSuccess, 0, 0, 0, false, false},
-        {AdType::Native, AdEvent::Close, 0, 0, 0, false, false},
+        {AdType::Inter, AdEvent::ShowSuccess, 1, 0, 1, true, true, "Thanks for watching video...!"},
+        {AdType::AppOpen, AdEvent::ShowSuccess, 1, 0, 1, true, true, nullptr},
+        {AdType::InterOpen, AdEvent::ShowSuccess, 1, 0, 1, true, true, "Thanks for watching video...!"},
+        {AdType::MrecInter, AdEvent::ShowSuccess, 1, 0, 1, true, true, "Thanks for watching video...!"},
+        {AdType::NativeInter, AdEvent::ShowSuccess, 1, 0, 1, true, true, "Thanks for watching video...!"},
+        {AdType::Reward, AdEvent::ShowSuccess, 0, 1, 1, true, true, "Thanks for watching video...!"},
+        {AdType::RewardInter, AdEvent::ShowSuccess, 0, 1, 1, true, true, "Thanks for watching video...!"},
+        {AdType::Reward, AdEvent::Close, 0, 0, 0, true, true, "Thanks for watching video...!"},
+        {AdType::Reward, AdEvent::ShowNotAvailable, 0, 0, 0, true, false, "Video not ready, please try again...!"},
+        {AdType::Inter, AdEvent::ShowFailed, 0, 0, 0, true, false, "Video not ready, please try again...!"},
+        {AdType::Inter, AdEvent::ShowNoInternet, 0, 0, 0, true, false, "Please check your internet connection...!"},
+        {AdType::Inter, AdEvent::LoadNotAvaiable, 0, 0, 0, true, false, nullptr},
+        {AdType::Banner, AdEvent::ShowSuccess, 0, 0, 0, false, false, nullptr},
+        {AdType::Mrec, AdEvent::ShowSuccess, 0, 0, 0, false, false, nullptr},
+        {AdType::Native, AdEvent::Close, 0, 0, 0, false, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Base::Ads::ToString(c.type)) + " " + std::string(Base::Ads::ToString(c.event)));
@@ -111,7 +118,7 @@ TEST_F(AdsManagerTest, SuccessesAndClosesOfEachKindAsTheBookkeepingCountsThem) {
         AdsManager::OnStateChanged = [&](AdType t, AdEvent ev, const std::string&, const std::string&) {
             heard.push_back({t, ev});
         };
-        Seconds(1);
+        Seconds(3);  // any earlier notice is gone
         Report(c.type, c.event);
         EXPECT_EQ(AdsManager::TotalInterSuccess, c.inter);
         EXPECT_EQ(AdsManager::TotalRewardSuccess, c.reward);
@@ -121,6 +128,13 @@ TEST_F(AdsManagerTest, SuccessesAndClosesOfEachKindAsTheBookkeepingCountsThem) {
         EXPECT_EQ(AdsManager::LastAdType == c.type && AdsManager::LastAdEvent == c.event, c.movesLast);
         EXPECT_EQ(AdsManager::LastTimeShowAd() > 0, c.stampsTime);
         EXPECT_EQ(heard, (std::vector<std::pair<AdType, AdEvent>>{{c.type, c.event}}));  // every kind is heard
+        if (c.notice) {
+            EXPECT_EQ(Base::Ads::AdsToast::instance->message->text(), c.notice);
+        } else {
+            EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "AdsToast ShowNotice"));
+        }
+        log.Clear();
+        Base::Ads::AdsToast::instance->message->SetText("");
     }
 }
 
