@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioListener.h"
+#include "ads/AdsBannerArea.h"
+#include "ads/AdsBannerObj.h"
 #include "ads/AdsToast.h"
 #include "data/DataManager.h"
 #include "engine/core/Application.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "ui/MainThreadDispatcher.h"
+#include "ui/UIAnimManager.h"
 
 namespace Base::Ads {
 
@@ -94,6 +97,26 @@ void AdsManager::Awake() {
         return;
     }
     HeldPause() = {};  // a pause of an earlier manager is nothing to give back
+}
+
+void AdsManager::OnEnable() {
+    if (instance != this) return;
+    Reachability() = engine::Application::internetReachability();
+    // A player who becomes ad-free loses the banner and its room at once.
+    vipToken_ = Base::UserDataBase::OnVIPChanged.Subscribe([this](bool) {
+        Log("UserData_OnVIPChanged");
+        StartCoroutine(UpdateBannerArea());
+    });
+    removedAdsToken_ = Base::UserDataBase::OnRemovedAdsChanged.Subscribe([this](bool) {
+        Log("OnRemovedAdsChanged");
+        StartCoroutine(UpdateBannerArea());
+    });
+}
+
+void AdsManager::OnDisable() {
+    Base::UserDataBase::OnVIPChanged.Unsubscribe(vipToken_);
+    Base::UserDataBase::OnRemovedAdsChanged.Unsubscribe(removedAdsToken_);
+    vipToken_ = removedAdsToken_ = 0;
 }
 
 void AdsManager::OnDestroy() { engine::ReleaseSingleton(instance, this); }
@@ -327,14 +350,82 @@ void AdsManager::ResetStatics() {
     HeldPause() = {};
     Reachability() = engine::NetworkReachability::NotReachable;
     currency = "USD";
+    IsShowBannerRequest = false;
+    IsShowMrecRequest = false;
     ResetPacing();
 }
 
+std::vector<AdsBannerArea*> AdsManager::AdsBannerAreaList;
+bool AdsManager::IsShowBannerRequest = false;
+
+IAdsBase* AdsManager::BannerAdapter() {
+    AdsSettings* s = SettingsAds();
+    if (!instance || !s) return nullptr;
+    switch (s->useBanner) {
+        case AdMediation::IRON: return instance->iron;
+        case AdMediation::MAX: return instance->max;
+        case AdMediation::ADMOB: return instance->admob;
+        default: return nullptr;
+    }
+}
+
+void AdsManager::InitBanner() {
+    if (!instance) {
+        CheckInstance();
+        return;
+    }
+    IsShowBannerRequest = true;
+    if (IAdsBase* a = BannerAdapter()) a->BannerInit();
+}
+
 void AdsManager::ShowBanner() {
-    // Has no effect: the banner is started by InitBanner.
+    IsShowBannerRequest = true;
+    if (!instance || IsNotShowAds()) return;
+    if (IAdsBase* a = BannerAdapter()) a->BannerShow();
+}
+
+void AdsManager::HideBanner() {
+    if (!instance) {
+        CheckInstance();
+        return;
+    }
+    IsShowBannerRequest = false;
+    if (IAdsBase* a = BannerAdapter()) a->BannerHide();
+}
+
+void AdsManager::DestroyBanner() {
+    if (!instance) {
+        CheckInstance();
+        return;
+    }
+    if (IAdsBase* a = BannerAdapter()) a->BannerDestroy();
+}
+
+engine::Routine AdsManager::UpdateBannerArea() {
+    AdsSettings* settings = SettingsAds();
+    if (!instance || !settings || settings->useBanner == AdMediation::NONE) co_return;
+    co_await engine::WaitForSeconds{0.125f};
+    const bool adFree = IsNotShowAds();
+    for (AdsBannerObj* placeholder : AdsBannerObj::All()) placeholder->SetActive(!adFree);
+    engine::RectTransform* parent = instance ? instance->parentTransform.get() : nullptr;
+    if (!parent) parent = UIAnimManager::RootRectTransform.get();
+    if (!parent)
+        if (engine::GameObject* ui = engine::GameObject::Find("UIManager"))
+            parent = ui->GetComponent<engine::RectTransform>();
+    if (parent) {
+        engine::Ref<engine::RectTransform> held(parent);  // the wait may outlive the rectangle
+        while (held && held->rect().height == 0) co_await engine::WaitForSeconds{0.125f};
+        for (AdsBannerArea* area : std::vector<AdsBannerArea*>(AdsBannerAreaList)) {
+            if (!held) break;
+            area->SetArea(static_cast<float>(settings->customSafeBannerArea) / held->rect().height,
+                          adFree ? BannerPos::None : settings->bannerPosition);
+        }
+    }
+    if (adFree) DestroyBanner();
 }
 
 void AdsManager::ShowMrec(BannerPos position, std::pair<int, int> offsetPosition) {
+    if (IsNotShowAds()) return;
     if (!instance) {
         CheckInstance();
         return;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/IAdsBase.h"
 #include "ads/vocabulary/AdsSettings.h"
 #include "data/GameConfig.h"
 #include "data/UserData.h"
@@ -20,11 +21,14 @@
 #include "ads/vocabulary/AdType.h"
 #include "ads/vocabulary/BannerPos.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Base::Ads {
 
 using Base::EventParams;
+class AdsBannerArea;
 
 class AdsManager : public engine::Behaviour {
 public:
@@ -34,11 +38,13 @@ public:
 
     template <typename F>
     static void Reflect(F& f) {
-        f("isDebug", &AdsManager::isDebug);
+        f("isDebug", &AdsManager::isDebug)("parentTransform", &AdsManager::parentTransform);
     }
 
     void Awake() override;
     void OnDestroy() override;
+    void OnEnable() override;   // listens to the profile's ad-free changes
+    void OnDisable() override;
 
     // Makes sure a manager exists (from the template "AdsManager"); false, with an error
     // logged, when there is none.
@@ -129,7 +135,21 @@ public:
     static void ResetStatics();
 
     // Banner and rectangle. Without a manager they only look for one.
+    // The adapters that serve the banner, by network; empty slots start nothing.
+    IAdsBase* iron = nullptr;
+    IAdsBase* max = nullptr;
+    IAdsBase* admob = nullptr;
+    engine::Ref<engine::RectTransform> parentTransform;  // its height scales the banner areas
+    static std::vector<AdsBannerArea*> AdsBannerAreaList;
+    static bool IsShowBannerRequest;
+    static void InitBanner();
+    // Records the request and shows the banner on its network unless the player is ad-free.
     static void ShowBanner();
+    static void HideBanner();
+    static void DestroyBanner();
+    // Shows every placeholder exactly when ads are shown, then, once the UI root has a
+    // height, sets every banner area by the banner's share of it.
+    static engine::Routine UpdateBannerArea();
     static void ShowMrec(BannerPos position, std::pair<int, int> offsetPosition);
     static void HideMrec();
 
@@ -138,6 +158,8 @@ public:
     static std::pair<int, int> lastOffsetPosition;
 
 private:
+    engine::EventToken vipToken_ = 0, removedAdsToken_ = 0;
+    static IAdsBase* BannerAdapter();
     static void ResetPacing();
     static void Bookkeeping(AdType adType, AdEvent adEvent, const std::string& placementName,
                             const std::string& itemName, AdMediation mediation, const std::string& adUnitId);

@@ -170,7 +170,7 @@ TEST_F(AdsManagerTest, TheRewardGrowsWithAdsWatchedBetweenOnceAndFiveTimesTheBas
 }
 
 TEST_F(AdsManagerTest, TheConnectionIsReadWhenAFullScreenAdIsRequested) {
-    EXPECT_EQ(AdsManager::InternetStatus(), "None");
+    EXPECT_EQ(AdsManager::InternetStatus(), "Wifi");  // read when the manager was enabled
     const std::pair<engine::NetworkReachability, const char*> cases[] = {
         {engine::NetworkReachability::ReachableViaCarrier, "Carrier"},
         {engine::NetworkReachability::ReachableViaLocalArea, "Wifi"},
@@ -183,13 +183,13 @@ TEST_F(AdsManagerTest, TheConnectionIsReadWhenAFullScreenAdIsRequested) {
 }
 
 TEST_F(AdsManagerTest, TheDebugPanelsSwitchesSetWhatTheyName) {
+    AdsManager::TriggerEvent("TestMrecDefault", false);  // before the player is ad-free
     AdsManager::TriggerEvent("TestForceBackup", true);
     AdsManager::TriggerEvent("AdUseBackup", true);
     AdsManager::TriggerEvent("AdUseBackupBannerInter", true);
     AdsManager::TriggerEvent("AdUseBackupRewardInter", true);
     AdsManager::TriggerEvent("IsRemoveAds", true);
     AdsManager::TriggerEvent("RequestReadPhoneState", true);
-    AdsManager::TriggerEvent("TestMrecDefault", false);
     EXPECT_TRUE(AdsManager::TestForceBackup);
     EXPECT_TRUE(AdsManager::GameConfig()->adUseBackup);
     EXPECT_TRUE(AdsManager::GameConfig()->adUseBackupBannerInter);
