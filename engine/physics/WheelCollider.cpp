@@ -133,7 +133,7 @@ float WheelCollider::Spin(float h, float roadForce, float rollTarget) {
     float road = -h / I * r * roadForce;
     // A brake that can hold the wheel against all of it keeps the wheel locked, and the tyre
     // slides with all its grip (the rolling-speed limit below would leave a slow locked tyre
-    // the grip of a free wheel's inertia, and a braked bike would creep down a hill).
+    // the grip of a free wheel's inertia, and a braked body would creep down a slope).
     if (brake > 0 && std::fabs(w + road) * I / h <= brake) {
         omega_ = 0;
         return roadForce;
