@@ -136,7 +136,6 @@ bool AdsManager::CheckInstance() {
 }
 
 engine::Routine AdsManager::DOInit(bool initBanner) {
-    (void)initBanner;
     if (!CheckInstance() || IsInit) co_return;
     for (AdMediation network : AdsNetwork()) {
         const std::string name(ToString(network));
@@ -149,6 +148,9 @@ engine::Routine AdsManager::DOInit(bool initBanner) {
         }
         engine::Log::Error("[AdsManager] Init " + name + " NOT SUPPORT");
     }
+    // The in-game ads have no start routine in this build: nothing to wait for.
+    co_await UpdateBannerArea();
+    if (initBanner) InitBanner();
     IsInit = true;
 }
 

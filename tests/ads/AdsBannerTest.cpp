@@ -67,6 +67,16 @@ TEST_F(AdsBannerTest, RequestsAreRecordedAndGoToTheBannerNetwork) {
     EXPECT_TRUE(adapter->calls.empty());
 }
 
+TEST_F(AdsBannerTest, TheStartUpRefreshesTheAreasThenStartsTheBannerWhenAsked) {
+    root->SetSizeDelta({1080, 1000});
+    manager->StartCoroutine(AdsManager::DOInit(true));
+    EXPECT_FALSE(AdsManager::IsInit);  // waits for the banner-area refresh
+    Seconds(0.3);
+    EXPECT_TRUE(AdsManager::IsInit);
+    EXPECT_TRUE(AdsManager::IsShowBannerRequest);
+    EXPECT_EQ(adapter->calls, (std::vector<std::string>{"init"}));
+}
+
 TEST_F(AdsBannerTest, BecomingAdFreeEmptiesTheBannerAreasAndDestroysTheBanner) {
     root->SetSizeDelta({1080, 0});  // laid out later
     auto* placeholder = engine::GameObject::Create("BannerObj")->AddComponent<Base::Ads::AdsBannerObj>();

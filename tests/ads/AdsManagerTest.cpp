@@ -205,7 +205,7 @@ TEST_F(AdsManagerTest, TheStartUpSkipsNetworksWithoutAnAdapterAndStillEnds) {
     AdsManager::instance->isDebug = true;
     auto id = AdsManager::instance->StartCoroutine(AdsManager::DOInit(false));
     (void)id;
-    e.RunFrames(2, kFrame);
+    e.RunFrames(20, kFrame);
     EXPECT_TRUE(AdsManager::IsInit);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "[AdsManager] Init ADMOB"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[AdsManager] Init ADMOB: no adapter on the AdsManager, skipped"));
