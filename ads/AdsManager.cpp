@@ -19,6 +19,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "services/DebugMode.h"
 #include "ui/MainThreadDispatcher.h"
 #include "ui/UIAnimManager.h"
 
@@ -111,12 +112,16 @@ void AdsManager::OnEnable() {
         Log("OnRemovedAdsChanged");
         StartCoroutine(UpdateBannerArea());
     });
+    // Verbose ad logging follows the debug mode.
+    isDebug = DebugMode::IsOn();
+    debugToken_ = DebugMode::OnChanged.Subscribe([this](bool on) { isDebug = on; });
 }
 
 void AdsManager::OnDisable() {
     Base::UserDataBase::OnVIPChanged.Unsubscribe(vipToken_);
     Base::UserDataBase::OnRemovedAdsChanged.Unsubscribe(removedAdsToken_);
-    vipToken_ = removedAdsToken_ = 0;
+    DebugMode::OnChanged.Unsubscribe(debugToken_);
+    vipToken_ = removedAdsToken_ = debugToken_ = 0;
 }
 
 void AdsManager::OnDestroy() { engine::ReleaseSingleton(instance, this); }

@@ -158,7 +158,7 @@ public:
     static std::pair<int, int> lastOffsetPosition;
 
 private:
-    engine::EventToken vipToken_ = 0, removedAdsToken_ = 0;
+    engine::EventToken vipToken_ = 0, removedAdsToken_ = 0, debugToken_ = 0;
     static IAdsBase* BannerAdapter();
     static void ResetPacing();
     static void Bookkeeping(AdType adType, AdEvent adEvent, const std::string& placementName,

@@ -152,7 +152,7 @@ TEST_F(AdsAnalyticsTest, VerboseLinesOnlyInDebugButErrorsAlways) {
     AdsManager::LogError("loud");
     EXPECT_FALSE(log.Contains("quiet"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "loud"));
-    AdsManager::instance->isDebug = true;
+    DebugMode::SetIsOn(true);  // the manager follows the debug mode
     AdsManager::Log("now heard");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "now heard"));
 }
