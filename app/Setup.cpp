@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/AdsModule.h"
 #include "data/DataManager.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
@@ -74,6 +75,7 @@ void RegisterComponents() {
     RegisterFrameworkUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterServiceComponents();
+    RegisterAdsComponents();
     RegisterStartupComponents();
     // The profile publishes its user properties; analytics passes them on.
     Base::FirebaseManager::ListenToProfile();

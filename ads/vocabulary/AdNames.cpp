@@ -1,4 +1,5 @@
 #include "ads/vocabulary/AdEvent.h"
+#include "ads/vocabulary/AdMediation.h"
 #include "ads/vocabulary/AdType.h"
 
 namespace Base::Ads {
@@ -19,6 +20,11 @@ std::string_view ToString(AdEvent event) {
         "Close",       "Cancel",         "Exception"};
     const int i = static_cast<int>(event);
     return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : "Unknown";
+}
+
+std::string_view ToString(AdMediation network) {
+    if (const char* name = engine::EnumName(network)) return name;
+    return "Unknown";
 }
 
 }  // namespace Base::Ads

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ template <typename F> void Engine::Walk(GameObject& go, F&& f) {
 
 Engine::Engine() : previous_(current_) {
     current_ = this;
+    previousMainThread_ = MainThread::Claim();
     Time::state() = Time::State{};
     scenes_ = std::make_unique<SceneManager>();
 }
@@ -50,6 +52,7 @@ Engine::~Engine() {
     systems_.clear();
     scenes_.reset();
     current_ = previous_;
+    MainThread::Restore(previousMainThread_);
 }
 
 

@@ -3,6 +3,7 @@
 // the routines, the scenes and the engine systems. One Engine exists at a time; creating
 // one makes it current (tests make one per test).
 #include <memory>
+#include <thread>
 #include <typeindex>
 #include <vector>
 
@@ -117,6 +118,7 @@ private:
     bool quitNotified_ = false;
     bool shuttingDown_ = false;
     Engine* previous_ = nullptr;
+    std::thread::id previousMainThread_;  // given back when this engine ends
     static inline Engine* current_ = nullptr;  // the innermost live engine
 };
 

@@ -38,6 +38,9 @@ std::optional<Json> TryParse(std::string_view text, std::string& error) {
     } catch (const Json::parse_error& e) {
         error = std::string("malformed JSON: ") + e.what();
         return std::nullopt;
+    } catch (const Json::exception& e) {  // a number too large for a double, e.g. 1e999
+        error = std::string("malformed JSON: ") + e.what();
+        return std::nullopt;
     }
 }
 

@@ -111,7 +111,7 @@ TEST_F(AttributionTest, WithoutSettingsOrAKeyTheSdkIsNotStarted) {
     // A record with a field of the wrong type is reported by file and field.
     testsupport::WriteFile(assets / "settings/AdsSettingsAsset.json", R"({"AppsFlyerDevKey": 42})");
     Base::Ads::AdsSettings::ResetCache();
-    EXPECT_NE(Base::Ads::AdsSettings::Instance(), nullptr);
+    EXPECT_EQ(Base::Ads::AdsSettings::Instance(), nullptr);  // a bad record counts as missing
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "field 'AppsFlyerDevKey'"));
     engine::Resources::SetRoot(KS_SOURCE_DIR "/assets");
 }

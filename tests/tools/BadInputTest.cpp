@@ -63,6 +63,12 @@ TEST(BadInput, EveryProgramRefusesItWithExitTwoAndTheReason) {
         {"kickstand-cli", {"levels", "regenerate"}, "unknown subcommand 'regenerate'"},
         {"kickstand-cli", {"levels", "difficulty", "41"}, "difficulty: level 41 is outside 1 to 40"},
         {"kickstand-cli", {"levels", "difficulty", "7x"}, "difficulty: '7x' is not a level number"},
+        {"kickstand-cli", {"ads", "settings", "--settings", pipe}, pipe + ": a named pipe"},
+        {"kickstand-cli", {"ads", "settings", "--settings", scratch / "absent.json"}, "absent.json not found"},
+        {"kickstand-cli", {"ads", "settings", "--settings", scratch / "spacebar.json"},
+         "spacebar.json', field 'events': no such field"},
+        {"kickstand-cli", {"ads", "settings", "--settings"}, "--settings needs a file"},
+        {"kickstand-cli", {"ads", "frobnicate"}, "unknown subcommand 'frobnicate'"},
     };
     for (const Case& c : cases) {
         std::string shown = c.program;

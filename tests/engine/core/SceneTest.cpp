@@ -150,6 +150,7 @@ TEST_F(Scenes, BadFilesGiveOneClearErrorAndNoCrash) {
         const char* expected;  // in the logged error
     } cases[] = {
         {"Malformed", R"({"name": "x", )", "malformed JSON"},
+        {"NumberTooLarge", R"({"name": "x", "components": [{"type": "Probe", "speed": 1e999}]})", "malformed JSON"},
         {"UnknownComponent", R"({"name": "x", "components": [{"type": "NoSuchThing"}]})",
          "component 'NoSuchThing': unknown component type"},
         {"WrongType", R"({"name": "x", "components": [{"type": "Probe", "count": "three"}]})",

@@ -1,0 +1,15 @@
+#include "ads/AdsModule.h"
+
+#include "ads/AdsBannerArea.h"
+#include "ads/AdsBannerObj.h"
+#include "ads/AdsManager.h"
+#include "ads/AdsToast.h"
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterAdsComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Base::Ads::AdsManager>("AdsManager");
+    ComponentRegistry::Register<Base::Ads::AdsToast>("AdsToast");
+    ComponentRegistry::Register<Base::Ads::AdsBannerArea>("AdsBannerArea");
+    ComponentRegistry::Register<Base::Ads::AdsBannerObj>("AdsBannerObj");
+}

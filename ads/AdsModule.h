@@ -1,0 +1,3 @@
+#pragma once
+// Registers the ads core's components for scenes and templates.
+void RegisterAdsComponents();
