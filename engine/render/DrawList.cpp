@@ -121,6 +121,7 @@ void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& render
             (!shadowBox || Visible(*shadowBox, center, extents)))
             v |= shadowMode == 1 ? lit_variant::kShadowHard : lit_variant::kShadowSoft;
         if (it.material->lit) v |= lit_variant::kLit;
+        if (it.material->lit && it.material->shininess > 0) v |= lit_variant::kSpecular;
         if (fog && it.depth + reach > fogStart) v |= lit_variant::kFog;
         it.variant = v;
         (it.material->transparent() ? transparent : opaque).push_back(it);

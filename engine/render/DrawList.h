@@ -21,7 +21,7 @@ class MeshRenderer;
 
 // Bits of the lit program's variant (see GlShaders.h).
 namespace lit_variant {
-inline constexpr std::uint32_t kTextured = 1, kLit = 2, kShadowHard = 4, kShadowSoft = 8, kFog = 16, kCount = 32;
+inline constexpr std::uint32_t kTextured = 1, kLit = 2, kShadowHard = 4, kShadowSoft = 8, kFog = 16, kSpecular = 32, kCount = 64;
 }
 
 struct DrawItem {

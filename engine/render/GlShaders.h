@@ -9,6 +9,8 @@ namespace engine::gl_shaders {
 //   LIT        diffuse sun light and ambient (per vertex: exact on flat faces, smooth on round)
 //   SHADOW     1 hard (one bilinear comparison), 2 soft (four of them)
 //   FOG        distance fog (by depth along the view)
+//   SPECULAR   light worked out per pixel from the interpolated normal, with a highlight
+//              (paint and metal on round shapes, where per-vertex light shows its facets)
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -22,8 +24,13 @@ uniform float uShadowBias;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
 uniform vec2 uFogRange;  // start, 1 / (end - start)
+uniform float uUvWorld;  // > 0: texture coordinates from the world position, repeats per metre
 #ifdef TEXTURED
 out vec2 vUv;
+#endif
+#ifdef SPECULAR
+out vec3 vNormal;
+out vec3 vToEye;
 #endif
 #ifdef LIT
 out float vNdl;
@@ -36,11 +43,22 @@ out float vFog;
 #endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+    vec3 n = normalize(uNormalMat * aNormal);
 #ifdef TEXTURED
-    vUv = aUv;
+    if (uUvWorld > 0.0) {
+        // Projected along the face's main axis: tops take x, z; sides their own plane.
+        vec3 a = abs(n);
+        vec2 p = a.y >= a.x && a.y >= a.z ? w.xz : (a.x >= a.z ? w.zy : w.xy);
+        vUv = p * uUvWorld;
+    } else {
+        vUv = aUv;
+    }
+#endif
+#ifdef SPECULAR
+    vNormal = n;
+    vToEye = uCamPos - w.xyz;
 #endif
 #ifdef LIT
-    vec3 n = normalize(uNormalMat * aNormal);
     float ndl = dot(n, -uLightDir);
     vNdl = max(ndl, 0.0);
 #if SHADOW
@@ -67,8 +85,14 @@ uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform vec3 uFogColor;
+uniform vec3 uLightDirF;
+uniform float uShininess;
 #ifdef TEXTURED
 in vec2 vUv;
+#endif
+#ifdef SPECULAR
+in vec3 vNormal;
+in vec3 vToEye;
 #endif
 #ifdef LIT
 in float vNdl;
@@ -87,7 +111,13 @@ void main() {
 #endif
     vec3 c = base.rgb;
 #ifdef LIT
+#ifdef SPECULAR
+    vec3 nn = normalize(vNormal);
+    float light = max(dot(nn, -uLightDirF), 0.0);
+    float spec = light > 0.0 ? pow(max(dot(nn, normalize(normalize(vToEye) - uLightDirF)), 0.0), uShininess) : 0.0;
+#else
     float light = vNdl;
+#endif
 #if SHADOW
     // Outside the map the border (depth 1) compares lit; past its far side too.
     vec3 p = vec3(vLight.xy, min(vLight.z, 1.0));
@@ -102,8 +132,14 @@ void main() {
                        texture(uShadow, vec3(p.xy + vec2(o.x, o.y), p.z)));
 #endif
     light *= mix(1.0, sh, uShadowStrength);
+#ifdef SPECULAR
+    spec *= mix(1.0, sh, uShadowStrength);
+#endif
 #endif
     c *= uAmbient + uLightColor * light;
+#ifdef SPECULAR
+    c += uLightColor * (0.6 * spec);
+#endif
 #endif
     c += uEmissive;
 #ifdef FOG
@@ -127,10 +163,12 @@ void main() {}
 // the corners of a grid of kSkyColumns x kSkyRows cells over the screen and interpolated: the
 // gradient is smooth, and a fragment that only copies a colour is the cheapest one the
 // software rasteriser runs (a colour per pixel from the view direction costs more than the
-// whole sky does now).
-inline constexpr int kSkyColumns = 12, kSkyRows = 48;
+// whole sky does now). Clouds are one texture fetch at coordinates of a cloud layer high
+// above, worked out at the corners as well; the sun is a disc by its distance from the sun's
+// direction, also interpolated (the cells are small against the disc's edge).
+inline constexpr int kSkyColumns = 16, kSkyRows = 48;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-const int kColumns = 12, kRows = 48;
+const int kColumns = 16, kRows = 48;
 const vec2 kCorner[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 uniform mat4 uInvViewProj;
 uniform vec3 uTop;
@@ -138,7 +176,13 @@ uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform int uFog;
 uniform vec3 uFogColor;
+uniform vec3 uSunDir;    // towards the sun
+uniform float uSunSize;  // the disc's radius (radians)
+uniform vec2 uCloudShift;
 out vec3 vColor;
+out vec2 vCloudUv;
+out float vCloud;  // how much of the cloud layer shows here (none below the horizon)
+out vec2 vSun;     // offset from the sun in disc radii
 void main() {
     int cell = gl_VertexID / 6;
     vec2 g = vec2(cell % kColumns, cell / kColumns) + kCorner[gl_VertexID % 6];
@@ -148,16 +192,41 @@ void main() {
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float t = dir.y;
     vec3 c = mix(uHorizon, t > 0.0 ? uTop : uBottom, pow(abs(t), 0.6));
-    if (uFog == 1) c = mix(c, uFogColor, clamp(1.0 - abs(t) * 4.0, 0.0, 1.0));
+    // The sun's glow, wide and soft, part of the gradient.
+    float toSun = max(dot(dir, uSunDir), 0.0);
+    c += vec3(1.0, 0.9, 0.7) * (0.35 * pow(toSun, 24.0));
+    float fog = uFog == 1 ? clamp(1.0 - abs(t) * 10.0, 0.0, 1.0) : 0.0;
+    c = mix(c, uFogColor, fog);
     vColor = c;
+    // A flat layer of clouds: where the view ray meets it, fading towards the horizon.
+    float up = max(t, 0.02);
+    vCloudUv = dir.xz / up * 0.08 + uCloudShift;
+    vCloud = smoothstep(0.01, 0.12, t) * (1.0 - fog);
+    vec3 side = normalize(cross(uSunDir, abs(uSunDir.y) > 0.99 ? vec3(1, 0, 0) : vec3(0, 1, 0)));
+    vec3 upv = cross(side, uSunDir);
+    vec3 d = dir - uSunDir * dot(dir, uSunDir);
+    vSun = dot(dir, uSunDir) > 0.0 ? vec2(dot(d, side), dot(d, upv)) / max(uSunSize, 1e-4) : vec2(100.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
 in vec3 vColor;
+in vec2 vCloudUv;
+in float vCloud;
+in vec2 vSun;
+uniform sampler2D uClouds;
+uniform float uCloudCover;  // 0 clear, 1 overcast
+uniform vec3 uCloudColor;
+uniform vec3 uSunColor;
 out vec4 oColor;
-void main() { oColor = vec4(vColor, 1.0); }
+void main() {
+    float n = texture(uClouds, vCloudUv).r;
+    float cloud = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.5, n) * vCloud;
+    float sun = 1.0 - smoothstep(0.8, 1.0, length(vSun));
+    vec3 c = mix(vColor + uSunColor * sun, uCloudColor * (0.8 + 0.25 * n), cloud);
+    oColor = vec4(c, 1.0);
+}
 )";
 
 inline constexpr const char* k2DVertex = R"(#version 330 core

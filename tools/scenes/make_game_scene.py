@@ -293,7 +293,7 @@ scene = {"objects": [
     {"name": "Render Settings", "components": [
         {"type": "RenderSettings", "ambient": [0.34, 0.36, 0.42], "skyTop": [0.22, 0.45, 0.85],
          "skyHorizon": [0.75, 0.85, 0.95], "skyBottom": [0.4, 0.4, 0.42],
-         "fog": True, "fogColor": [0.75, 0.85, 0.95], "fogStart": 60, "fogEnd": 260}]},
+         "fog": True, "fogColor": [0.75, 0.85, 0.95], "fogStart": 60, "fogEnd": 260, "clouds": 0.45}]},
     # The switcher stays active when it turns the follow camera off for the orbit camera.
     {"name": "Cameras", "components": [
         {"type": "AudioListener"},
@@ -301,8 +301,9 @@ scene = {"objects": [
      "children": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5, -10], "components": [
             {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600},
-            # Side-on view of a course that runs along +x: the follow camera trails the bike's yaw.
-            {"type": "SmoothFollow", "distance": 12, "height": 3, "heightDamping": 2, "rotationDamping": 3}]},
+            # The course runs along +x: the follow camera trails the bike's yaw, near enough that
+            # the bike and rider fill a fair part of the frame and high enough to read the ground ahead.
+            {"type": "SmoothFollow", "distance": 6.5, "height": 2.2, "heightDamping": 2, "rotationDamping": 3}]},
         {"name": "Around Camera", "position": [0, 5, -10], "components": [
             {"type": "Camera", "enabled": False, "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600}]}]},
     {"name": "UI Camera", "components": [
