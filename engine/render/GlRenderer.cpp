@@ -112,6 +112,7 @@ struct GlRenderer::LitProgram {
         defines += "#define SHADOW " + std::to_string(shadow) + "\n";
         if (variant & lit_variant::kFog) defines += "#define FOG\n";
         if (variant & lit_variant::kSpecular) defines += "#define SPECULAR\n";
+        if (variant & lit_variant::kInstanced) defines += "#define INSTANCED\n";
 
         std::string vs = defines + gl_shaders::kLitVertex, fs = defines + gl_shaders::kLitFragment;
         std::string label = "lit variant " + std::to_string(variant);
@@ -184,6 +185,7 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &shadowTex_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(kBuffers2D, vao2d_);
     glDeleteBuffers(kBuffers2D, vbo2d_);
     glDeleteSamplers(1, &samplerLinear_);
@@ -258,6 +260,7 @@ bool GlRenderer::Init() {
     if (!SizeShadowMap(RenderQuality::params().shadowMapSize)) return false;
 
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(kBuffers2D, vao2d_);
     glGenBuffers(kBuffers2D, vbo2d_);
     for (std::size_t i = 0; i < kBuffers2D; ++i) {
@@ -687,7 +690,55 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
     }
     glDepthMask(GL_TRUE);
     drawList(list_.opaque);
-    if (!list_.opaque.empty()) depthClean_ = false;
+    if (!list_.batches.empty()) {
+        // Every batch's matrices in one upload, then one instanced draw a batch.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.instances.size() * sizeof(float)),
+                     list_.instances.data(), GL_STREAM_DRAW);
+        const GLsizei stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+        GLuint boundTexture = 0;
+        std::uint32_t current = ~0u;
+        LitProgram* p = nullptr;
+        for (const DrawItem& it : list_.batches) {
+            GpuMesh* g = Upload(*it.mesh);
+            if (!g) continue;
+            if (it.variant != current || !p) {
+                current = it.variant;
+                p = use(it.variant);
+                boundTexture = 0;
+            }
+            if (!p) continue;
+            Color c = it.material->color;
+            glUniform4f(p->color, c.r, c.g, c.b, c.a);
+            SetColor3(p->emissive, it.material->emissive);
+            if (p->uvWorld >= 0) glUniform1f(p->uvWorld, it.material->uvScale);
+            if (p->shininess >= 0) glUniform1f(p->shininess, it.material->shininess);
+            if (it.variant & lit_variant::kTextured) {
+                GLuint tex = TextureFor(it.texture);
+                if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
+            }
+            glBindVertexArray(g->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            const std::size_t base = static_cast<std::size_t>(it.instanceFirst) * kInstanceFloats * sizeof(float);
+            for (GLuint col = 0; col < 4; ++col) {
+                glEnableVertexAttribArray(3 + col);
+                glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
+                glVertexAttribDivisor(3 + col, 1);
+            }
+            for (GLuint col = 0; col < 3; ++col) {
+                glEnableVertexAttribArray(7 + col);
+                glVertexAttribPointer(7 + col, 3, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(base + (16 + col * 3) * sizeof(float)));
+                glVertexAttribDivisor(7 + col, 1);
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(it.instanceCount));
+            ++stats_.drawCalls;
+            stats_.triangles += g->count / 3 * static_cast<int>(it.instanceCount);
+        }
+    }
+    if (!list_.opaque.empty() || !list_.batches.empty()) depthClean_ = false;
     if (!list_.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -9,15 +9,25 @@ namespace engine::gl_shaders {
 //   LIT        diffuse sun light and ambient (per vertex: exact on flat faces, smooth on round)
 //   SHADOW     1 hard (one bilinear comparison), 2 soft (four of them)
 //   FOG        distance fog (by depth along the view)
+//   INSTANCED  the model and normal matrices come per instance (attributes 3-6 and 7-9)
 //   SPECULAR   light worked out per pixel from the interpolated normal, with a highlight
 //              (paint and metal on round shapes, where per-vertex light shows its facets)
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef INSTANCED
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMat;
+#define MODEL aModel
+#define NORMAL_MAT aNormalMat
+#else
 uniform mat4 uModel;
-uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
+#define MODEL uModel
+#define NORMAL_MAT uNormalMat
+#endif
+uniform mat4 uViewProj;
 uniform mat4 uLightVP;
 uniform vec3 uLightDir;
 uniform float uShadowBias;
@@ -42,8 +52,8 @@ out vec3 vLight;
 out float vFog;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vec3 n = normalize(uNormalMat * aNormal);
+    vec4 w = MODEL * vec4(aPos, 1.0);
+    vec3 n = normalize(NORMAL_MAT * aNormal);
 #ifdef TEXTURED
     if (uUvWorld > 0.0) {
         // Projected along the face's main axis: tops take x, z; sides their own plane.

@@ -61,6 +61,9 @@ public:
     bool receiveShadows = true;
     // Scenery that only adds density: drawn (and casting shadows) at high render quality only.
     bool detail = false;
+    // Scenery repeated many times (trees, rocks, fence lengths): drawn together with the other
+    // instanced renderers of the same mesh and material in one instanced draw, after the rest.
+    bool instanced = false;
 
     template <typename F> static void Reflect(F& f) {
         f("mesh", &MeshRenderer::mesh);
@@ -72,6 +75,7 @@ public:
         f("castShadows", &MeshRenderer::castShadows);
         f("receiveShadows", &MeshRenderer::receiveShadows);
         f("detail", &MeshRenderer::detail);
+        f("instanced", &MeshRenderer::instanced);
     }
 
     void OnEnable() override;

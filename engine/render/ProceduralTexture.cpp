@@ -126,6 +126,20 @@ Sample Panel(float u, float v, int s, std::uint32_t seed) {
     return {{l, l, l}, seam * (2.0f - rivet)};
 }
 
+Sample Crowd(float u, float v, int s, std::uint32_t seed) {
+    // Rows of people: a head and shirt of its own colour in every cell, dark seats between.
+    const float cells = static_cast<float>(s * 4);
+    int cx = static_cast<int>(u * cells), cy = static_cast<int>(v * cells);
+    float fu = Frac(u * cells), fv = Frac(v * cells);
+    std::uint32_t h = Hash(cx, cy, seed);
+    Rgb shirt{0.3f + 0.7f * static_cast<float>(h & 255u) / 255.0f, 0.3f + 0.7f * static_cast<float>((h >> 8) & 255u) / 255.0f,
+              0.3f + 0.7f * static_cast<float>((h >> 16) & 255u) / 255.0f};
+    float head = std::hypot(fu - 0.5f, fv - 0.3f) < 0.16f ? 1.0f : 0.0f;
+    float body = (std::fabs(fu - 0.5f) < 0.3f && fv > 0.45f && fv < 0.95f) ? 1.0f : 0.0f;
+    Rgb c = head > 0 ? Rgb{0.95f, 0.8f, 0.65f} : body > 0 ? shirt : Rgb{0.25f, 0.25f, 0.3f};
+    return {c, head + body};
+}
+
 Sample Plain(float u, float v, int s, std::uint32_t seed) {
     float n = Fbm(u, v, s, 4, seed);
     float l = 0.75f + 0.25f * n;
@@ -142,6 +156,7 @@ Sample At(PatternKind kind, float u, float v, int s, std::uint32_t seed) {
         case PatternKind::Rubber: return Rubber(u, v, s, seed);
         case PatternKind::Concrete: return Concrete(u, v, s, seed);
         case PatternKind::Panel: return Panel(u, v, s, seed);
+        case PatternKind::Crowd: return Crowd(u, v, s, seed);
         case PatternKind::Noise:
         case PatternKind::None: break;
     }

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-enum class PatternKind { None, Grass, Dirt, Rock, Wood, Metal, Rubber, Concrete, Panel, Noise };
+enum class PatternKind { None, Grass, Dirt, Rock, Wood, Metal, Rubber, Concrete, Panel, Noise, Crowd };
 
 struct TexturePattern {
     PatternKind kind = PatternKind::None;
@@ -51,4 +51,4 @@ std::vector<std::uint8_t> CloudLayer(const TexturePattern& pattern);
 }  // namespace engine
 
 KS_ENUM_NAMES(engine::PatternKind, "none", "grass", "dirt", "rock", "wood", "metal", "rubber", "concrete", "panel",
-              "noise");
+              "noise", "crowd");

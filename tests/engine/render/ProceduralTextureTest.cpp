@@ -78,7 +78,7 @@ TEST_P(EveryKind, TilesWithoutASeamHasDetailAndFollowsItsSeed) {
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind,
                          testing::Values(PatternKind::Grass, PatternKind::Dirt, PatternKind::Rock, PatternKind::Wood,
                                          PatternKind::Metal, PatternKind::Rubber, PatternKind::Concrete,
-                                         PatternKind::Panel, PatternKind::Noise));
+                                         PatternKind::Panel, PatternKind::Noise, PatternKind::Crowd));
 
 TEST(ProceduralTexture, BadDescriptionsGiveOneMessageNamingTheMaterial) {
     struct Case {
