@@ -79,10 +79,21 @@ def navigable(o, path):
     return o
 
 
+# Dark rounded backings under the HUD's top row, drawn first: its white text reads over any sky
+# or scenery behind it.
+HUD_BACKING = (0.05, 0.06, 0.1, 0.5)
+hud_backings = [
+    image("Backing Left", "rounded:16", (0, 1), (150, -70), (280, 120), HUD_BACKING, extra=[]),
+    image("Backing Centre", "rounded:16", (0.5, 1), (0, -60), (580, 100), HUD_BACKING),
+    image("Backing Right", "rounded:16", (1, 1), (-170, -60), (320, 100), HUD_BACKING),
+]
+for b in hud_backings:
+    b["components"][1]["raycastTarget"] = False
+
 hud = {
     "name": "HUD",
     "components": [full()],
-    "children": [
+    "children": hud_backings + [
         # Right thumb: throttle and nitro; left thumb: brake and the two leans; jump above.
         button("Throttle", "arrow:right", (1, 0), (-110, 110), (150, 150), hold="isThrottledefine",
                pointer_only=True),
