@@ -22,6 +22,7 @@
 #include "ride/SessionModule.h"
 #include "menus/LevelsModule.h"
 #include "services/FirebaseManager.h"
+#include "ui/UiModule.h"
 
 namespace app {
 
@@ -68,6 +69,7 @@ void RegisterComponents() {
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
     engine::RegisterUiComponents();
+    RegisterFrameworkUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     // The profile publishes its user properties; analytics passes them on.
     Base::FirebaseManager::ListenToProfile();

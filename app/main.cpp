@@ -1,11 +1,13 @@
 // kickstand: starts the engine, loads the build's first scene (or a ride of a chosen level) and
 // runs the frame loop.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Setup.h"
 #include "app/Systems.h"
@@ -18,7 +20,7 @@
 #include "engine/input/InputSystem.h"
 #include "data/GameConfiguration.h"
 #include "data/Progress.h"
-#include "menus/MainMenu.h"
+#include "menus/home/MainMenu.h"
 #include "ride/ControlTimeline.h"
 
 namespace {
@@ -34,6 +36,7 @@ struct Options {
     int level = -1;        // a ride of this level straight away (-1: the build's first scene)
     int bike = -1;         // with --level: the bike (-1: the selected one)
     std::string input;     // a scripted input timeline to play
+    std::string scene;     // a scene to open instead of the build's first one
 };
 
 void Usage() {
@@ -48,6 +51,9 @@ void Usage() {
         "  --assets DIR        the assets folder\n"
         "  --level N           ride level N (1 to 40) straight away\n"
         "  --bike B            with --level: ride bike B (default: the selected bike)\n"
+        "  --scene NAME        open this scene (a name under assets/scenes such as\n"
+        "                      test/ui_anim, or the path of its .json file) instead of\n"
+        "                      the build's first scene\n"
         "  --input FILE        play an input timeline: scripted input or a control timeline\n"
         "                      such as a level solution (JSON, see the README); frames then\n"
         "                      advance 1/60 s each, so the ride replays as it was recorded\n"
@@ -115,6 +121,10 @@ Parsed Parse(int argc, char** argv, Options& o) {
                 return Parsed::Bad;
             }
             (a == "--level" ? o.level : o.bike) = static_cast<int>(n);
+        } else if (a == "--scene") {
+            const char* v = value("a scene");
+            if (!v) return Parsed::Bad;
+            o.scene = v;
         } else if (a == "--input") {
             const char* v = value("a file");
             if (!v) return Parsed::Bad;
@@ -131,6 +141,10 @@ Parsed Parse(int argc, char** argv, Options& o) {
     if (o.level >= 0 && (o.level < 1 || o.level > GameConfiguration::maxLevel)) {
         std::fprintf(stderr, "kickstand: --level takes a level from 1 to %d, not %d\n", GameConfiguration::maxLevel,
                      o.level);
+        return Parsed::Bad;
+    }
+    if (o.level >= 0 && !o.scene.empty()) {
+        std::fprintf(stderr, "kickstand: --level and --scene each choose the first scene: give one\n");
         return Parsed::Bad;
     }
     if (o.bike >= 0 && o.level < 0) {
@@ -167,6 +181,21 @@ bool StartRide(const Options& o) {
     return true;
 }
 
+// A scene by name or file, after the build's scenes (so that its menus reach them); false (with
+// a message) for one that cannot be read.
+bool OpenScene(std::string scene) {
+    scene = engine::Resources::SceneName(scene);
+    if (std::string error; !engine::Resources::ReadScene(scene, error)) {
+        std::fprintf(stderr, "kickstand: cannot load %s\n", error.c_str());
+        return false;
+    }
+    std::vector<std::string> build = engine::SceneManager::buildScenes();
+    if (std::find(build.begin(), build.end(), scene) == build.end()) build.push_back(scene);
+    engine::SceneManager::SetBuildScenes(build);
+    engine::SceneManager::LoadScene(scene);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,6 +227,8 @@ int main(int argc, char** argv) {
     }
     if (options.level >= 0) {
         if (!StartRide(options)) return kBadInput;
+    } else if (!options.scene.empty()) {
+        if (!OpenScene(options.scene)) return kBadInput;
     } else {
         engine::SceneManager::LoadScene(0);
     }

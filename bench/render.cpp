@@ -58,7 +58,7 @@
 #include "app/Setup.h"
 #include "app/Systems.h"
 #include "data/GameConfiguration.h"
-#include "menus/MainMenu.h"
+#include "menus/home/MainMenu.h"
 #include "ride/GameManager.h"
 
 namespace {

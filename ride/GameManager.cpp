@@ -30,6 +30,7 @@
 #include "ride/SmoothFollow.h"
 #include "ride/SpeedoMeter.h"
 #include "services/FirebaseManager.h"
+#include "ui/GameStateManager.h"
 
 using Base::FirebaseManager;
 using Base::Ads::AdEvent;
@@ -300,6 +301,7 @@ void GameManager::Buttonsargs(const std::string& btnName) {
             ads::placement::kRevive, ads::item::RideLevel());
     } else if (btnName == "WatchVideo") {
         PlayButtonSound();
+        Base::GameStateManager::Revice(true);  // the ride goes on from its last checkpoint
         isRespawn = true;
         ReloadGameScene();
     } else if (btnName == "usecoins") {

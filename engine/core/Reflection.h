@@ -9,10 +9,11 @@
 //   };
 //
 // Supported field types: bool, integers, float, double, std::string, enums (by number, or by
-// name when KS_ENUM_NAMES lists them), Vector2/3/4, Quaternion (Euler degrees or x,y,z,w),
-// Color ([r,g,b(,a)] or "#RRGGBB(AA)"), AnimationCurve, LayerMask, std::vector of any of
-// these, structs with a Reflect function, Ref<GameObject> and Ref<Component type> (a path
-// inside the file, e.g. "Canvas/Panel/Button"), and Prefab (a template path).
+// name when KS_ENUM_NAMES or KS_ENUM_VALUE_NAMES lists them), Vector2/3/4, Quaternion (Euler
+// degrees or x,y,z,w), Color ([r,g,b(,a)] or "#RRGGBB(AA)"), AnimationCurve, LayerMask,
+// std::vector of any of these, structs with a Reflect function, Ref<GameObject> and
+// Ref<Component type> (a path inside the file, e.g. "Canvas/Panel/Button"), and Prefab (a
+// template path).
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -102,6 +103,27 @@ template <typename T, typename Enable = void> struct FieldCodec;  // no codec: c
 template <typename E> struct EnumNames {
     static constexpr bool defined = false;
 };
+// Enumerations whose values are not 0, 1, 2, ... list each name with its value
+// (KS_ENUM_VALUE_NAMES below).
+struct EnumNameValue {
+    const char* name;
+    long long value;
+};
+template <typename E> struct EnumValueNames {
+    static constexpr bool defined = false;
+};
+
+// The listed name of an enumeration value, or null when it has none.
+template <typename E> const char* EnumName(E value) {
+    if constexpr (EnumValueNames<E>::defined) {
+        for (const EnumNameValue& e : EnumValueNames<E>::entries)
+            if (e.value == static_cast<long long>(value)) return e.name;
+    } else if constexpr (EnumNames<E>::defined) {
+        auto i = static_cast<std::size_t>(value);
+        if (i < std::size(EnumNames<E>::names)) return EnumNames<E>::names[i];
+    }
+    return nullptr;
+}
 
 template <typename T> class FieldList {
 public:
@@ -199,16 +221,24 @@ template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> 
             out = static_cast<E>(v.get<long long>());
             return true;
         }
-        if constexpr (EnumNames<E>::defined) {
+        if constexpr (EnumNames<E>::defined || EnumValueNames<E>::defined) {
             if (v.is_string()) {
                 const auto& name = v.get_ref<const std::string&>();
-                int i = 0;
-                for (const char* n : EnumNames<E>::names) {
-                    if (name == n) {
-                        out = static_cast<E>(i);
-                        return true;
+                if constexpr (EnumValueNames<E>::defined) {
+                    for (const EnumNameValue& e : EnumValueNames<E>::entries)
+                        if (name == e.name) {
+                            out = static_cast<E>(e.value);
+                            return true;
+                        }
+                } else {
+                    int i = 0;
+                    for (const char* n : EnumNames<E>::names) {
+                        if (name == n) {
+                            out = static_cast<E>(i);
+                            return true;
+                        }
+                        ++i;
                     }
-                    ++i;
                 }
                 std::string message = "\"";
                 message += name;
@@ -221,10 +251,7 @@ template <typename E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> 
         return false;
     }
     static Json Write(E v, const WriteContext&) {
-        if constexpr (EnumNames<E>::defined) {
-            auto i = static_cast<std::size_t>(v);
-            if (i < std::size(EnumNames<E>::names)) return EnumNames<E>::names[i];
-        }
+        if (const char* name = EnumName(v)) return name;
         return static_cast<long long>(v);
     }
 };
@@ -323,4 +350,11 @@ private:
     template <> struct engine::EnumNames<Type> {                   \
         static constexpr bool defined = true;                      \
         static constexpr const char* names[] = {__VA_ARGS__};      \
+    }
+
+// KS_ENUM_VALUE_NAMES(Mode, {"Off", 0}, {"On", 1}, {"Other", 999});
+#define KS_ENUM_VALUE_NAMES(Type, ...)                                     \
+    template <> struct engine::EnumValueNames<Type> {                      \
+        static constexpr bool defined = true;                              \
+        static constexpr engine::EnumNameValue entries[] = {__VA_ARGS__};  \
     }

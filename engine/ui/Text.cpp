@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
@@ -7,6 +8,91 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+// The texts with layout-change callbacks. Entries of texts that lose their callbacks while
+// the list is walked are cleared and dropped after the walk.
+std::vector<Text*>& WatchedTexts() {
+    static std::vector<Text*> texts;
+    return texts;
+}
+int walkingWatched = 0;
+
+void Unwatch(Text* text) {
+    auto& texts = WatchedTexts();
+    auto it = std::find(texts.begin(), texts.end(), text);
+    if (it == texts.end()) return;
+    if (walkingWatched > 0)
+        *it = nullptr;
+    else
+        texts.erase(it);
+}
+}  // namespace
+
+Text::~Text() {
+    if (watched_) Unwatch(this);
+}
+
+void Text::SetText(std::string_view value) {
+    if (text_ == value) return;
+    text_.assign(value);
+    if (watched_) SetLayoutDirty();
+}
+
+EventToken Text::RegisterDirtyLayoutCallback(std::function<void()> callback) {
+    if (!watched_) {
+        watched_ = true;
+        WatchedTexts().push_back(this);
+        KeepLayoutInputs();
+    }
+    return layoutChanged_.Subscribe(std::move(callback));
+}
+
+void Text::UnregisterDirtyLayoutCallback(EventToken token) {
+    layoutChanged_.Unsubscribe(token);
+    if (watched_ && layoutChanged_.Empty()) {
+        watched_ = false;
+        Unwatch(this);
+    }
+}
+
+void Text::SetLayoutDirty() {
+    KeepLayoutInputs();
+    layoutChanged_.Invoke();
+}
+
+void Text::NotifyLayoutChanges() {
+    auto& texts = WatchedTexts();
+    ++walkingWatched;
+    // By index: a callback may watch another text (appended, seen in this walk too).
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (Text* t = texts[i]; t && t->LayoutInputsChanged()) t->SetLayoutDirty();
+    if (--walkingWatched == 0) std::erase(texts, nullptr);
+}
+
+bool Text::LayoutInputsChanged() const {
+    const LayoutInputs& n = notified_;
+    return n.text != text_ || n.font != font || n.fontStyle != fontStyle ||
+           n.fontSize != fontSize || n.alignment != static_cast<int>(alignment) ||
+           n.minSize != resizeTextMinSize || n.maxSize != resizeTextMaxSize ||
+           n.lineSpacing != lineSpacing || n.horizontal != horizontalOverflow ||
+           n.vertical != verticalOverflow || n.bestFit != resizeTextForBestFit;
+}
+
+void Text::KeepLayoutInputs() {
+    LayoutInputs& n = notified_;
+    n.text = text_;
+    n.font = font;
+    n.fontStyle = fontStyle;
+    n.fontSize = fontSize;
+    n.alignment = static_cast<int>(alignment);
+    n.minSize = resizeTextMinSize;
+    n.maxSize = resizeTextMaxSize;
+    n.lineSpacing = lineSpacing;
+    n.horizontal = horizontalOverflow;
+    n.vertical = verticalOverflow;
+    n.bestFit = resizeTextForBestFit;
+}
 
 const Font* Text::fontAsset() const {
     std::string key = font + (fontStyle == FontStyle::Bold ? "-Bold" : "");

@@ -3,9 +3,17 @@
 // size between a minimum and a maximum at which all of the text fits its rectangle). Text is
 // UTF-8. It reports its extent to layout: the preferred width is the unwrapped width, the
 // preferred height that of the text wrapped to the current width.
+//
+// Code that sizes something around a text (a panel fitted to it) registers a layout-change
+// callback: it is called when what the text's layout depends on changes (the text, the font
+// and style, the size, spacing, alignment, wrapping and best fit). SetText calls it at once;
+// a setting written to its field directly is noticed at the frame's layout step, before the
+// canvases are laid out and drawn (or at once by SetLayoutDirty).
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/TextAnchor.h"
@@ -32,8 +40,20 @@ public:
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
 
+    ~Text() override;
+
     const std::string& text() const { return text_; }
-    void SetText(std::string_view value) { text_ = std::string(value); }
+    void SetText(std::string_view value);
+
+    // Layout-change callbacks, called on the main thread; a callback may register and
+    // unregister callbacks (its own too). Unknown tokens are ignored.
+    EventToken RegisterDirtyLayoutCallback(std::function<void()> callback);
+    void UnregisterDirtyLayoutCallback(EventToken token);
+    // Calls the layout-change callbacks now.
+    void SetLayoutDirty();
+    // Calls the callbacks of every text whose layout settings changed since it last called
+    // them (the UI does this before each frame's layout).
+    static void NotifyLayoutChanges();
 
     const Font* fontAsset() const;
     // The size the text is drawn at (fontSize, or the best fit).
@@ -64,6 +84,22 @@ public:
     }
 
 private:
+    // What the layout read when the callbacks were last called.
+    struct LayoutInputs {
+        std::string text, font;
+        FontStyle fontStyle = FontStyle::Normal;
+        int fontSize = 0, alignment = 0, minSize = 0, maxSize = 0;
+        float lineSpacing = 0;
+        HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+        VerticalWrapMode vertical = VerticalWrapMode::Truncate;
+        bool bestFit = false;
+    };
+    bool LayoutInputsChanged() const;
+    void KeepLayoutInputs();
+    Event<> layoutChanged_;
+    LayoutInputs notified_;
+    bool watched_ = false;  // has callbacks: in the list NotifyLayoutChanges walks
+
     TextSettings Settings(float size, Vector2 extents) const;
     // Layouts are remembered while the text and the settings stay the same (layout asks for
     // the same sizes several times a frame).

@@ -10,8 +10,10 @@
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyCalls.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/OnEnableCalls.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
@@ -51,6 +53,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<SafeArea>("SafeArea");
     ComponentRegistry::Register<FocusNavigator>("FocusNavigator");
     ComponentRegistry::Register<ScreenAnchor>("ScreenAnchor");
+    ComponentRegistry::Register<OnEnableCalls>("OnEnableCalls");
+    ComponentRegistry::Register<KeyCalls>("KeyCalls");
 
     UiMethods::RegisterObject("SetActive",
                               [](GameObject& go, const UiArgs& a) { go.SetActive(a.Bool()); });
@@ -58,6 +62,7 @@ void RegisterUiComponents() {
                                 [](Toggle& t, const UiArgs& a) { t.SetIsOn(a.Bool()); });
     UiMethods::Register<Slider>("Slider.SetValue",
                                 [](Slider& s, const UiArgs& a) { s.SetValue(a.Float()); });
+    UiMethods::Register<Text>("Text.SetText", [](Text& t, const UiArgs& a) { t.SetText(a.text); });
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDraw.h"
 
 namespace engine {
@@ -64,6 +65,8 @@ void UiSystem::UpdateLayout() {
 void UiSystem::FrameStart() { events_->ProcessInput(); }
 
 void UiSystem::AfterLateUpdate() {
+    // Panels sized around a text settle before the frame's layout reads them.
+    Text::NotifyLayoutChanges();
     UpdateLayout();
     // Triangles are made only for a renderer that draws them.
     if (!drawEnabled || !RendererDraws()) return;

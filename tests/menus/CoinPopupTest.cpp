@@ -2,10 +2,10 @@
 
 #include "data/PrefKeys.h"
 #include "engine/core/Log.h"
-#include "menus/BikeShop.h"
-#include "menus/CoinTextController.h"
-#include "menus/PopupGetMoreCoin.h"
-#include "menus/UnlockTester.h"
+#include "menus/debug/UnlockTester.h"
+#include "menus/garage/BikeShop.h"
+#include "menus/home/CoinTextController.h"
+#include "menus/popups/PopupGetMoreCoin.h"
 #include "tests/menus/LevelSelectFixture.h"
 
 namespace coinpopuptest {

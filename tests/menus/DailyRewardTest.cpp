@@ -5,9 +5,9 @@
 
 #include "data/PrefKeys.h"
 #include "engine/core/Log.h"
-#include "menus/BikeShop.h"
-#include "menus/ClaimClock.h"
-#include "menus/DailyDayView.h"
+#include "menus/daily/ClaimClock.h"
+#include "menus/daily/DailyDayView.h"
+#include "menus/garage/BikeShop.h"
 #include "tests/menus/LevelSelectFixture.h"
 
 namespace dailyrewardtest {

@@ -6,7 +6,7 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/input/InputSystem.h"
-#include "menus/LevelItem.h"
+#include "menus/levels/LevelItem.h"
 #include "tests/menus/MainMenuFixture.h"
 #include "tests/support/RunProgram.h"
 

@@ -3,7 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "menus/GiftControler.h"
+#include "menus/garage/GiftControler.h"
 #include "tests/menus/LevelSelectFixture.h"
 
 namespace garagegifttest {

@@ -7,9 +7,9 @@
 #include "data/PrefKeys.h"
 #include "data/Progress.h"
 #include "engine/core/Log.h"
-#include "menus/BikeShop.h"
-#include "menus/PopupGarage.h"
-#include "menus/UnlockBikeCompleteView.h"
+#include "menus/garage/BikeShop.h"
+#include "menus/garage/PopupGarage.h"
+#include "menus/popups/UnlockBikeCompleteView.h"
 #include "tests/menus/LevelSelectFixture.h"
 
 namespace garagetest {

@@ -12,8 +12,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
-#include "menus/ClaimClock.h"
-#include "menus/MainMenu.h"
+#include "menus/daily/ClaimClock.h"
+#include "menus/home/MainMenu.h"
 #include "ride/GameManager.h"
 #include "tests/support/TempFolder.h"
 

@@ -2,8 +2,8 @@
 // the screen's corners, spreading zooms the map in, pinching zooms it back out until its
 // edges reach the corners of the screen, and no further.
 #include "engine/input/Input.h"
-#include "menus/CameraEdgeController.h"
-#include "menus/LevelSelectionController.h"
+#include "menus/levels/CameraEdgeController.h"
+#include "menus/levels/LevelSelectionController.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace menumain {

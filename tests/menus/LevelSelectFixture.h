@@ -21,7 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "menus/MainMenu.h"
+#include "menus/home/MainMenu.h"
 #include "ride/GameManager.h"
 #include "tests/support/TempFolder.h"
 

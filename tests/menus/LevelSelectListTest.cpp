@@ -10,11 +10,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
-#include "menus/CameraEdgeController.h"
-#include "menus/LevelItem.h"
-#include "menus/LevelSelectionController.h"
-#include "menus/PinchScale.h"
-#include "menus/ScrollRectController.h"
+#include "menus/levels/CameraEdgeController.h"
+#include "menus/levels/LevelItem.h"
+#include "menus/levels/LevelSelectionController.h"
+#include "menus/widgets/PinchScale.h"
+#include "menus/widgets/ScrollRectController.h"
 #include "tests/menus/LevelSelectFixture.h"
 
 namespace levelselectlisttest {

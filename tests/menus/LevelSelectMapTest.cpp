@@ -8,8 +8,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "menus/LevelSelectControler.h"
-#include "menus/PlayScript.h"
+#include "menus/levels/LevelSelectControler.h"
+#include "menus/levels/PlayScript.h"
 #include "tests/menus/LevelSelectFixture.h"
 
 namespace levelselectmaptest {

@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
-#include "menus/LevelSelectControler.h"
+#include "menus/levels/LevelSelectControler.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace menumain {

@@ -10,11 +10,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiModule.h"
-#include "menus/BikeShop.h"
-#include "menus/ClaimClock.h"
-#include "menus/LevelSelectControler.h"
 #include "menus/LevelsModule.h"
 #include "menus/MenusModule.h"
+#include "menus/daily/ClaimClock.h"
+#include "menus/garage/BikeShop.h"
+#include "menus/levels/LevelSelectControler.h"
 #include "tests/menus/LevelSelectFixture.h"
 
 namespace levelselectscreenstest {

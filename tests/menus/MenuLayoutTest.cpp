@@ -8,8 +8,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "menus/LevelSelectControler.h"
-#include "menus/PopupGarage.h"
+#include "menus/garage/PopupGarage.h"
+#include "menus/levels/LevelSelectControler.h"
+#include "menus/loading/LoadingPanelScripts.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace menumain {
@@ -197,7 +198,14 @@ protected:
         s.push_back(popup("message", "Message", "Message/Box", {"Text", "OK"}));
         s.push_back(popup("test unlocks", "Unlock Tester", "Unlock Tester/Box",
                           {"Title", "Bikes", "Levels", "Coins", "Close"}));
-        s.push_back(popup("loading", "Loading", "", {"Title", "Bar Back"}));
+        // The loading screen is laid out while it stands still: its loader would otherwise swap
+        // the menu for the game scene as soon as the scene's worker had it ready, a frame count
+        // that depends on how busy the machine is.
+        s.push_back(popup("loading", "Loading", "", {"Title", "Bar Back"}, [](MainMenu&) {
+            if (engine::GameObject* go = Object("Canvas/Loading"))
+                if (auto* loader = go->GetComponentInChildren<LoadingPanelScripts>(true)) loader->SetEnabled(false);
+            Show("Loading", true);
+        }));
         return s;
     }
 };

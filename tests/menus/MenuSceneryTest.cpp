@@ -2,10 +2,10 @@
 // them: the real scene, clicked through the normal pointer routing.
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
-#include "menus/BikeShop.h"
-#include "menus/DailyDayView.h"
-#include "menus/GiftControler.h"
-#include "menus/PopupGarage.h"
+#include "menus/daily/DailyDayView.h"
+#include "menus/garage/BikeShop.h"
+#include "menus/garage/GiftControler.h"
+#include "menus/garage/PopupGarage.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace menumain {

@@ -1,5 +1,5 @@
-#include "menus/PolicyViewScripts.h"
-#include "menus/RatesUsView.h"
+#include "menus/popups/PolicyViewScripts.h"
+#include "menus/popups/RatesUsView.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace menumain {

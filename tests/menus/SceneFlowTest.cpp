@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Selectable.h"
-#include "menus/HideUiControler.h"
+#include "menus/home/HideUiControler.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace menumain {

@@ -4,8 +4,8 @@
 #include "data/DataManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "menus/LoadingPanelScripts.h"
-#include "menus/SplashScript.h"
+#include "menus/loading/LoadingPanelScripts.h"
+#include "menus/loading/SplashScript.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace menumain {

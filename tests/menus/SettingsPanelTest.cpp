@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/ui/Image.h"
-#include "menus/GameSettingControler.h"
+#include "menus/settings/GameSettingControler.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace menumain {

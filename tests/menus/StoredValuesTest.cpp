@@ -2,9 +2,9 @@
 // menu scene: a chosen bike outside the bikes there are, and a last daily claim that is not a
 // date-time. Each reads as its default the same way everywhere and is logged once.
 #include "engine/core/Log.h"
-#include "menus/BikeShop.h"
-#include "menus/DailyDayView.h"
-#include "menus/PopupGarage.h"
+#include "menus/daily/DailyDayView.h"
+#include "menus/garage/BikeShop.h"
+#include "menus/garage/PopupGarage.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace menumain {

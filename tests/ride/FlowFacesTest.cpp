@@ -6,7 +6,7 @@
 #include "flow/RideOutcome.h"
 #include "flow/Run.h"
 #include "flow/SceneFlow.h"
-#include "menus/MainMenu.h"
+#include "menus/home/MainMenu.h"
 #include "ride/BikeController.h"
 #include "ride/BodyTrigger.h"
 #include "ride/GameManager.h"

@@ -7,7 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "menus/MainMenu.h"
+#include "menus/home/MainMenu.h"
 #include "ride/AnimWinCharactorScripts.h"
 #include "ride/AnimatorBehaviour.h"
 #include "ride/BikerAnim.h"

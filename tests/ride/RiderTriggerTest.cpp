@@ -10,7 +10,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "menus/MainMenu.h"
+#include "menus/home/MainMenu.h"
 #include "ride/BikerAnim.h"
 #include "ride/Checkpoint.h"
 #include "ride/LevelContent.h"

@@ -15,7 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "menus/MainMenu.h"
+#include "menus/home/MainMenu.h"
 #include "ride/GameManager.h"
 #include "tests/ride/SessionHarness.h"
 #include "tests/support/TempFolder.h"
@@ -45,7 +45,7 @@ protected:
         const fs::path root = assets.path();
         for (const char* f : {"settings/project.json", "scenes/GameManager.json", "scenes/MainMenu.json",
                               "scenes/LoadScene.json", "templates/UI/FlipAnim.json", "templates/UI/CheckpointAnim.json",
-                              "templates/UI/ReviveAnim.json"})
+                              "templates/UI/ReviveAnim.json", "templates/GameStateManager.json"})
             CopyAsset(root, f);
         for (int bike = 0; bike < 8; ++bike) CopyAsset(root, "templates/Menu/BikeShowcase" + std::to_string(bike) + ".json");
         for (int level = 1; level <= 40; ++level)

@@ -21,7 +21,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "menus/MainMenu.h"
+#include "menus/home/MainMenu.h"
 #include "ride/GameManager.h"
 #include "tests/support/TempFolder.h"
 

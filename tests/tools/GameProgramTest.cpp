@@ -16,6 +16,9 @@ TEST(GameProgram, OptionsHeadlessRunsAndBadArguments) {
     const Case cases[] = {
         {{"--headless", "--frames", "30", "--data-dir", data.path()}, 0, "", ""},
         {{"--headless", "--seconds", "0.5", "--data-dir", data.path()}, 0, "", ""},
+        // A test scene instead of the build's first: it plays (its screen fitting says so).
+        {{"--headless", "--frames", "10", "--scene", "test/ui_anim", "--data-dir", data.path()}, 0, "",
+         "Screen Landscape scaleRatio"},
         {{"--version"}, 0, "kickstand 1.0.0 (build 1)", ""},
         {{"--help"}, 0, "--headless", ""},
         {{"--frames"}, 2, "", "needs a number"},

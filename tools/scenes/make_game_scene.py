@@ -5,7 +5,7 @@ root after changing the layout here; the JSON is what the game loads."""
 import json
 import os
 
-from ui_nodes import box, full, rect, text
+from ui_nodes import box, full, game_state_manager, on_enable, rect, screen_utils, state_request, text, ui_anim_manager
 
 GM = "GameScenario"
 
@@ -92,7 +92,8 @@ for b in hud_backings:
 
 hud = {
     "name": "HUD",
-    "components": [full()],
+    # Shown when the ride starts (and again when it resumes).
+    "components": [full(), on_enable([state_request("SetPlay", "Canvas/HUD")])],
     "children": hud_backings + [
         # Right thumb: throttle and nitro; left thumb: brake and the two leans; jump above.
         button("Throttle", "arrow:right", (1, 0), (-110, 110), (150, 150), hold="isThrottledefine",
@@ -135,7 +136,8 @@ hud = {
 pause = panel("Pause Panel", None, [
     text("Title", "Paused", CENTER, (0, 160), (500, 80), 56),
     button("Resume", "rounded:16", CENTER, (0, 40), (320, 80), [call("Buttonsargs", "Resume")], label="Resume"),
-    button("Retry", "rounded:16", CENTER, (0, -60), (320, 80), [call("Buttonsargs", "RetryInter")], label="Retry"),
+    button("Retry", "rounded:16", CENTER, (0, -60), (320, 80),
+           [state_request("SetRestart", "Canvas/Pause Panel/Retry"), call("Buttonsargs", "RetryInter")], label="Retry"),
     button("Home", "rounded:16", CENTER, (0, -160), (320, 80), [call("Buttonsargs", "HomeInter")], label="Home"),
 ])
 navigable(pause, "Canvas/Pause Panel")
@@ -192,7 +194,8 @@ failed = panel("Failed Panel", {"type": "FailPanelLoading"}, [
     # First child: the plain failure view; second: the revive offer.
     {"name": "Plain View", "components": [full()], "children": [
         text("Title", "Level Failed", CENTER, (0, 200), (700, 90), 56, color=(1, 0.4, 0.35, 1)),
-        button("Retry", "icon:restart", CENTER, (-180, -40), (110, 110), [call("Buttonsargs", "RetryInter")]),
+        button("Retry", "icon:restart", CENTER, (-180, -40), (110, 110),
+               [state_request("SetRestart", FP + "/Plain View/Retry"), call("Buttonsargs", "RetryInter")]),
         button("Home", "icon:home", CENTER, (0, -40), (110, 110), [call("Buttonsargs", "HomeInter")]),
         button("Skip Level", "rounded:16", CENTER, (200, -40), (200, 90), [call("Buttonsargs", "passlevel")],
                label="Skip (video)"),
@@ -216,6 +219,8 @@ failed = panel("Failed Panel", {"type": "FailPanelLoading"}, [
      ]},
 ])
 
+failed["components"].append(on_enable([state_request("SetGameOver", FP)]))
+complete["components"].append(on_enable([state_request("SetComplete", CP)]))
 navigable(failed, FP)
 
 not_enough = image("Not Enough Coins", "rounded:20", CENTER, (0, 0), (520, 220), (0.15, 0.16, 0.2, 0.95), children=[
@@ -235,7 +240,7 @@ canvas = {"name": "Canvas", "components": [
      "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5},
     # The arrows, the d-pad or the stick move a highlight across the buttons of the open
     # panel, Enter or A presses; Escape and the pad's B and start are the session's own.
-    {"type": "FocusNavigator", "highlight": "Canvas/Focus"}],
+    {"type": "FocusNavigator", "highlight": "Canvas/Focus"}, screen_utils(), ui_anim_manager()],
     # The unlock-bike offer and the rating prompt come from the menu's screens; they open over
     # the complete panel.
     "children": [hud, pause, complete, failed, not_enough,
@@ -301,6 +306,7 @@ session = {"name": GM, "components": [{
     {"type": "controlHub"}, {"type": "keyboardControls"}, {"type": "GamepadControls"}]}
 
 scene = {"objects": [
+    game_state_manager(),
     {"name": "Render Settings", "components": [
         {"type": "RenderSettings", "ambient": [0.34, 0.36, 0.42], "skyTop": [0.22, 0.45, 0.85],
          "skyHorizon": [0.75, 0.85, 0.95], "skyBottom": [0.4, 0.4, 0.42],

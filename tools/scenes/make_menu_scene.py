@@ -9,7 +9,7 @@ import json
 import math
 import os
 
-from ui_nodes import box, full, image, text
+from ui_nodes import box, full, game_state_manager, image, on_enable, screen_utils, state_request, text, ui_anim_manager
 
 MENU = "Menu"
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
@@ -184,7 +184,8 @@ canvas = {"name": "Canvas", "components": [
     {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},
     {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
      "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5},
-    {"type": "FocusNavigator", "highlight": "Canvas/Focus", "onBack": [call("back_operation")]}],
+    {"type": "FocusNavigator", "highlight": "Canvas/Focus", "onBack": [call("back_operation")]},
+    screen_utils(), ui_anim_manager()],
     # Later children draw on top: popups after the panels they cover.
     "children": [home, level_select, garage, deals, settings, daily, rate, policy, quit_panel, message, tester,
                  loading, highlight]}
@@ -319,7 +320,8 @@ menu = {"name": MENU, "components": [{
     "iswhBuymoneytxt": C + "Message/Box/Text",
     "mainmenucam2nd": "Camera Pivot/Menu Camera", "mainmenucamUI": "UI Camera",
     "coinLabel": C + "Home/Coins/Total"},
-    {"type": "HideUiControler", "obj": [C + "Home"]}]}
+    {"type": "HideUiControler", "obj": [C + "Home"]},
+    on_enable([state_request("SetMain", MENU, "false")])]}
 
 
 def source(name, clip, loop=False, volume=1.0):
@@ -328,6 +330,7 @@ def source(name, clip, loop=False, volume=1.0):
 
 
 scene = {"objects": [
+    game_state_manager(),
     {"name": "Render Settings", "components": [
         {"type": "RenderSettings", "ambient": [0.36, 0.37, 0.44], "skyTop": [0.1, 0.14, 0.3],
          "skyHorizon": [0.45, 0.5, 0.65], "skyBottom": [0.2, 0.2, 0.24]}]},
@@ -352,16 +355,18 @@ scene = {"objects": [
 ]}
 
 load_scene = {"objects": [
+    game_state_manager(),
     {"name": "Camera", "tag": "MainCamera", "components": [
         {"type": "Camera", "clearFlags": "solidColor", "backgroundColor": [0.05, 0.06, 0.1, 1]}]},
     {"name": "Canvas", "components": [
         {"type": "RectTransform"},
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-         "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5}],
+         "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5}, screen_utils()],
      "children": [text("Loading", "Loading...", CENTER, (0, 0), (600, 80), 44)]},
     # First launch runs here until the start-up scenes exist.
-    {"name": "Loader", "components": [{"type": "SplashScript"}, {"type": "loadScene", "Camera": "Camera"}]},
+    {"name": "Loader", "components": [{"type": "SplashScript"}, {"type": "loadScene", "Camera": "Camera"},
+                                      on_enable([state_request("SetLoad", "Loader")])]},
 ]}
 
 

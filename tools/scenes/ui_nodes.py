@@ -38,3 +38,45 @@ def image(name, sprite, anchor, pos, size, color=(1, 1, 1, 1), children=None, ex
     if not active:
         o["active"] = False
     return o
+
+
+# The framework's UI pieces every scene of a run carries.
+
+def game_state_manager():
+    """The game-state manager's template. Every scene that may start a run has one: the first to
+    wake keeps the state across scene loads, a later one destroys itself. First among the scene's
+    objects, so that it is awake before any call list requests a state."""
+    return {"name": "GameStateManager", "template": "GameStateManager"}
+
+
+def state_request(method, target, argument=""):
+    """A call list entry requesting a game state ("SetPlay", "SetMain", ...). It runs on the object
+    that holds it (target: that object's path) and reaches the live manager."""
+    c = {"target": target, "method": "GameStateManager." + method}
+    if argument != "":
+        c["argument"] = argument
+    return c
+
+
+def on_enable(calls):
+    """Calls run each time the object is shown (and when its scene is built)."""
+    return {"type": "OnEnableCalls", "onEnable": calls}
+
+
+# The ratio table of the game's canvases: the default table (12:9 0, 15:9 0.4, 18:9 0.6, 21:9
+# 0.8) with 18:9 at 0.5. A phone held upright (9:19.5) picks 18:9; the screens are laid out for a
+# canvas at least 652 units across, which 0.5 gives it and the default's 0.6 narrows to 570.
+GAME_RATIO_SCALES = [(12, 9, 0), (15, 9, 0.4), (18, 9, 0.5), (21, 9, 0.8)]
+
+
+def screen_utils(table=GAME_RATIO_SCALES):
+    """Screen fitting on a canvas: the scaler's width-or-height matching by the screen's aspect
+    ratio (an empty table: the component's default one)."""
+    return {"type": "ScreenUtils", "deviceScreenRatioScales": [
+        {"name": "%d:%d" % (x, y), "ratio": {"x": x, "y": y}, "scale": s} for x, y, s in table]}
+
+
+def ui_anim_manager():
+    """On the UI root of a scene (never a persistent object): animated elements measure their
+    off-screen positions from it."""
+    return {"type": "UIAnimManager"}
