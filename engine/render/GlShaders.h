@@ -172,13 +172,12 @@ void main() {}
 // The sky is drawn first over the whole view, without depth test. Its colour is worked out at
 // the corners of a grid of kSkyColumns x kSkyRows cells over the screen and interpolated: the
 // gradient is smooth, and a fragment that only copies a colour is the cheapest one the
-// software rasteriser runs (a colour per pixel from the view direction costs more than the
-// whole sky does now). Clouds are one texture fetch at coordinates of a cloud layer high
-// above, worked out at the corners as well; the sun is a disc by its distance from the sun's
-// direction, also interpolated (the cells are small against the disc's edge).
-inline constexpr int kSkyColumns = 16, kSkyRows = 48;
+// software rasteriser runs (a colour per pixel from the view direction, or a texture fetch,
+// costs more than the whole sky does now). The clouds (a fetch from a layer high above) and
+// the sun's disc and glow are worked out at the corners as well: soft-edged, as clouds are.
+inline constexpr int kSkyColumns = 32, kSkyRows = 48;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-const int kColumns = 16, kRows = 48;
+const int kColumns = 32, kRows = 48;
 const vec2 kCorner[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 uniform mat4 uInvViewProj;
 uniform vec3 uTop;
@@ -188,11 +187,12 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec3 uSunDir;    // towards the sun
 uniform float uSunSize;  // the disc's radius (radians)
+uniform vec3 uSunColor;
 uniform vec2 uCloudShift;
+uniform sampler2D uClouds;
+uniform float uCloudCover;  // 0 clear, 1 overcast
+uniform vec3 uCloudColor;
 out vec3 vColor;
-out vec2 vCloudUv;
-out float vCloud;  // how much of the cloud layer shows here (none below the horizon)
-out vec2 vSun;     // offset from the sun in disc radii
 void main() {
     int cell = gl_VertexID / 6;
     vec2 g = vec2(cell % kColumns, cell / kColumns) + kCorner[gl_VertexID % 6];
@@ -202,41 +202,28 @@ void main() {
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float t = dir.y;
     vec3 c = mix(uHorizon, t > 0.0 ? uTop : uBottom, pow(abs(t), 0.6));
-    // The sun's glow, wide and soft, part of the gradient.
+    // The sun: a wide glow and its disc.
     float toSun = max(dot(dir, uSunDir), 0.0);
+    float angle = acos(min(toSun, 1.0));
     c += vec3(1.0, 0.9, 0.7) * (0.35 * pow(toSun, 24.0));
+    c += uSunColor * (1.0 - smoothstep(uSunSize * 0.7, uSunSize * 1.3, angle));
     float fog = uFog == 1 ? clamp(1.0 - abs(t) * 10.0, 0.0, 1.0) : 0.0;
-    c = mix(c, uFogColor, fog);
-    vColor = c;
     // A flat layer of clouds: where the view ray meets it, fading towards the horizon.
-    float up = max(t, 0.02);
-    vCloudUv = dir.xz / up * 0.08 + uCloudShift;
-    vCloud = smoothstep(0.01, 0.12, t) * (1.0 - fog);
-    vec3 side = normalize(cross(uSunDir, abs(uSunDir.y) > 0.99 ? vec3(1, 0, 0) : vec3(0, 1, 0)));
-    vec3 upv = cross(side, uSunDir);
-    vec3 d = dir - uSunDir * dot(dir, uSunDir);
-    vSun = dot(dir, uSunDir) > 0.0 ? vec2(dot(d, side), dot(d, upv)) / max(uSunSize, 1e-4) : vec2(100.0);
+    if (uCloudCover > 0.0) {
+        vec2 uv = dir.xz / max(t, 0.02) * 0.08 + uCloudShift;
+        float n = textureLod(uClouds, uv, 2.0).r;
+        float cloud = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.5, n) * smoothstep(0.01, 0.12, t);
+        c = mix(c, uCloudColor * (0.8 + 0.25 * n), cloud);
+    }
+    vColor = mix(c, uFogColor, fog);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
 in vec3 vColor;
-in vec2 vCloudUv;
-in float vCloud;
-in vec2 vSun;
-uniform sampler2D uClouds;
-uniform float uCloudCover;  // 0 clear, 1 overcast
-uniform vec3 uCloudColor;
-uniform vec3 uSunColor;
 out vec4 oColor;
-void main() {
-    float n = texture(uClouds, vCloudUv).r;
-    float cloud = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.5, n) * vCloud;
-    float sun = 1.0 - smoothstep(0.8, 1.0, length(vSun));
-    vec3 c = mix(vColor + uSunColor * sun, uCloudColor * (0.8 + 0.25 * n), cloud);
-    oColor = vec4(c, 1.0);
-}
+void main() { oColor = vec4(vColor, 1.0); }
 )";
 
 inline constexpr const char* k2DVertex = R"(#version 330 core
