@@ -126,6 +126,7 @@ private:
             for (int side : {-1, 1}) {
                 float z = static_cast<float>(side) * (side < 0 ? p_.clearZ + 0.9f : p_.clearZ + 2.8f);
                 Json part = Node("Side" + std::to_string(++n), x + seg * 0.5f, p_.groundY, z);
+                if (side > 0) part["rotation"] = Vec(0, 180, 0);  // its faces towards the course
                 part["components"].push_back(fence ? Model("scenery/Fence", "SceneryFence")
                                                    : Model("scenery/Barrier", n % 4 < 2 ? "SceneryBarrier" : "SceneryConcrete"));
                 Add(std::move(part));

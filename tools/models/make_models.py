@@ -99,23 +99,37 @@ def tree():
     return m
 
 
+def quad(mesh, a, b, c, d, facing):
+    """A one-sided quad seen from the `facing` side (a point in front of it)."""
+    centre = [(a[i] + b[i] + c[i] + d[i]) / 4 - (facing[i] - (a[i] + b[i] + c[i] + d[i]) / 4) for i in range(3)]
+    mesh.outward(a, b, c, centre)
+    mesh.outward(a, c, d, centre)
+
+
 def fence():
-    # 24 m of fence along x, centred: two rails and a post every 3 m, 1 m high.
+    # 24 m of fence along x, centred, seen from +z (the course's side; the far side's fence is
+    # turned round): two rails and a post every 4 m, 1 m high, only the faces that show, as
+    # thin triangles cost the software rasteriser as much as big ones.
     m = Mesh()
+    front = [0, 0.5, 5]
     for y in (0.45, 0.85):
-        box(m, [-12, y - 0.05, -0.03], [12, y + 0.05, 0.03])
-    for k in range(9):
-        x = -12 + 3 * k
-        box(m, [x - 0.07, 0, -0.07], [x + 0.07, 1.0, 0.07])
+        quad(m, [-12, y - 0.05, 0.03], [12, y - 0.05, 0.03], [12, y + 0.05, 0.03], [-12, y + 0.05, 0.03], front)
+        quad(m, [-12, y + 0.05, 0.03], [12, y + 0.05, 0.03], [12, y + 0.05, -0.03], [-12, y + 0.05, -0.03], [0, 5, 0])
+    for k in range(6):
+        x = -12 + 4 * k
+        quad(m, [x - 0.07, 0, 0.07], [x + 0.07, 0, 0.07], [x + 0.07, 1.0, 0.07], [x - 0.07, 1.0, 0.07], front)
+        quad(m, [x - 0.07, 0, -0.07], [x - 0.07, 0, 0.07], [x - 0.07, 1.0, 0.07], [x - 0.07, 1.0, -0.07], [x - 5, 0.5, 0])
+        quad(m, [x + 0.07, 0, 0.07], [x + 0.07, 0, -0.07], [x + 0.07, 1.0, -0.07], [x + 0.07, 1.0, 0.07], [x + 5, 0.5, 0])
     return m
 
 
 def barrier():
-    # 24 m of low barrier blocks along x with gaps, 0.8 m high.
+    # 24 m of low barrier along x, 0.8 m high, seen from +z: its face, top and ends.
     m = Mesh()
-    for k in range(8):
-        x = -12 + 3 * k
-        box(m, [x + 0.1, 0, -0.2], [x + 2.9, 0.8, 0.2])
+    quad(m, [-11.9, 0, 0.2], [11.9, 0, 0.2], [11.9, 0.8, 0.2], [-11.9, 0.8, 0.2], [0, 0.4, 5])
+    quad(m, [-11.9, 0.8, 0.2], [11.9, 0.8, 0.2], [11.9, 0.8, -0.2], [-11.9, 0.8, -0.2], [0, 5, 0])
+    quad(m, [-11.9, 0, -0.2], [-11.9, 0, 0.2], [-11.9, 0.8, 0.2], [-11.9, 0.8, -0.2], [-20, 0.4, 0])
+    quad(m, [11.9, 0, 0.2], [11.9, 0, -0.2], [11.9, 0.8, -0.2], [11.9, 0.8, 0.2], [20, 0.4, 0])
     return m
 
 

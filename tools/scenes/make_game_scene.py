@@ -326,7 +326,7 @@ scene = {"objects": [
     {"name": "UI Camera", "components": [
         {"type": "Camera", "renderType": "overlay", "clearFlags": "depth", "depth": 1, "cullingMask": ["UI"]}]},
     {"name": "Sun", "rotation": [45, 60, 0], "components": [
-        {"type": "Light", "color": [1, 0.96, 0.88], "intensity": 1.0, "shadows": "soft", "shadowStrength": 0.8,
+        {"type": "Light", "color": [1, 0.96, 0.88], "intensity": 1.0, "shadows": "hard", "shadowStrength": 0.8,
          "shadowDistance": 60}]},
     {"name": "Spawn Point", "position": [0, 1, 0], "rotation": [0, 90, 0]},
     canvas,
