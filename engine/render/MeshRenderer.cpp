@@ -97,6 +97,10 @@ std::shared_ptr<Mesh> MeshDescription::Build(const std::string& label) const {
 
 void MeshRenderer::OnEnable() { Renderers().push_back(this); }
 void MeshRenderer::OnDisable() { std::erase(Renderers(), this); }
+void MeshRenderer::Start() {
+    sharedMesh();
+    sharedMaterial()->ResolveTexture();
+}
 const std::vector<MeshRenderer*>& MeshRenderer::all() { return Renderers(); }
 
 const std::shared_ptr<Mesh>& MeshRenderer::sharedMesh() {

@@ -80,6 +80,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Reads its mesh file and makes its material's texture before its first frame, not when it
+    // first comes into view mid-ride.
+    void Start() override;
 
     // Built from `mesh` on first use; SetMesh replaces it (RefreshMesh rebuilds from `mesh`).
     const std::shared_ptr<Mesh>& sharedMesh();

@@ -118,3 +118,29 @@ TEST(ProceduralTexture, AMaterialsPatternBecomesATiledTextureOfItsSize) {
 
 }  // namespace
 }  // namespace proceduraltexturetest
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+
+namespace proceduraltexturetest {
+namespace {
+
+// A renderer makes its texture before its first frame, headless too: not in the frame where it
+// first comes into view (a ride would stall and allocate there).
+TEST(ProceduralTexture, ARendererMakesItsTextureBeforeItsFirstFrame) {
+    engine::Engine e;
+    e.AddSystem(engine::CreateRenderSystem(engine::RenderMode::Headless, 64, 64));
+    auto* go = engine::GameObject::Create("Patterned");
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    auto m = engine::Material::FromJson(engine::Json{{"pattern", {{"kind", "dirt"}, {"size", 16}}}}, "test");
+    r->SetSharedMaterial(m);
+    EXPECT_EQ(m->texture, 0u);
+    e.RunFrames(1, 1.0 / 60);
+    EXPECT_NE(m->texture, 0u);
+    engine::Canvas2D::DestroyTexture(m->texture);
+}
+
+}  // namespace
+}  // namespace proceduraltexturetest
