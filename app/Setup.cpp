@@ -16,12 +16,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "menus/MenusModule.h"
-#include "ride/ControlTimeline.h"
+#include "ride/controls/ControlTimeline.h"
 #include "ride/BikeModule.h"
 #include "ride/PropsModule.h"
 #include "ride/SessionModule.h"
 #include "menus/LevelsModule.h"
 #include "services/FirebaseManager.h"
+#include "services/ServicesModule.h"
+#include "startup/StartupModule.h"
 #include "ui/UiModule.h"
 
 namespace app {
@@ -71,6 +73,8 @@ void RegisterComponents() {
     engine::RegisterUiComponents();
     RegisterFrameworkUiComponents();
     engine::ComponentRegistry::Register<DataManager>("DataManager");
+    RegisterServiceComponents();
+    RegisterStartupComponents();
     // The profile publishes its user properties; analytics passes them on.
     Base::FirebaseManager::ListenToProfile();
     RegisterSessionComponents();

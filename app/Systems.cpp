@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
+#include "sdk/SdkRuntime.h"
 
 namespace app {
 
@@ -20,6 +21,7 @@ bool AddEngineSystems(engine::Engine& engine, engine::RenderMode mode, int width
     engine::TweenSystem::Current();
     engine::AudioSystem::Current();
     engine::UiSystem::Get();  // after input: it routes the pointers input collected
+    sdk::SdkRuntime::Current();  // the stand-ins' answers, at the frame's end
     auto render = engine::CreateRenderSystem(mode, width, height, "Kickstand");
     if (!render || !render->ok()) {
         engine::Log::Error("Render: cannot draw" + (render ? ": " + render->error() : std::string()) +

@@ -21,7 +21,7 @@
 #include "data/GameConfiguration.h"
 #include "data/Progress.h"
 #include "menus/home/MainMenu.h"
-#include "ride/ControlTimeline.h"
+#include "ride/controls/ControlTimeline.h"
 
 namespace {
 

@@ -59,7 +59,7 @@
 #include "app/Systems.h"
 #include "data/GameConfiguration.h"
 #include "menus/home/MainMenu.h"
-#include "ride/GameManager.h"
+#include "ride/session/GameManager.h"
 
 namespace {
 

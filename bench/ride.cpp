@@ -31,7 +31,7 @@
 
 #include "bench/support/AllocationCount.h"
 #include "engine/core/Log.h"
-#include "ride/ControlTimeline.h"
+#include "ride/controls/ControlTimeline.h"
 #include "tests/ride/SessionHarness.h"
 #include "tools/levels/LevelRide.h"
 

@@ -9,6 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
+#include "menus/garage/BikeRotationScript.h"
+#include "menus/garage/GarageOrbitCamera.h"
+#include "menus/garage/RotareCamera.h"
 #include "menus/home/HideUiControler.h"
 #include "menus/home/MainMenu.h"
 #include "menus/home/ShowcaseFraming.h"
@@ -18,6 +21,7 @@
 #include "menus/loading/loadScene.h"
 #include "menus/popups/PolicyViewScripts.h"
 #include "menus/popups/RatesUsView.h"
+#include "menus/garage/myGradient.h"
 #include "menus/settings/GameSettingControler.h"
 
 void RegisterMenuComponents() {
@@ -38,6 +42,11 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<ShowcaseFraming>("ShowcaseFraming");
     ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");  // the menu's rider model
     ComponentRegistry::Register<Base::Ads::NativeBannerSingleton>("NativeBannerSingleton");
+    // The garage's view: the turntable, the orbit camera, its marker and the gradient labels.
+    ComponentRegistry::Register<InspectCamera>("InspectCamera");
+    ComponentRegistry::Register<BikeRotationScript>("BikeRotationScript");
+    ComponentRegistry::Register<RotareCamera>("RotareCamera");
+    ComponentRegistry::Register<myGradient>("myGradient");
 
     UiMethods::Register<MainMenu>("buttonsargs", [](MainMenu& m, const UiArgs& a) { m.buttonsargs(std::string(a.text)); });
     UiMethods::Register<MainMenu>("LoadLevel", [](MainMenu& m, const UiArgs& a) {

@@ -6,21 +6,18 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UiMethods.h"
 #include "engine/audio/EngineSound.h"
-#include "ride/BikeAudio.h"
-#include "ride/BikeRotationScript.h"
-#include "ride/GarageOrbitCamera.h"
-#include "ride/myGradient.h"
-#include "ride/RotareCamera.h"
-#include "ride/CameraRotateSwitcher.h"
-#include "ride/CompletePanelController.h"
-#include "ride/EventManager.h"
-#include "ride/FailPanelControler.h"
-#include "ride/FailPanelLoading.h"
-#include "ride/GameManagerReflect.h"
-#include "ride/HudPopAnimation.h"
-#include "ride/SmoothFollow.h"
-#include "ride/SpeedoMeter.h"
-#include "ride/starFxController.h"
+#include "ride/bike/BikeAudio.h"
+#include "ride/camera/CameraRotateSwitcher.h"
+#include "ride/results/CompletePanelController.h"
+#include "ride/session/EventManager.h"
+#include "ride/results/FailPanelControler.h"
+#include "ride/results/FailPanelLoading.h"
+#include "ride/session/GameManagerReflect.h"
+#include "ride/hud/HudPopAnimation.h"
+#include "ride/hud/HudView.h"
+#include "ride/camera/SmoothFollow.h"
+#include "ride/hud/SpeedoMeter.h"
+#include "ride/results/starFxController.h"
 
 void RegisterSessionComponents() {
     static bool done = false;
@@ -39,12 +36,8 @@ void RegisterSessionComponents() {
     ComponentRegistry::Register<FailPanelControler>("FailPanelControler");
     ComponentRegistry::Register<EventManager>("EventManager");
     ComponentRegistry::Register<HudPopAnimation>("HudPopAnimation");
+    ComponentRegistry::Register<HudView>("HudView");
     ComponentRegistry::Register<BikeAudio>("BikeAudio");
-    // The garage's view components.
-    ComponentRegistry::Register<InspectCamera>("InspectCamera");
-    ComponentRegistry::Register<BikeRotationScript>("BikeRotationScript");
-    ComponentRegistry::Register<RotareCamera>("RotareCamera");
-    ComponentRegistry::Register<myGradient>("myGradient");
 
     // What the HUD and panel buttons call in scene files.
     UiMethods::Register<GameManager>("Buttonsargs", [](GameManager& m, const UiArgs& a) { m.Buttonsargs(std::string(a.text)); });

@@ -2,6 +2,8 @@
 // `kickstand --headless --input FILE` plays it: through the menu to level 1 by the level list,
 // the ride to the finish by the level's solution, the coins paid, and back to the menu with
 // level 2 next.
+#include <filesystem>
+
 #include "data/PrefKeys.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
@@ -29,6 +31,14 @@ Json Tap(long frame, const float (&at)[2]) {
 
 class FirstLevelFlowTest : public MenuTest {
 protected:
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        return lines;
+    }
+
     // The whole flow as a script file in `folder`, riding level 1 by its solution; the
     // frame by which it is done.
     static long WriteFlow(const testsupport::TempFolder& folder) {
@@ -129,6 +139,28 @@ TEST_F(FirstLevelFlowTest, TheGameProgramPlaysTheSameFlowHeadless) {
     const int flips = engine::Resources::LoadJson("solutions/Level1")->value("flips", 0);
     EXPECT_EQ(store.GetInt(PrefKeys::Coins, 0), GameConfiguration::coinInit + 200 + flips * 25 + stars * 150);
     EXPECT_EQ(store.GetInt(PrefKeys::FirstStart, 0), 1);
+
+    // What reached analytics on the way: the service ran from the start, so nothing was dropped.
+    std::vector<engine::Json> events;
+    for (const std::string& line : Lines(testsupport::ReadFile(install / "analytics.jsonl"))) {
+        const engine::Json json = engine::Json::parse(line);
+        if (json["sdk"] == "firebase" && json["call"] == "logEvent") events.push_back(json);
+    }
+    auto logged = [&](const std::string& name) -> const engine::Json* {
+        for (const auto& e : events)
+            if (e["name"] == name) return &e;
+        return nullptr;
+    };
+    for (const char* name : {"first_start", "x_play_start_count_0", "ts_startlevel", "winlevel1"})
+        EXPECT_NE(logged(name), nullptr) << name;
+    if (const engine::Json* start = logged("x_play_start_count_0")) {
+        const engine::Json level = {{"name", "level"}, {"type", "text"}, {"value", "1"}};
+        EXPECT_EQ((*start)["params"], engine::Json::array({level}));
+    }
+    EXPECT_EQ(run.err.find("Firebase NULL"), std::string::npos);
+    EXPECT_EQ(testsupport::ReadFile(files / "stderr").find("Firebase NULL"), std::string::npos);
+    // The running game writes the save file.
+    EXPECT_TRUE(std::filesystem::is_regular_file(install / "com.kickstand.game.gd"));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "menus/daily/ClaimClock.h"
 #include "menus/home/MainMenu.h"
-#include "ride/GameManager.h"
+#include "ride/session/GameManager.h"
 #include "tests/support/TempFolder.h"
 
 namespace graphicsqualitytest {

@@ -1,7 +1,7 @@
 #pragma once
-// The menus on the real assets: a headless engine with input injection, the preference store
-// in a temporary folder, a fixed clock, the URL opener captured, and the process-wide menu
-// and ride state reset before and after.
+// The menus on the real assets: a headless engine with input injection, the preference store,
+// the save file and the services' files in a temporary folder, a fixed clock, the URL opener
+// captured, and the process-wide menu, ride, data and services state reset before and after.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "ads/vocabulary/AdsSettings.h"
+#include "data/DataManager.h"
 #include "data/GameConfiguration.h"
 #include "data/PrefKeys.h"
 #include "data/Progress.h"
@@ -25,7 +27,9 @@
 #include "menus/daily/ClaimClock.h"
 #include "menus/daily/LastClaim.h"
 #include "menus/home/MainMenu.h"
-#include "ride/GameManager.h"
+#include "ride/session/GameManager.h"
+#include "services/DebugMode.h"
+#include "services/FirebaseManager.h"
 #include "startup/AdsSplashController.h"
 #include "tests/ride/SessionHarness.h"
 #include "tests/support/TempFolder.h"
@@ -36,6 +40,7 @@ class MenuTest : public testing::Test {
 protected:
     MenuTest() {
         ResetProcess();
+        engine::Application::SetPersistentDataPath(data.path());
         ClaimClock::SetNow(ClaimClock::Make(2026, 12, 22, 12, 0, 0));
         harness = std::make_unique<ridetest::RideHarness>(data.path(), KS_SOURCE_DIR "/assets");
         engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
@@ -44,6 +49,7 @@ protected:
         harness.reset();
         engine::Application::SetUrlOpener(nullptr);
         ClaimClock::SetNow(std::nullopt);
+        engine::Application::SetPersistentDataPath(programData_);
         ResetProcess();
     }
     static void ResetProcess() {
@@ -58,6 +64,10 @@ protected:
         engine::RenderQuality::SetLevel(engine::RenderQualityLevel::Standard);
         data::Progress::ForgetBadValueReports();
         LastClaim::ResetReports();
+        DataManager::ResetStatics();
+        Base::FirebaseManager::ResetStatics();
+        DebugMode::ResetStatics();
+        Base::Ads::AdsSettings::ResetCache();
     }
 
     // Loads the menu scene and runs until its start has run.
@@ -96,6 +106,7 @@ protected:
         Frames(1);
     }
 
+    std::string programData_ = engine::Application::persistentDataPath();
     testsupport::TempFolder data;
     std::unique_ptr<ridetest::RideHarness> harness;
     std::vector<std::string> opened;  // addresses handed to the system's URL handler

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 
 #include "data/DataManager.h"
 #include "engine/render/Camera.h"
@@ -51,29 +52,53 @@ TEST_F(SceneLoadingTest, FirstLaunchWritesItsPreferencesOnce) {
     EXPECT_FALSE(log.Contains("First Load Game"));
 }
 
-TEST_F(SceneLoadingTest, TheBuildStartsAtLoadSceneWhichWaitsForTheSplash) {
+TEST_F(SceneLoadingTest, TheBuildStartsAtLoadSceneWhichHoldsTheMenuWhileTheServicesStart) {
     ASSERT_GE(engine::SceneManager::buildScenes().size(), 3u);
     EXPECT_EQ(engine::SceneManager::buildScenes()[0], "LoadScene");
     EXPECT_EQ(engine::SceneManager::buildScenes()[1], "MainMenu");
     EXPECT_EQ(engine::SceneManager::buildScenes()[2], "GameManager");
 
-    AdsSplashController::IsShowing = true;
     engine::SceneManager::LoadScene(0);
     Frames(1);
     EXPECT_EQ(Scene(), "LoadScene");
     EXPECT_EQ(Preferences::GetInt(PrefKeys::StartFirstGame, 0), 1);  // first launch ran on the way
-    Frames(120);
-    EXPECT_EQ(Scene(), "LoadScene");  // the splash never finishing holds it here
-    AdsSplashController::IsShowing = false;
+    EXPECT_TRUE(AdsSplashController::IsShowing);
+    ASSERT_NE(DataManager::instance, nullptr);
+    ASSERT_NE(Base::FirebaseManager::instance, nullptr);
+    ASSERT_NE(DebugMode::instance, nullptr);
+    EXPECT_EQ(DataManager::BundleVersion(), engine::Application::buildNumber());
+
+    int held = 0;
+    ASSERT_TRUE(harness->RunUntil(
+        [&] {
+            if (Scene() == "LoadScene") {
+                EXPECT_TRUE(AdsSplashController::IsShowing) << "frame " << held;
+                ++held;
+            }
+            return Scene() == "MainMenu";
+        },
+        3.0));
+    // The save file's load and the two pauses of 0.1 s at least, then the remote values.
+    EXPECT_GE(held, 12);
+    EXPECT_FALSE(AdsSplashController::IsShowing);
+    EXPECT_TRUE(DataManager::IsLoaded());
+    EXPECT_EQ(Base::FirebaseManager::AnalyticStatus, Base::FirebaseStatus::Initialized);
+    EXPECT_EQ(Base::FirebaseManager::RemoteStatus, Base::FirebaseStatus::Success);
+    // The services stay for the whole run.
     Frames(2);
-    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_NE(DataManager::instance, nullptr);
+    EXPECT_NE(Base::FirebaseManager::instance, nullptr);
 }
 
-TEST_F(SceneLoadingTest, WithTheSplashDoneTheMenuLoadsOnTheFirstFrame) {
+TEST_F(SceneLoadingTest, AFetchThatNeverEndsHoldsLoadSceneForItsTimeOutOnly) {
+    std::filesystem::create_directories(data / "sdk");
+    testsupport::WriteFile(data / "sdk/firebase.json", R"({"remoteConfig": {"fetch": {"outcome": "neverEnds"}}})");
     engine::SceneManager::LoadScene(0);
-    Frames(1);  // LoadScene is built at the end of this frame and asks for the menu at once
-    EXPECT_EQ(Scene(), "MainMenu");
-    EXPECT_EQ(Preferences::GetInt(PrefKeys::StartFirstGame, 0), 1);
+    // The pauses (12 frames) and the fetch's 2.5 s (150 frames): still held before their end.
+    Frames(150);
+    EXPECT_EQ(Scene(), "LoadScene");
+    ASSERT_TRUE(harness->RunUntil([&] { return Scene() == "MainMenu"; }, 1.0));
+    EXPECT_EQ(Base::FirebaseManager::RemoteStatus, Base::FirebaseStatus::TimeOut);
 }
 
 // The data manager's UI camera (on its object, which outlives the scenes) draws over the

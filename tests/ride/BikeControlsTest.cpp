@@ -2,8 +2,8 @@
 // holds keep their flag, the throttle ramps, and two thumbs hold two buttons at once.
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "ride/ControlButton.h"
-#include "ride/keyboardControls.h"
+#include "ride/controls/ControlButton.h"
+#include "ride/controls/keyboardControls.h"
 #include "tests/ride/BikeFixture.h"
 
 namespace bike_controls_test {
@@ -35,11 +35,11 @@ TEST_F(BikeControls, ThrottleKeyRampsUpAndFallsOnRelease) {
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_GT(record->Vertical, 0.5f);
     EXPECT_LT(record->Vertical, 0.7f);
-    EXPECT_TRUE(session->isThrottleforward);
+    EXPECT_TRUE(Held().throttle);
     float held = record->Vertical;
     Key("space", false);
     EXPECT_NEAR(record->Vertical, held - 0.3f, 1e-5f);
-    EXPECT_FALSE(session->isThrottleforward);
+    EXPECT_FALSE(Held().throttle);
 }
 
 TEST_F(BikeControls, HeldKeysHoldTheirFlagsAndEdgeKeysActOnce) {
@@ -107,20 +107,20 @@ TEST_F(BikeControls, TwoThumbsHoldTwoButtons) {
     Input::InjectTouch(0, engine::TouchPhase::Began, onGas);
     Frame();
     EXPECT_TRUE(gas->held());
-    EXPECT_TRUE(session->isThrottleforward);
+    EXPECT_TRUE(Held().throttle);
     Input::InjectTouch(1, engine::TouchPhase::Began, onLean);
     Frame();
     Frame();  // the record takes the session's flags in the next keyboard step
     EXPECT_TRUE(gas->held());
     EXPECT_TRUE(lean->held());
-    EXPECT_TRUE(session->isleftside);
+    EXPECT_TRUE(Held().leanBack);
     EXPECT_TRUE(record->left);
     // The first thumb lets go; the second keeps its button.
     Input::InjectTouch(0, engine::TouchPhase::Ended, onGas);
     Frame();
     Frame();
     EXPECT_FALSE(gas->held());
-    EXPECT_FALSE(session->isThrottleforward);
+    EXPECT_FALSE(Held().throttle);
     EXPECT_TRUE(lean->held());
     EXPECT_TRUE(record->left);
     Input::InjectTouch(1, engine::TouchPhase::Ended, onLean);

@@ -16,11 +16,12 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderModule.h"
-#include "ride/BikeController.h"
+#include "ride/bike/BikeController.h"
 #include "ride/BikeModule.h"
-#include "ride/BodyTrigger.h"
-#include "ride/GameManager.h"
-#include "ride/controlHub.h"
+#include "ride/rider/BodyTrigger.h"
+#include "ride/session/GameManager.h"
+#include "ride/controls/controlHub.h"
+#include "tests/ride/HeldOnRecord.h"
 
 namespace bike_fixture {
 

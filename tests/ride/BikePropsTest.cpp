@@ -5,8 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "ride/JumpingBallScrips.h"
-#include "ride/collide.h"
+#include "ride/props/JumpingBallScrips.h"
+#include "ride/bike/collide.h"
 #include "tests/ride/BikeFixture.h"
 
 namespace bike_props_test {
@@ -31,21 +31,24 @@ void Spin(engine::Engine& e, BikeController* bike, float turns, float degreesPer
 // turn (a rotation and its negative are the same pose): a first nose-up turn counts as a front
 // flip, a second one in the same direction as a back flip.
 TEST_F(BikeWorld, FlipsCountOncePerTurn) {
-    GameManager* session = bike_fixture::StandInSession();
     BikeController* bike = SpawnBike({0, 200, 0});
+    int front = 0, back = 0;
+    const engine::EventToken token = BikeController::Flipped().Subscribe(
+        [&](FlipDirection d) { ++(d == FlipDirection::Front ? front : back); });
     Run(0.1f);
     Spin(engine_, bike, 1, 360);
-    EXPECT_EQ(session->front_flips, 1);
-    EXPECT_EQ(session->back_flips, 0);
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 0);
     Spin(engine_, bike, 1, 360);
-    EXPECT_EQ(session->front_flips + session->back_flips, 2);
+    EXPECT_EQ(front + back, 2);
     Spin(engine_, bike, 1, -360);
     Spin(engine_, bike, 1, -360);
-    EXPECT_EQ(session->front_flips + session->back_flips, 4);
+    EXPECT_EQ(front + back, 4);
     // A quarter turn and back is no flip.
     Spin(engine_, bike, 0.25f, 360);
     Spin(engine_, bike, 0.25f, -360);
-    EXPECT_EQ(session->front_flips + session->back_flips, 4);
+    EXPECT_EQ(front + back, 4);
+    BikeController::Flipped().Unsubscribe(token);
 }
 
 // A prop on the ground ahead, its top at the wheels' axle height.

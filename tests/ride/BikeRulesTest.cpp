@@ -11,7 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "ride/SkidMarksDestr.h"
+#include "ride/bike/SkidMarksDestr.h"
 #include "tests/ride/BikeFixture.h"
 
 namespace bike_rules_test {
@@ -47,8 +47,9 @@ TEST_F(BikeWorld, FullPowerNeedsMoreThanNineTenthsOfThrottle) {
 }
 
 TEST_F(BikeWorld, ALandingAfterOneAndAHalfSecondsInTheAirShakesThePhone) {
-    GameManager* session = bike_fixture::StandInSession();
     BikeController* bike = SpawnBike();
+    int landings = 0;
+    const engine::EventToken token = BikeController::Landed().Subscribe([&landings] { ++landings; });
     Run(1);
     // The same short drop each time, counted as if it had begun earlier.
     auto drop = [&](float airBefore) {
@@ -57,10 +58,9 @@ TEST_F(BikeWorld, ALandingAfterOneAndAHalfSecondsInTheAirShakesThePhone) {
         engine_.Tick(0.02);
         EXPECT_FALSE(bike->onGround) << "in the air";
         bike->timer = airBefore;
-        session->isJump = true;
-        const int before = engine::Application::vibrationCount();
+        const int before = engine::Application::vibrationCount(), landingsBefore = landings;
         Run(1.5f);  // down and settled
-        EXPECT_FALSE(session->isJump) << "the landing frees the jump";
+        EXPECT_EQ(landings - landingsBefore, 1) << "one landing raised (it frees the jump)";
         return engine::Application::vibrationCount() - before;
     };
     // The fall itself takes about 0.55 s.
@@ -68,6 +68,7 @@ TEST_F(BikeWorld, ALandingAfterOneAndAHalfSecondsInTheAirShakesThePhone) {
     EXPECT_EQ(drop(0.8f), 0) << "under 1.5 s";
     GameConfiguration::vibraonoff = false;
     EXPECT_EQ(drop(1.0f), 0) << "vibration off";
+    BikeController::Landed().Unsubscribe(token);
 }
 
 TEST_F(BikeWorld, TheRearBrakeSlidesMoreEachStepUpToItsCap) {

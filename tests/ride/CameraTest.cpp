@@ -9,8 +9,8 @@
 #include "ads/placements/NativeBannerSingleton.h"
 #include "data/DataManager.h"
 #include "engine/core/SceneManager.h"
-#include "ride/CameraRotateSwitcher.h"
-#include "ride/SmoothFollow.h"
+#include "ride/camera/CameraRotateSwitcher.h"
+#include "ride/camera/SmoothFollow.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace cameratest {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "ride/ControlTimeline.h"
-#include "ride/keyboardControls.h"
+#include "ride/controls/ControlTimeline.h"
+#include "ride/controls/keyboardControls.h"
 #include "tests/support/TempFolder.h"
 
 namespace control_timeline_test {

@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "ride/BikeController.h"
+#include "ride/bike/BikeController.h"
 #include "tests/ride/SessionHarness.h"
 #include "tests/support/TempFolder.h"
 #include "tools/levels/LevelRide.h"

@@ -7,9 +7,9 @@
 #include "flow/Run.h"
 #include "flow/SceneFlow.h"
 #include "menus/home/MainMenu.h"
-#include "ride/BikeController.h"
-#include "ride/BodyTrigger.h"
-#include "ride/GameManager.h"
+#include "ride/bike/BikeController.h"
+#include "ride/rider/BodyTrigger.h"
+#include "ride/session/GameManager.h"
 
 namespace flow_faces_test {
 

@@ -9,7 +9,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Selectable.h"
-#include "ride/BodyTrigger.h"
+#include "ride/rider/BodyTrigger.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {
@@ -34,26 +34,26 @@ TEST_F(GamepadTest, TriggersAndTheStickHoldTheControlsPastTheirThreshold) {
     struct Case {
         const char* axis;
         float value;
-        bool GameManager::*flag;
+        bool HeldControls::*flag;
     };
     const Case cases[] = {
-        {"righttrigger", 0.8f, &GameManager::isThrottleforward},
-        {"lefttrigger", 0.8f, &GameManager::isBrakebackward},
-        {"leftx", -0.8f, &GameManager::isleftside},   // left: the HUD's left lean (back)
-        {"lefty", 0.8f, &GameManager::isleftside},    // pulled back (+y down)
-        {"leftx", 0.8f, &GameManager::isRightside},
-        {"lefty", -0.8f, &GameManager::isRightside},  // pushed forward
+        {"righttrigger", 0.8f, &HeldControls::throttle},
+        {"lefttrigger", 0.8f, &HeldControls::brake},
+        {"leftx", -0.8f, &HeldControls::leanBack},   // left: the HUD's left lean (back)
+        {"lefty", 0.8f, &HeldControls::leanBack},    // pulled back (+y down)
+        {"leftx", 0.8f, &HeldControls::leanForward},
+        {"lefty", -0.8f, &HeldControls::leanForward},  // pushed forward
     };
     GameManager* gm = Start(1);
     for (const Case& c : cases) {
         Axis(c.axis, 0.4f * (c.value > 0 ? 1 : -1));
-        EXPECT_FALSE(gm->*c.flag) << c.axis << " inside the threshold";
+        EXPECT_FALSE(Held().*c.flag) << c.axis << " inside the threshold";
         Axis(c.axis, c.value);
-        EXPECT_TRUE(gm->*c.flag) << c.axis << " " << c.value;
+        EXPECT_TRUE(Held().*c.flag) << c.axis << " " << c.value;
         Frames(10);
-        EXPECT_TRUE(gm->*c.flag) << c.axis << " held";
+        EXPECT_TRUE(Held().*c.flag) << c.axis << " held";
         Axis(c.axis, 0);
-        EXPECT_FALSE(gm->*c.flag) << c.axis << " let go";
+        EXPECT_FALSE(Held().*c.flag) << c.axis << " let go";
     }
     EXPECT_TRUE(gm->isTimeRun) << "the throttle trigger started the clock";
 }
@@ -63,10 +63,10 @@ TEST_F(GamepadTest, XHoldsTheNitroAndAJumpsOnceUntilLanding) {
     Frames(30);  // the bike settles on the ground
     Input::InjectGamepadButton(0, "x", true);
     Frames(2);
-    EXPECT_TRUE(gm->isNitro);
+    EXPECT_TRUE(Held().nitro);
     Input::InjectGamepadButton(0, "x", false);
     Frames(2);
-    EXPECT_FALSE(gm->isNitro);
+    EXPECT_FALSE(Held().nitro);
     auto* body = gm->playerBike->GetComponent<engine::Rigidbody>();
     Tap("a");
     EXPECT_TRUE(gm->isJump);
@@ -112,16 +112,16 @@ TEST_F(GamepadTest, PausingLetsGoOfHeldControlsAndAHeldTriggerPressesAgainAfter)
     Axis("righttrigger", 1);
     Input::InjectGamepadButton(0, "x", true);
     Frames(2);
-    ASSERT_TRUE(gm->isThrottleforward && gm->isNitro);
+    ASSERT_TRUE(Held().throttle && Held().nitro);
     Tap("start");
-    EXPECT_FALSE(gm->isThrottleforward);
-    EXPECT_FALSE(gm->isNitro) << "the HUD went, the pad let go";
+    EXPECT_FALSE(Held().throttle);
+    EXPECT_FALSE(Held().nitro) << "the HUD went, the pad let go";
     Tap("a");
     EXPECT_FALSE(gm->isJump) << "no ride controls on the pause panel";
     Tap("start");
     Frames(1);
-    EXPECT_TRUE(gm->isThrottleforward) << "still held when the ride goes on";
-    EXPECT_TRUE(gm->isNitro);
+    EXPECT_TRUE(Held().throttle) << "still held when the ride goes on";
+    EXPECT_TRUE(Held().nitro);
 }
 
 TEST_F(GamepadTest, OnAPanelTheStickMovesTheFocusAndAPressesTheButton) {
@@ -140,7 +140,7 @@ TEST_F(GamepadTest, OnAPanelTheStickMovesTheFocusAndAPressesTheButton) {
 }
 
 TEST_F(GamepadTest, AScriptedPadHoldsTheThrottle) {
-    GameManager* gm = Start(1);
+    Start(1);
     const auto at = [](int frame) { return static_cast<int>(engine::Time::frameCount()) + frame; };
     engine::Json events = engine::Json::array(
         {{{"frame", at(1)}, {"axis", "righttrigger"}, {"value", 1.0}},
@@ -149,9 +149,9 @@ TEST_F(GamepadTest, AScriptedPadHoldsTheThrottle) {
     ASSERT_TRUE(script);
     harness->Drive(std::move(*script));
     Frames(60);
-    EXPECT_TRUE(gm->isThrottleforward);
+    EXPECT_TRUE(Held().throttle);
     Frames(80);
-    EXPECT_FALSE(gm->isThrottleforward);
+    EXPECT_FALSE(Held().throttle);
     EXPECT_GT(GameManager::currentTimer, 2.0f) << "the clock ran from the first press";
 }
 

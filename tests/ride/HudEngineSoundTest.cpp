@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/EngineSound.h"
-#include "ride/BikeAudio.h"
-#include "ride/BikeController.h"
+#include "ride/bike/BikeAudio.h"
+#include "ride/bike/BikeController.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(HudEngineSoundTest, NitroPlaysItsShortIntroOnceThenLoopsTheFullClip) {
     ASSERT_TRUE(nitro->clip);
-    gm->isNitro = true;
+    Held().nitro = true;
     Frames(1);
     ASSERT_TRUE(nitro->isPlaying());
     EXPECT_EQ(nitro->clip->name(), "nitro-sub");
@@ -56,7 +56,7 @@ TEST_F(HudEngineSoundTest, NitroPlaysItsShortIntroOnceThenLoopsTheFullClip) {
     Frames(300);  // still looping the full clip
     EXPECT_EQ(nitro->clip->name(), "nitro");
     EXPECT_TRUE(nitro->isPlaying());
-    gm->isNitro = false;
+    Held().nitro = false;
     Frames(1);
     EXPECT_FALSE(nitro->isPlaying());
     EXPECT_EQ(audio->stepTime, 0);
@@ -76,7 +76,7 @@ TEST_F(HudEngineSoundTest, EngineSourceFollowsTheEngineSpeedAndAWreckIsSilent) {
 }
 
 TEST_F(HudEngineSoundTest, ThrottleRaisesTheFedSpeedAndTheEndFeedsZero) {
-    gm->isThrottleforward = true;
+    Held().throttle = true;
     Frames(60);
     const float revved = synth->engineCurrentRPM;
     EXPECT_GT(revved, 1000.0f);

@@ -2,8 +2,8 @@
 
 #include "data/GameConfiguration.h"
 #include "engine/input/Input.h"
-#include "ride/BikeController.h"
-#include "ride/SpeedoMeter.h"
+#include "ride/bike/BikeController.h"
+#include "ride/hud/SpeedoMeter.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {
@@ -29,27 +29,54 @@ TEST_F(HudTest, ThrottleIsHeldByTheMouseAndStartsTheClock) {
     GameManager* gm = Start(1);
     Input::InjectPointer(kThrottle, 0, true);
     Frames(2);
-    EXPECT_TRUE(gm->isThrottleforward);
+    EXPECT_TRUE(Held().throttle);
     EXPECT_TRUE(gm->isTimeRun);
     Frames(30);
-    EXPECT_TRUE(gm->isThrottleforward);  // held, not clicked
+    EXPECT_TRUE(Held().throttle);  // held, not clicked
     Input::InjectPointer(kThrottle, 0, false);
     Frames(2);
-    EXPECT_FALSE(gm->isThrottleforward);
+    EXPECT_FALSE(Held().throttle);
     EXPECT_GT(GameManager::currentTimer, 0.4f);
 }
 
+// The keyboard and the HUD's buttons press the same record, which ramps the throttle once a
+// frame after every source: a press of either is on the axis by the end of its frame.
+TEST_F(HudTest, EverySourcesThrottleReachesTheRecordInItsFrame) {
+    struct Source {
+        const char* name;
+        void (*press)(bool);
+    };
+    for (const Source& source : {Source{"HUD button", [](bool on) { Input::InjectPointer(kThrottle, 0, on); }},
+                                 Source{"keyboard", [](bool on) { Input::InjectKey("space", on); }}}) {
+        Start(1);
+        Frames(2);
+        controlHub* record = controlHub::Find();
+        ASSERT_NE(record, nullptr);
+        source.press(true);
+        Frames(1);
+        EXPECT_TRUE(Held().throttle) << source.name;
+        EXPECT_FLOAT_EQ(record->Vertical, controlHub::ThrottleRamp(0, true, false)) << source.name;
+        Frames(1);
+        EXPECT_FLOAT_EQ(record->Vertical, controlHub::ThrottleRamp(controlHub::ThrottleRamp(0, true, false), true, false))
+            << source.name;
+        source.press(false);
+        Frames(1);
+        EXPECT_FALSE(Held().throttle) << source.name;
+        EXPECT_LT(record->Vertical, 0.3f) << source.name << ": let go, the axis falls in that frame";
+    }
+}
+
 TEST_F(HudTest, TwoThumbsHoldTwoControls) {
-    GameManager* gm = Start(1);
+    Start(1);
     Input::InjectTouch(1, TouchPhase::Began, kThrottle);
     Input::InjectTouch(2, TouchPhase::Began, kLeanLeft);
     Frames(2);
-    EXPECT_TRUE(gm->isThrottleforward);
-    EXPECT_TRUE(gm->isleftside);
+    EXPECT_TRUE(Held().throttle);
+    EXPECT_TRUE(Held().leanBack);
     Input::InjectTouch(2, TouchPhase::Ended, kLeanLeft);
     Frames(2);
-    EXPECT_TRUE(gm->isThrottleforward);
-    EXPECT_FALSE(gm->isleftside);
+    EXPECT_TRUE(Held().throttle);
+    EXPECT_FALSE(Held().leanBack);
 }
 
 TEST_F(HudTest, JumpButtonGivesOneJumpUntilLanding) {
@@ -86,7 +113,7 @@ TEST_F(HudTest, CoinTotalFollowsTheBalance) {
     GameManager* gm = Start(1);
     GameConfiguration::SetSaveCoin(4321);
     Frames(1);
-    EXPECT_EQ(TextOf(gm->TotalCoinsText), "4321");
+    EXPECT_EQ(TextOf(Hud(gm)->TotalCoinsText), "4321");
 }
 
 TEST_F(HudTest, ShortAnimationsLastOneSecond) {

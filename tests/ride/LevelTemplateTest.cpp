@@ -16,7 +16,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "ride/FirstPosInlevel.h"
+#include "ride/props/FirstPosInlevel.h"
 #include "tests/support/TempFolder.h"
 #include "tools/levels/CourseGenerator.h"
 #include "tools/levels/LevelChecker.h"
@@ -156,7 +156,8 @@ TEST_F(LevelTest, GeneratorNamesTheFaultyPiece) {
     };
     for (Case c : {Case{R"(["flat"])", "needs 1 number"}, Case{R"(["flat", -2])", "length must be more than 0"},
                    Case{R"(["slope", 4, 4])", "steeper than 35 degrees"}, Case{R"(["gap", 20])", "longer than 12 m"},
-                   Case{R"(["gap", 3, 1])", "more than 0.5 m higher"}, Case{R"(["loop", 3])", "unknown piece \"loop\""},
+                   Case{R"(["gap", 3, 1])", "more than 0.5 m higher"},
+                   Case{R"(["ledge", 1.8])", "higher than 1.5 m"}, Case{R"(["ledge", 0.3])", "lower than 0.5 m"}, Case{R"(["loop", 3])", "unknown piece \"loop\""},
                    Case{R"(["zone", "Complete", 3])", "not a tag a zone may carry"}, Case{R"(7)", "expected [kind"}}) {
         auto courses = engine::Json::parse(std::string(R"({"levels": [{"course": [["flat", 5], )") + c.piece + "]}]}");
         auto result = levels::GenerateLevels(courses, "c.json");
@@ -180,6 +181,7 @@ TEST_F(LevelTest, CheckerReportsWhatIsWrongWithALevel) {
     {"name": "SpawnPoint", "position": [12, 4, 0]},
     {"name": "Ground", "position": [25, -0.5, 0], "components": [{"type": "BoxCollider", "size": [50, 1, 3]}]},
     {"name": "Wall", "position": [40, 1, 0], "components": [{"type": "BoxCollider", "size": [1, 2, 3]}]},
+    {"name": "Ledge", "position": [21, 0.5, 0], "components": [{"type": "BoxCollider", "size": [2, 1, 3]}]},
     {"name": "StartBlock", "position": [6, 3, 0], "components": [{"type": "BoxCollider", "size": [1, 16, 3]}]},
     {"name": "Bell", "tag": "SoundActivate", "position": [30, 1.5, 0],
      "components": [{"type": "BoxCollider", "size": [2, 3, 3], "isTrigger": true}]},
@@ -201,6 +203,7 @@ TEST_F(LevelTest, CheckerReportsWhatIsWrongWithALevel) {
                                  "StartBlock stands between the follow camera and the bike at the start",
                                  "Bell is tagged \"SoundActivate\" but has no sound to play", "no pit floor"})
         EXPECT_NE(all.find(expected), std::string::npos) << "missing \"" << expected << "\" in:\n" << all;
+    EXPECT_EQ(all.find("x 20."), std::string::npos) << "a ledge of 1 m is jumped, not a wall:\n" << all;
     EXPECT_FALSE(levels::CheckLevel(4).ok()) << "a missing level is reported";
     // A pit floor too close under the course, and ground that stops short of it.
     std::ofstream(assets / "templates/Level/Level2.json") << R"({

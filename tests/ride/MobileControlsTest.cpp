@@ -3,7 +3,7 @@
 // the four axes at once.
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "ride/mobileControls.h"
+#include "ride/controls/mobileControls.h"
 #include "tests/ride/BikeFixture.h"
 
 namespace mobile_controls_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "ride/FailPanelControler.h"
+#include "ride/results/FailPanelControler.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {

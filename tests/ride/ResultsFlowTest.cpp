@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "ride/CompletePanelController.h"
-#include "ride/FailPanelControler.h"
-#include "ride/starFxController.h"
+#include "ride/results/CompletePanelController.h"
+#include "ride/results/FailPanelControler.h"
+#include "ride/results/starFxController.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {
@@ -31,6 +31,10 @@ protected:
     }
     // Runs the count-up to its end (about 6.5 s of game time).
     void CountToTheEnd(GameManager* gm) { ASSERT_TRUE(harness->RunUntil([gm] { return gm->resultsDone(); }, 10)); }
+    // The complete panel's view, whose labels the results count up.
+    static CompletePanelController* View(GameManager* gm) {
+        return gm->LevelCompletepanel->GetComponent<CompletePanelController>();
+    }
     engine::GameObject* CountEffect(GameManager* gm) {
         return gm->LevelCompletepanel->transform()->GetChild(0)->GetChild(1)->gameObject();
     }
@@ -47,33 +51,33 @@ TEST_F(ResultsTest, CompletionPaysLevelFlipAndStarCoinsAndRecordsProgress) {
     CountToTheEnd(gm);
     EXPECT_EQ(gm->resultsTotalCoins(), 2525);
     EXPECT_EQ(GameConfiguration::SaveCoin(), 1000 + 2525);
-    EXPECT_EQ(TextOf(gm->totalText), "2525");
-    EXPECT_EQ(TextOf(gm->completeCoinsText), "2000");
-    EXPECT_EQ(TextOf(gm->frontFlipCoinsText), "75");
-    EXPECT_EQ(TextOf(gm->totalTimeCoinsText), "450");
-    EXPECT_EQ(TextOf(gm->completeNumberText), "10");
-    EXPECT_EQ(TextOf(gm->frontFlipText), "3");
-    EXPECT_EQ(TextOf(gm->totalTimeText), "00 : 31s");
+    EXPECT_EQ(TextOf(View(gm)->totalText), "2525");
+    EXPECT_EQ(TextOf(View(gm)->completeCoinsText), "2000");
+    EXPECT_EQ(TextOf(View(gm)->frontFlipCoinsText), "75");
+    EXPECT_EQ(TextOf(View(gm)->totalTimeCoinsText), "450");
+    EXPECT_EQ(TextOf(View(gm)->completeNumberText), "10");
+    EXPECT_EQ(TextOf(View(gm)->frontFlipText), "3");
+    EXPECT_EQ(TextOf(View(gm)->totalTimeText), "00 : 31s");
     EXPECT_FALSE(Shown(CountEffect(gm)));
     EXPECT_TRUE(Shown(gm->btnComplete));
-    EXPECT_TRUE(Shown(gm->totalText->transform()->parent()->GetChild(0)->gameObject()));
+    EXPECT_TRUE(Shown(View(gm)->totalText->transform()->parent()->GetChild(0)->gameObject()));
 }
 
 TEST_F(ResultsTest, CoinsCountUpStageByStage) {
     GameManager* gm = Finish(10, 30, 2, 0);
     // Stars take 2 s and the summary 1.2 s before the level coins count.
     ASSERT_TRUE(harness->RunUntil([&] { return Shown(CountEffect(gm)); }, 4));
-    EXPECT_LE(std::stoi(TextOf(gm->totalText)), 2000 / 60 + 1);  // one frame of the count
+    EXPECT_LE(std::stoi(TextOf(View(gm)->totalText)), 2000 / 60 + 1);  // one frame of the count
     harness->Frames(30);  // half of the level stage
-    const int half = std::stoi(TextOf(gm->completeCoinsText));
+    const int half = std::stoi(TextOf(View(gm)->completeCoinsText));
     EXPECT_GT(half, 500);
     EXPECT_LT(half, 1500);
-    EXPECT_EQ(TextOf(gm->totalText), TextOf(gm->completeCoinsText));
+    EXPECT_EQ(TextOf(View(gm)->totalText), TextOf(View(gm)->completeCoinsText));
     EXPECT_EQ(GameConfiguration::SaveCoin(), 100);  // paid only at the end
     harness->Frames(60);  // into the flip stage: the total runs on from the level coins
-    const int flips = std::stoi(TextOf(gm->frontFlipCoinsText));
+    const int flips = std::stoi(TextOf(View(gm)->frontFlipCoinsText));
     EXPECT_GT(flips, 0);
-    EXPECT_EQ(std::stoi(TextOf(gm->totalText)), 2000 + flips);
+    EXPECT_EQ(std::stoi(TextOf(View(gm)->totalText)), 2000 + flips);
     CountToTheEnd(gm);
     EXPECT_EQ(GameConfiguration::SaveCoin(), 100 + 2000 + 50 + 450);
 }
@@ -85,7 +89,7 @@ TEST_F(ResultsTest, StarsByWholeSecondsWithTheHint) {
         Preferences::DeleteAll();
         GameManager* gm = Finish(4, c.clock, 0, 0);
         EXPECT_EQ(GameManager::star, c.stars) << c.clock;
-        EXPECT_EQ(TextOf(gm->starTextNeededText), c.hint) << c.clock;
+        EXPECT_EQ(TextOf(View(gm)->starTextNeededText), c.hint) << c.clock;
         EXPECT_EQ(Preferences::GetInt(PrefKeys::Star(4), 0), c.stars);
         harness->AfterReload();
     }
@@ -112,6 +116,8 @@ TEST_F(ResultsTest, StarEffectsShowTheRatingOneByOne) {
     auto* fx = gm->LevelCompletepanel->GetComponentInChildren<starFxController>(true);
     ASSERT_NE(fx, nullptr);
     EXPECT_EQ(fx->ea, 3);
+    ASSERT_TRUE(fx->starSound) << "the scene gives the stars their sound";
+    EXPECT_EQ(fx->starSound->gameObject()->name, "Star Sound");
     auto shown = [fx] {
         int n = 0;
         for (auto& s : fx->starFX) n += s && s->activeSelf() ? 1 : 0;
@@ -161,7 +167,7 @@ TEST_F(ResultsTest, PassedByVideoGetsOneStarAndTheFullStages) {
     gm->WatchAdsPassLevel();
     EXPECT_FALSE(Shown(gm->LevelFailedPanel));
     EXPECT_EQ(GameManager::star, 1);
-    EXPECT_EQ(TextOf(gm->starTextNeededText), "");
+    EXPECT_EQ(TextOf(View(gm)->starTextNeededText), "");
     CountToTheEnd(gm);
     EXPECT_EQ(gm->resultsTotalCoins(), 2000 + 25 + 150);
     EXPECT_EQ(GameConfiguration::levelHightest(), 10);
@@ -184,7 +190,7 @@ TEST_F(ResultsTest, DoubledRewardShowsTwiceTheTotalAndPaysTheSecondHalf) {
     const int balance = GameConfiguration::SaveCoin();
     gm->OnAdsCompleteX2Coin();  // what a completed double-coins video runs
     EXPECT_TRUE(Shown(gm->x2Panel));
-    EXPECT_EQ(TextOf(gm->totalText), "5050");
+    EXPECT_EQ(TextOf(View(gm)->totalText), "5050");
     auto* amount = gm->x2Panel->transform()->GetChild(0)->GetChild(2)->gameObject()->GetComponent<engine::Text>();
     EXPECT_EQ(TextOf(amount), "2525");
     EXPECT_EQ(GameConfiguration::SaveCoin(), balance + 2525);
@@ -201,7 +207,7 @@ TEST_F(ResultsTest, TheRewardIsDoubledOncePerResult) {
     EXPECT_FALSE(Shown(panel->x2Btn));  // nothing left to double
     // A second success (a repeated ad report, a press that was under way) pays nothing.
     gm->OnAdsCompleteX2Coin();
-    EXPECT_EQ(TextOf(gm->totalText), "5050");
+    EXPECT_EQ(TextOf(View(gm)->totalText), "5050");
     EXPECT_EQ(GameConfiguration::SaveCoin(), balance + 2525);
     harness->Frames(60);
     EXPECT_FALSE(Shown(panel->x2Btn));

@@ -8,11 +8,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "menus/home/MainMenu.h"
-#include "ride/AnimWinCharactorScripts.h"
-#include "ride/AnimatorBehaviour.h"
-#include "ride/BikerAnim.h"
-#include "ride/RagdollView.h"
-#include "ride/animBehaviour.h"
+#include "ride/rider/AnimWinCharactorScripts.h"
+#include "ride/hud/AnimatorBehaviour.h"
+#include "ride/rider/BikerAnim.h"
+#include "ride/rider/RagdollView.h"
+#include "ride/hud/animBehaviour.h"
 #include "tests/ride/BikeFixture.h"
 
 namespace rider_anim_test {

@@ -11,9 +11,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "menus/home/MainMenu.h"
-#include "ride/BikerAnim.h"
-#include "ride/Checkpoint.h"
-#include "ride/LevelContent.h"
+#include "ride/rider/BikerAnim.h"
+#include "ride/props/Checkpoint.h"
+#include "ride/props/LevelContent.h"
 #include "engine/physics/Joint.h"
 #include "tests/ride/BikeFixture.h"
 
@@ -209,7 +209,7 @@ TEST_F(RiderRide, FinishCompletesAndLaterTouchesDoNothing) {
     EXPECT_TRUE(BodyTrigger::finish);
     EXPECT_TRUE(session->isCompleted);
     EXPECT_TRUE(session->isFinished);
-    EXPECT_TRUE(session->isBrakebackward);
+    EXPECT_TRUE(Held().brake);
     EXPECT_TRUE(effect->activeSelf());
     EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::NumberComplete), completedBefore + 1);
     // Past the finish the bar is only a bar.
@@ -384,8 +384,8 @@ TEST_F(RiderRide, TubesTurnSeeThroughWhileTheRiderIsInside) {
 #include "data/GameConfiguration.h"
 #include "engine/anim/Animator.h"
 #include "ride/PropsModule.h"
-#include "ride/TNTScripts.h"
-#include "ride/torque.h"
+#include "ride/props/TNTScripts.h"
+#include "ride/props/torque.h"
 
 namespace rider_trigger_test {
 

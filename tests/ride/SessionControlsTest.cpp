@@ -7,7 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "ride/controlHub.h"
+#include "ride/controls/controlHub.h"
 #include "tests/ride/SessionFixture.h"
 #include "tests/ride/SessionHarness.h"
 #include "tests/support/TempFolder.h"
@@ -32,23 +32,23 @@ protected:
 TEST_F(SessionControlsTest, AKeyHeldThroughAPauseHoldsItsControlAfterIt) {
     struct Case {
         const char* key;
-        bool GameManager::*flag;
+        bool HeldControls::*flag;
     };
-    for (Case c : {Case{"space", &GameManager::isThrottleforward}, Case{"left shift", &GameManager::isNitro},
-                   Case{"s", &GameManager::isBrakebackward}, Case{"d", &GameManager::isleftside},
-                   Case{"a", &GameManager::isRightside}}) {
+    for (Case c : {Case{"space", &HeldControls::throttle}, Case{"left shift", &HeldControls::nitro},
+                   Case{"s", &HeldControls::brake}, Case{"d", &HeldControls::leanBack},
+                   Case{"a", &HeldControls::leanForward}}) {
         GameManager* gm = Start(1);
         Key(c.key, true, 5);
-        ASSERT_TRUE(gm->*c.flag) << c.key;
+        ASSERT_TRUE(Held().*c.flag) << c.key;
         Tap("escape");
         Frames(10);
         ASSERT_EQ(engine::Time::timeScale(), 0.0f) << c.key;
         Tap("escape");
         Frames(2);
         ASSERT_FALSE(Shown(gm->LevelPausePanel)) << c.key;
-        EXPECT_TRUE(gm->*c.flag) << c.key << " held through the pause";
+        EXPECT_TRUE(Held().*c.flag) << c.key << " held through the pause";
         Key(c.key, false);
-        EXPECT_FALSE(gm->*c.flag) << c.key;
+        EXPECT_FALSE(Held().*c.flag) << c.key;
     }
 }
 
@@ -60,11 +60,11 @@ TEST_F(SessionControlsTest, APanelsPressIsNotTheRides) {
     Tap("down");
     Key("space", true, 3);
     ASSERT_FALSE(Shown(gm->LevelPausePanel));
-    EXPECT_FALSE(gm->isThrottleforward) << "the press was the panel's";
+    EXPECT_FALSE(Held().throttle) << "the press was the panel's";
     EXPECT_FALSE(gm->isTimeRun);
     Key("space", false);
     Key("space", true);
-    EXPECT_TRUE(gm->isThrottleforward) << "a new press is the ride's";
+    EXPECT_TRUE(Held().throttle) << "a new press is the ride's";
 }
 
 TEST_F(SessionControlsTest, ResumingBeforeThePauseHaltsLeavesTheGameRunning) {
@@ -143,7 +143,7 @@ TEST_F(SessionControlsTest, AReviveCarriesTheClockOfTheCrash) {
 }
 
 TEST_F(SessionControlsTest, ReleasedThrottleBrakesWithABoundedAxis) {
-    GameManager* gm = Start(1);
+    Start(1);
     Key("space", true, 20);
     Key("space", false);
     // Released from about 0.627: 0.327, 0.027, then braking.
@@ -153,7 +153,7 @@ TEST_F(SessionControlsTest, ReleasedThrottleBrakesWithABoundedAxis) {
     Frames(120);
     EXPECT_TRUE(std::isfinite(Record()->Vertical));
     EXPECT_FLOAT_EQ(Record()->Vertical, -1.0f);
-    EXPECT_FALSE(gm->isThrottleforward);
+    EXPECT_FALSE(Held().throttle);
 }
 
 // On a real course and bike, as a player holds Space through Escape and Escape again.

@@ -6,7 +6,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "ride/EventManager.h"
+#include "ride/session/EventManager.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {
@@ -15,6 +15,7 @@ class SessionDispatcherTest : public SessionTest {};
 
 TEST_F(SessionDispatcherTest, RetryClearsTheRunAndReloadsTheGameScene) {
     GameManager* gm = Start(4);
+    const std::uint64_t firstSession = gm->GetInstanceID();  // the address may be reused by the next
     GameManager::currentTimer = 12.5f;
     GameManager::star = 1;
     GameManager::isRewardPanelShown = true;
@@ -29,7 +30,7 @@ TEST_F(SessionDispatcherTest, RetryClearsTheRunAndReloadsTheGameScene) {
     EXPECT_TRUE(log.Contains("Firebase NULL"));  // "Replay" is dropped while analytics is absent
     GameManager* next = harness->AfterReload();
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, gm);
+    EXPECT_NE(next->GetInstanceID(), firstSession);
     EXPECT_EQ(harness->activeScene(), "GameManager");
     EXPECT_EQ(MainMenu::CurrentLevel, 4);
 }
@@ -72,11 +73,11 @@ TEST_F(SessionDispatcherTest, HomeResetsTimeAndLoadsTheMenu) {
 
 TEST_F(SessionDispatcherTest, PauseHaltsAfterATenthOfASecondAndResumeRestarts) {
     GameManager* gm = Start(2);
-    gm->isThrottleforward = gm->isBrakebackward = gm->isleftside = gm->isRightside = true;
+    Held().throttle = Held().brake = Held().leanBack = Held().leanForward = true;
     gm->Buttonsargs("Pause");
     EXPECT_FALSE(Shown(gm->HUDPanel));
     EXPECT_TRUE(Shown(gm->LevelPausePanel));
-    EXPECT_FALSE(gm->isThrottleforward || gm->isBrakebackward || gm->isleftside || gm->isRightside);
+    EXPECT_FALSE(Held().throttle || Held().brake || Held().leanBack || Held().leanForward);
     Frames(5);  // 0.083 s of game time: still running
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(gm->isPause, 0);
@@ -137,7 +138,7 @@ TEST_F(SessionDispatcherTest, ReviveKeepsTheClockAndPutsTheBikeAtTheCheckpoint) 
     ASSERT_NE(gm, nullptr);
     EXPECT_FALSE(GameManager::isRespawn);
     EXPECT_NEAR(GameManager::currentTimer, 33.3f, 1e-4f);
-    EXPECT_EQ(TextOf(gm->currentTimeText), "00 : 33");
+    EXPECT_EQ(TextOf(Hud(gm)->currentTimeText), "00 : 33");
     const engine::Vector3 at = gm->playerBike->transform()->position();
     EXPECT_NEAR(at.x, 20, 0.05f);
     EXPECT_NEAR(at.z, spawn.z, 0.05f);

@@ -16,7 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "menus/home/MainMenu.h"
-#include "ride/GameManager.h"
+#include "ride/hud/HudView.h"
+#include "ride/session/GameManager.h"
 #include "tests/ride/SessionHarness.h"
 #include "tests/support/TempFolder.h"
 
@@ -69,6 +70,8 @@ protected:
     GameManager* Start(int level, int bike = 0) { return harness->StartRide(level, bike); }
     void Frames(int n) { harness->Frames(n); }
     static std::string TextOf(engine::Text* t) { return t ? t->text() : std::string("<no text>"); }
+    // The HUD panel's view: the level caption, the clock, the coin total, the progress bar.
+    static HudView* Hud(GameManager* gm) { return gm->HUDPanel->GetComponent<HudView>(); }
     static bool Shown(engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
     testsupport::TempFolder data;

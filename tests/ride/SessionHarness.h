@@ -18,7 +18,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
 #include "menus/home/MainMenu.h"
-#include "ride/GameManager.h"
+#include "ride/session/GameManager.h"
+#include "tests/ride/HeldOnRecord.h"
 
 namespace ridetest {
 

@@ -9,7 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/Slider.h"
-#include "ride/BikeController.h"
+#include "ride/bike/BikeController.h"
+#include "ride/hud/HudView.h"
 #include "tests/ride/SessionHarness.h"
 #include "tests/support/TempFolder.h"
 
@@ -31,7 +32,7 @@ TEST(SessionRideTest, RealLevelsAndBikesBuildTheRide) {
         EXPECT_NE(gm->playerbikepos->name, "Spawn Point") << level;
         const engine::Vector3 spawn = gm->playerbikepos->transform()->position();
         EXPECT_NEAR(gm->playerBike->transform()->position().x, spawn.x, 0.1f) << level;
-        EXPECT_NEAR(gm->playerDirection->maxValue(), (gm->complete->transform()->position() - spawn).magnitude(), 1e-3f);
+        EXPECT_NEAR(gm->HUDPanel->GetComponent<HudView>()->playerDirection->maxValue(), (gm->complete->transform()->position() - spawn).magnitude(), 1e-3f);
         EXPECT_FALSE(BikeController::crashed) << level;
         h.Frames(60);
         EXPECT_FALSE(BikeController::crashed) << "level " << level << " crashed while standing";
@@ -139,7 +140,7 @@ TEST(SessionRideTest, ARideIsTheSameAfterOtherRidesAndReloads) {
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/EngineSound.h"
-#include "ride/BikeAudio.h"
+#include "ride/bike/BikeAudio.h"
 
 namespace sessionride {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
-#include "ride/SessionRules.h"
+#include "ride/results/SessionRules.h"
 #include "tests/ride/SessionFixture.h"
 
 namespace sessiontest {
@@ -47,7 +47,7 @@ TEST_F(SessionTest, StartComputesTargetsRevivePriceAndCaption) {
         gm->Start();  // again, with the target under test
         EXPECT_EQ(gm->target_time_for_2_stars, c.t2) << "level " << c.level;
         EXPECT_EQ(gm->CoinsToRevive, c.revive) << "level " << c.level;
-        EXPECT_EQ(TextOf(gm->txtLevel), "Level " + std::to_string(c.level));
+        EXPECT_EQ(TextOf(Hud(gm)->txtLevel), "Level " + std::to_string(c.level));
     }
 }
 
@@ -62,7 +62,7 @@ TEST_F(SessionTest, FreshStartPlacesTheBikeAtTheSpawnAndFindsTheFinish) {
     EXPECT_NEAR(at.x, spawn.x, 0.05f);
     EXPECT_NEAR(at.z, spawn.z, 0.05f);
     EXPECT_FALSE(gm->isTimeRun);
-    EXPECT_EQ(TextOf(gm->currentTimeText), "00 : 00");
+    EXPECT_EQ(TextOf(Hud(gm)->currentTimeText), "00 : 00");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(MainMenu::isLaunch);
 }
@@ -74,7 +74,7 @@ TEST_F(SessionTest, ClockRunsFromTheFirstThrottleAndStopsAtTheEnd) {
     gm->isThrottledefine(false);  // a release starts it too
     Frames(60);
     EXPECT_NEAR(GameManager::currentTimer, 1.0f, 0.02f);
-    EXPECT_EQ(TextOf(gm->currentTimeText), "00 : 01");
+    EXPECT_EQ(TextOf(Hud(gm)->currentTimeText), "00 : 01");
     gm->isCompleted = true;
     const float stopped = GameManager::currentTimer;
     Frames(30);
@@ -180,10 +180,10 @@ TEST_F(SessionTest, ScriptedKeysDriveTheRideThroughTheKeyboard) {
     Frames(20);
     EXPECT_FALSE(gm->isTimeRun);
     Frames(20);  // 0.67 s
-    EXPECT_TRUE(gm->isThrottleforward);
+    EXPECT_TRUE(Held().throttle);
     EXPECT_TRUE(gm->isTimeRun);
     Frames(60);  // 1.67 s
-    EXPECT_FALSE(gm->isThrottleforward);
+    EXPECT_FALSE(Held().throttle);
     EXPECT_NEAR(GameManager::currentTimer, 1.67f - 0.5f, 0.05f);
 }
 

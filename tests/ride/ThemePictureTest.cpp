@@ -22,7 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "menus/home/MainMenu.h"
-#include "ride/GameManager.h"
+#include "ride/session/GameManager.h"
 #include "tests/support/TempFolder.h"
 
 namespace themepicturetest {

@@ -61,6 +61,8 @@ TEST(BadInput, EveryProgramRefusesItWithExitTwoAndTheReason) {
         {"kickstand-cli", {"ride", "--level", "1", "--input", scratch / "empty.json"}, "empty.json: no events"},
         {"kickstand-cli", {"ride", "--level", "1", "--input", pipe}, "pipe.json: cannot read the file (a named pipe"},
         {"kickstand-cli", {"levels", "regenerate"}, "unknown subcommand 'regenerate'"},
+        {"kickstand-cli", {"levels", "difficulty", "41"}, "difficulty: level 41 is outside 1 to 40"},
+        {"kickstand-cli", {"levels", "difficulty", "7x"}, "difficulty: '7x' is not a level number"},
     };
     for (const Case& c : cases) {
         std::string shown = c.program;

@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tools/cli/Command.h"
+#include "tools/levels/Difficulty.h"
+#include "tools/levels/HeadlessRides.h"
 #include "tools/levels/LevelChecker.h"
 #include "tools/levels/LevelFiles.h"
 
@@ -53,21 +55,33 @@ int Generate(const std::vector<std::string>& args, const std::string& assets) {
     return 0;
 }
 
-// check [N...]
-int Check(const std::vector<std::string>& args) {
-    std::vector<int> numbers;
+// The level numbers of the arguments (all levels when none); false after a usage message.
+bool LevelNumbers(const std::string& command, const std::vector<std::string>& args, std::vector<int>& numbers) {
     for (const auto& a : args) {
         int n = 0;
         try {
-            n = std::stoi(a);
+            std::size_t used = 0;
+            n = std::stoi(a, &used);
+            if (used != a.size()) throw std::invalid_argument(a);
         } catch (const std::exception&) {
-            return UsageError("check: '" + a + "' is not a level number");
+            UsageError(command + ": '" + a + "' is not a level number");
+            return false;
         }
-        if (n < 1 || n > GameConfiguration::maxLevel) return UsageError("check: level " + a + " is outside 1 to " + std::to_string(GameConfiguration::maxLevel));
+        if (n < 1 || n > GameConfiguration::maxLevel) {
+            UsageError(command + ": level " + a + " is outside 1 to " + std::to_string(GameConfiguration::maxLevel));
+            return false;
+        }
         numbers.push_back(n);
     }
     if (numbers.empty())
         for (int n = 1; n <= GameConfiguration::maxLevel; ++n) numbers.push_back(n);
+    return true;
+}
+
+// check [N...]
+int Check(const std::vector<std::string>& args) {
+    std::vector<int> numbers;
+    if (!LevelNumbers("check", args, numbers)) return cli::kBadInput;
     app::RegisterComponents();
     engine::Log::SetConsoleEnabled(false);
     int failed = 0;
@@ -91,6 +105,29 @@ int Check(const std::vector<std::string>& args) {
     return failed || !gaps.empty() ? cli::kFailed : 0;
 }
 
+// difficulty [N...]: the fixed rides, the solution's controls and the target of each level,
+// then whatever breaks the rising difficulty.
+int Difficulty(const std::vector<std::string>& args, const std::string& assets) {
+    std::vector<int> numbers;
+    if (!LevelNumbers("difficulty", args, numbers)) return cli::kBadInput;
+    levels::HeadlessRides rides(assets);
+    if (!rides.ok()) {
+        std::fprintf(stderr, "kickstand-cli levels: %s\n", rides.error().c_str());
+        return cli::kFailed;
+    }
+    std::printf("%s\n", levels::DifficultyHeading().c_str());
+    std::vector<std::string> faults;
+    for (int n : numbers) {
+        auto engine = rides.NewEngine();
+        const levels::DifficultyRow row = levels::RateLevel(*engine, fs::path(assets), n);
+        std::printf("%s\n", levels::DifficultyLine(row).c_str());
+        std::fflush(stdout);
+        for (auto& f : row.Faults()) faults.push_back(std::move(f));
+    }
+    for (const auto& f : faults) std::printf("%s\n", f.c_str());
+    return faults.empty() ? 0 : cli::kFailed;
+}
+
 int Run(const std::vector<std::string>& all) {
     std::vector<std::string> args;
     std::string assetsOverride;
@@ -100,12 +137,13 @@ int Run(const std::vector<std::string>& all) {
         else
             args.push_back(all[i]);
     }
-    if (args.empty()) return UsageError("expected generate or check");
+    if (args.empty()) return UsageError("expected generate, check or difficulty");
     std::string assets = app::FindAssets("/proc/self/exe", assetsOverride);
     if (!app::ConfigureProject(assets)) return cli::kFailed;
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "generate") return Generate(rest, assets);
     if (args[0] == "check") return Check(rest);
+    if (args[0] == "difficulty") return Difficulty(rest, assets);
     return UsageError("unknown subcommand '" + args[0] + "'");
 }
 
@@ -117,5 +155,9 @@ KS_CLI_COMMAND(levels,
                "                   level templates from assets/settings/courses.json (default OUTDIR:\n"
                "                   assets/templates/Level), 3-star targets from assets/solutions/ into\n"
                "                   the templates, assets/settings/level-times.json and the game scene\n"
-               "  levels check [N...] [--assets DIR]  validate level templates (all 40 by default)",
+               "  levels check [N...] [--assets DIR]  validate level templates (all 40 by default)\n"
+               "  levels difficulty [N...] [--assets DIR]  ride each level held on throttle alone, with nitro,\n"
+               "                   with the lean back and with the lean forward, and show them beside the\n"
+               "                   controls its solution uses and its 3-star target; fails where the\n"
+               "                   difficulty does not rise as the courses should",
                levels_command::Run);

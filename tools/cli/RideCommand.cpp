@@ -10,10 +10,10 @@
 
 #include "app/Setup.h"
 #include "engine/input/InputScript.h"
-#include "ride/BikeController.h"
-#include "ride/ControlTimeline.h"
-#include "ride/GameManager.h"
-#include "ride/controlHub.h"
+#include "ride/bike/BikeController.h"
+#include "ride/controls/ControlTimeline.h"
+#include "ride/session/GameManager.h"
+#include "ride/controls/controlHub.h"
 #include "tools/cli/Args.h"
 #include "tools/cli/Command.h"
 #include "tools/levels/Autopilot.h"
@@ -47,11 +47,12 @@ void TraceLine(const levels::LevelRide& ride) {
     j["pitch"] = r3(st.pitch * 57.29578f);
     j["wheels"] = std::string(st.frontGround ? "F" : "-") + (st.rearGround ? "R" : "-");
     nlohmann::ordered_json hold = nlohmann::ordered_json::array();
-    if (s->isThrottleforward) hold.push_back("throttle");
-    if (s->isBrakebackward) hold.push_back("brake");
-    if (s->isNitro) hold.push_back("nitro");
-    if (s->isleftside) hold.push_back("leanBack");
-    if (s->isRightside) hold.push_back("leanForward");
+    const HeldControls held = bike->outsideControls ? bike->outsideControls->held : HeldControls{};
+    if (held.throttle) hold.push_back("throttle");
+    if (held.brake) hold.push_back("brake");
+    if (held.nitro) hold.push_back("nitro");
+    if (held.leanBack) hold.push_back("leanBack");
+    if (held.leanForward) hold.push_back("leanForward");
     j["hold"] = hold;
     j["vertical"] = bike->outsideControls ? r3(bike->outsideControls->Vertical) : 0.0;
     std::fprintf(stderr, "%s\n", j.dump().c_str());

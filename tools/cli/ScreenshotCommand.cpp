@@ -28,7 +28,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
-#include "ride/ControlTimeline.h"
+#include "ride/controls/ControlTimeline.h"
 #include "tools/cli/Args.h"
 #include "tools/cli/Command.h"
 

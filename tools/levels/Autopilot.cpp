@@ -6,7 +6,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "ride/BikeController.h"
+#include "ride/bike/BikeController.h"
 
 namespace levels {
 
@@ -18,14 +18,21 @@ constexpr float kGravity = 9.81f;
 constexpr float kLookAhead = 16.0f;    // (m) rises are looked for this far ahead
 constexpr float kGapLookAhead = 40.0f; // (m) gaps this far: the run-up to a jump is long
 constexpr float kGapDrop = 1.2f;       // ground this far below the course counts as a gap (m)
+constexpr float kWallLookAhead = 14.0f;  // (m) ledges this far
+constexpr float kWallStep = 0.25f;       // (m) between the rays that find a ledge
+constexpr float kWallRise = 0.45f;       // a rise this high in one step is a ledge (m)
+constexpr float kWallHighest = 2.0f;     // higher is something over the course, not a ledge (m)
+constexpr float kWallTread = 1.0f;       // (m) a ledge's top reaches at least this far
 
 // Ground height below (x, from y down); false when nothing solid is within reach.
-bool GroundAt(float x, float y, float z, engine::LayerMask mask, float& height, Vector3* normal = nullptr) {
+bool GroundAt(float x, float y, float z, engine::LayerMask mask, float& height, Vector3* normal = nullptr,
+              bool* moving = nullptr) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast({x, y + 4.0f, z}, {0, -1, 0}, 14.0f, hit, mask, engine::QueryTriggerInteraction::Ignore))
         return false;
     height = hit.point.y;
     if (normal) *normal = hit.normal;
+    if (moving) *moving = hit.rigidbody() != nullptr;
     return true;
 }
 
@@ -81,6 +88,22 @@ BikeState Autopilot::Read(const BikeController& bike) {
         if (d <= kLookAhead) s.riseAhead = std::max(s.riseAhead, h - below);
         last = h;
     }
+    // A ledge ahead: the ground rises more in one short step than a wheel can climb.
+    float prev = below;
+    for (float d = kWallStep; d <= kWallLookAhead && !s.wallAhead; d += kWallStep) {
+        float h = 0;
+        bool moving = false;
+        if (!GroundAt(p.x + d, std::max(p.y, prev) + 3.0f, p.z, mask, h, nullptr, &moving)) break;
+        const float rise = h - prev;
+        if (rise > kWallRise && rise < kWallHighest) {
+            s.wallAhead = true;
+            s.wallDistance = d;
+            // A ledge is ground with a tread to land on; a bar or a loose body is not.
+            float beyond = 0;
+            s.wallIsLedge = !moving && GroundAt(p.x + d + kWallTread, h + 3.0f, p.z, mask, beyond) && beyond > h - 0.2f;
+        }
+        prev = h;
+    }
     // Where a free flight would come down, and the slope there.
     s.landingSlope = s.groundSlope;
     if (!s.frontGround && !s.rearGround) {
@@ -112,10 +135,13 @@ HeldControls Autopilot::Decide(const BikeState& s, bool* jump) {
     float target = tuning_.cruiseSpeed;
     if (s.gapAhead) target = tuning_.gapSpeed;
     else if (s.riseAhead > 0.6f) target = tuning_.cruiseSpeed + 2;
+    // A ledge before the next gap is taken slowly, whatever lies beyond it.
+    const bool wallFirst = s.wallAhead && (!s.gapAhead || s.wallDistance < s.gapDistance);
+    if (wallFirst) target = tuning_.wallSpeed;
     if (grounded) {
         b.throttle = speed < target + 0.5f;
-        b.nitro = s.gapAhead && speed < target - 1.0f;
-        b.brake = speed > target + 3.0f && !s.gapAhead;
+        b.nitro = s.gapAhead && !wallFirst && speed < target - 1.0f;
+        b.brake = speed > target + 3.0f && (!s.gapAhead || wallFirst);
     } else {
         b.throttle = true;  // the rear wheel meets the ground turning
     }
@@ -136,7 +162,12 @@ HeldControls Autopilot::Decide(const BikeState& s, bool* jump) {
         b.nitro = false;
     }
     // A hop off the edge of a gap (the session refuses a second one before the landing).
-    if (jump) *jump = grounded && s.gapAhead && tuning_.jumpAtGap > 0 && s.gapDistance <= tuning_.jumpAtGap;
+    // A jump up a ledge.
+    if (jump) {
+        *jump = grounded && s.gapAhead && tuning_.jumpAtGap > 0 && s.gapDistance <= tuning_.jumpAtGap;
+        *jump = *jump || (grounded && s.wallAhead && s.wallIsLedge && tuning_.jumpAtWall > 0 &&
+                          s.wallDistance <= tuning_.jumpAtWall);
+    }
     Flip(s, grounded, b);
     return b;
 }

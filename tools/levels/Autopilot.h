@@ -2,10 +2,11 @@
 // A rider for headless runs: each frame it reads the bike (pitch, pitch rate, speed, which
 // wheels touch, the ground ahead by rays) and decides which controls a player would hold
 // (throttle, nitro, brake, lean back and forward). It only looks: the rays change nothing, so
-// a ride it steers replays exactly from the controls it held. In its flip style it turns a
-// back flip on a jump with the air time for one: leaning back from the take-off until the
-// bike has nearly come round, then lining up for the landing as on any jump.
-#include "ride/ControlTimeline.h"
+// a ride it steers replays exactly from the controls it held. It slows for a ledge ahead and
+// jumps up it from its foot. In its flip style it turns a back flip on a jump with the air
+// time for one: leaning back from the take-off until the bike has nearly come round, then
+// lining up for the landing as on any jump.
+#include "ride/controls/ControlTimeline.h"
 
 class BikeController;
 
@@ -25,6 +26,9 @@ struct BikeState {
     bool gapAhead = false;       // no ground within reach below the course ahead
     float gapDistance = 0;       // (m) to the gap's start
     float riseAhead = 0;         // highest ground rise within the look-ahead (m)
+    bool wallAhead = false;      // a rise too steep to ride up ahead: taken slowly
+    float wallDistance = 0;      // (m) to its foot
+    bool wallIsLedge = false;    // with ground on top to jump up onto (not a bar over the course)
 };
 
 struct AutopilotTuning {
@@ -37,6 +41,8 @@ struct AutopilotTuning {
     bool flip = false;            // turn a back flip on a jump with the air time for it
     float flipAirTime = 1.6f;     // (s) in the air ahead at the take-off that a flip needs
     float flipStopLead = 0.7f;    // (rad) short of a full turn, stop leaning back
+    float jumpAtWall = 2.5f;      // (m) tap jump with a ledge this close ahead on the ground (0: never)
+    float wallSpeed = 7.0f;       // approaching a ledge (m/s)
 };
 
 class Autopilot {

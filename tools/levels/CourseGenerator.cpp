@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "ride/LevelContent.h"
+#include "ride/props/LevelContent.h"
 #include "tools/levels/CourseScenery.h"
 #include "tools/levels/TargetTimes.h"
 
@@ -187,6 +187,13 @@ public:
                 Step(y_ + h);
                 Flat(w, 1.3f);
             }
+        } else if (kind == "ledge") {
+            // A wall too high for the wheels to climb: the rider jumps up it.
+            if (!need(1)) return false;
+            const float h = num(1, 0);
+            if (h < 0.5f || h > 1.5f) return Fail(error, "ledge lower than 0.5 m or higher than 1.5 m");
+            Step(y_ + h);
+            Flat(num(2, 4.0f) > 0 ? num(2, 4.0f) : 4.0f, 1.5f);
         } else if (kind == "bumps") {
             if (!need(3) || !positive(num(1, 0), "count") || !positive(num(3, 0), "length")) return false;
             int n = static_cast<int>(num(1, 0));

@@ -8,6 +8,8 @@
 //   ["table", L, h]        ramp up, flat top, ramp down, h high
 //   ["kicker", L, h]       jump ramp of length L rising h on the ground, with a drop behind
 //   ["steps", n, h, w]     n steps of rise h (negative: down) and tread w
+//   ["ledge", h, w]        a wall h high (0.5 to 1.5 m) too high to ride up, jumped up onto a
+//                          tread w long (4 m unless told)
 //   ["bumps", n, h, w]     n bumps of height h, each w long
 //   ["gap", L, dy]         no ground for L; the far side is dy higher (a pit floor below)
 //   ["bridge", L]          a gap of L spanned by a plank

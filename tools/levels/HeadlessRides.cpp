@@ -11,7 +11,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Screen.h"
-#include "ride/ControlTimeline.h"
+#include "ride/controls/ControlTimeline.h"
 #include "tools/levels/LevelRide.h"
 
 namespace levels {

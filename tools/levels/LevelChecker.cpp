@@ -20,8 +20,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "ride/FirstPosInlevel.h"
-#include "ride/LevelContent.h"
+#include "ride/props/FirstPosInlevel.h"
+#include "ride/props/LevelContent.h"
 #include "tools/levels/LevelRide.h"
 
 namespace levels {
@@ -65,6 +65,19 @@ std::optional<float> SurfaceAt(float x, float top) {
         if (!lowest || h.point.y < *lowest) lowest = h.point.y;
     }
     return lowest;
+}
+
+// The top of what stands at x no higher than `ceiling` (m): where a jump up a ledge lands.
+std::optional<float> TopAt(float x, float ceiling) {
+    auto hits = engine::Physics::RaycastAll({x, ceiling, 0}, {0, -1, 0}, 200.0f, engine::LayerMask::Everything(),
+                                            engine::QueryTriggerInteraction::Ignore);
+    std::optional<float> highest;
+    for (const auto& h : hits) {
+        engine::GameObject* go = h.gameObject();
+        if (!go || IsPit(go) || h.normal.y < 0.3f) continue;
+        if (!highest || h.point.y > *highest) highest = h.point.y;
+    }
+    return highest;
 }
 
 // Whether something solid stands in the way of a wheel between x and x + dx, just above the
@@ -277,10 +290,15 @@ LevelReport CheckLevel(int number) {
                     if (x - gapStart > kMaxGap)
                         problems.push_back(path + ": gap of " + Metres(x - gapStart) + " m at x " + Metres(gapStart));
                     inGap = false;
-                } else if (previous && *here - *previous > kMaxStep) {
+                } else if (previous && *here - *previous > kMaxLedge) {
                     problems.push_back(path + ": wall of " + Metres(*here - *previous) + " m at x " + Metres(x));
+                } else if (previous && *here - *previous > kMaxStep) {
+                    // A ledge: the rider jumps up it, and the ground in front is where it stands.
                 } else if (auto wall = previous ? WallAhead(x - dx, dx, *previous) : std::nullopt) {
-                    problems.push_back(path + ": wall at x " + Metres(*wall));
+                    // The face of a ledge is jumped; anything else stops the wheels.
+                    const std::optional<float> ledgeTop = TopAt(*wall + 0.3f, *previous + kMaxLedge + 0.5f);
+                    const float rise = ledgeTop ? *ledgeTop - *previous : 0;
+                    if (rise <= kMaxStep || rise > kMaxLedge) problems.push_back(path + ": wall at x " + Metres(*wall));
                 }
                 previous = here;
             }

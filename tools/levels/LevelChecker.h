@@ -2,8 +2,8 @@
 // Checks a level template against what the ride needs of it: it loads without errors and
 // names only registered components; exactly one finish tagged "Complete"; a spawn point a
 // little above solid ground; the finish ahead of the spawn in x with ridable ground between
-// (no gap longer than kMaxGap, no rise steeper than kMaxStep per probe, nothing solid
-// standing in the wheels' way); the CheckStart trigger; a
+// (no gap longer than kMaxGap, no rise steeper than kMaxStep per probe but for ledges up to
+// kMaxLedge that a jump clears, nothing solid standing in the wheels' way); the CheckStart trigger; a
 // checkpoint on every level from the third on, each over ground; a finish whose first child's
 // first child is its celebration effect, inactive until the finish; a modest triangle count;
 // a pit floor whose fall line lies below all the course, with the ground reaching down to it
@@ -30,6 +30,7 @@ struct LevelReport {
 
 inline constexpr float kMaxGap = 12.0f;      // (m) longest stretch without ground
 inline constexpr float kMaxStep = 0.5f;      // (m) highest rise between probes 0.25 m apart
+inline constexpr float kMaxLedge = 1.5f;     // (m) highest wall a jump takes the bike up
 inline constexpr float kWheelProbe = 0.45f;  // (m) above the surface, where walls are looked for
 inline constexpr int kMaxTriangles = 12000;  // drawn triangles per level, its scenery included
 

@@ -5,7 +5,7 @@
 
 #include "data/GameConfiguration.h"
 #include "engine/core/Resources.h"
-#include "ride/ControlTimeline.h"
+#include "ride/controls/ControlTimeline.h"
 #include "tools/levels/TargetTimes.h"
 
 namespace levels {

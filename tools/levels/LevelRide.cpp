@@ -13,10 +13,10 @@
 #include "engine/input/InputSystem.h"
 #include "flow/RideOutcome.h"
 #include "flow/Run.h"
-#include "ride/BikeController.h"
-#include "ride/GameManager.h"
-#include "ride/LevelContent.h"
-#include "ride/SessionRules.h"
+#include "ride/bike/BikeController.h"
+#include "ride/session/GameManager.h"
+#include "ride/props/LevelContent.h"
+#include "ride/results/SessionRules.h"
 
 namespace levels {
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputScript.h"
-#include "ride/ControlTimeline.h"
+#include "ride/controls/ControlTimeline.h"
 
 class BikeController;
 class GameManager;

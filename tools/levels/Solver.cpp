@@ -5,7 +5,7 @@
 #include <queue>
 
 #include "engine/physics/Rigidbody.h"
-#include "ride/BikeController.h"
+#include "ride/bike/BikeController.h"
 
 namespace levels {
 
@@ -44,6 +44,14 @@ int StyleAt(const Schedule& schedule, float x) {
     return style;
 }
 
+// The autopilot's own style but for the ledges: a jump this far before the wall, at this speed.
+AutopilotTuning Wall(float jumpAt, float speed) {
+    AutopilotTuning t;
+    t.jumpAtWall = jumpAt;
+    t.wallSpeed = speed;
+    return t;
+}
+
 }  // namespace
 
 const std::vector<AutopilotTuning>& Styles() {
@@ -60,6 +68,11 @@ const std::vector<AutopilotTuning>& Styles() {
         {10.0f, 16.0f, 6.0f, 0.55f, 1.0f},  // lets the wheelie rise
         {9.0f, 15.0f, 6.0f, 0.35f, 1.0f, 1.5f},   // hops off the edges of gaps
         {7.0f, 12.0f, 5.0f, 0.35f, 1.3f, 1.5f},   // slower, hopping gaps
+        Wall(1.5f, 6.0f),   // up a ledge: a jump at its foot, slowly
+        Wall(3.5f, 7.0f),   // an early jump
+        Wall(2.5f, 9.0f),   // faster
+        Wall(4.5f, 10.0f),  // early and fast
+        Wall(2.0f, 4.5f),   // slow
     };
     return styles;
 }

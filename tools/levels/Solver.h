@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "ride/ControlTimeline.h"
+#include "ride/controls/ControlTimeline.h"
 #include "tools/levels/Autopilot.h"
 #include "tools/levels/LevelRide.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ride/ControlTimeline.h"
+#include "ride/controls/ControlTimeline.h"
 
 namespace levels {
 

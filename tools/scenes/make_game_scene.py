@@ -93,7 +93,10 @@ for b in hud_backings:
 hud = {
     "name": "HUD",
     # Shown when the ride starts (and again when it resumes).
-    "components": [full(), on_enable([state_request("SetPlay", "Canvas/HUD")])],
+    "components": [full(), on_enable([state_request("SetPlay", "Canvas/HUD")]),
+                   {"type": "HudView", "txtLevel": "Canvas/HUD/Level Caption",
+                    "currentTimeText": "Canvas/HUD/Clock", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
+                    "playerDirection": "Canvas/HUD/Progress"}],
     "children": hud_backings + [
         # Right thumb: throttle and nitro; left thumb: brake and the two leans; jump above.
         button("Throttle", "arrow:right", (1, 0), (-110, 110), (150, 150), hold="isThrottledefine",
@@ -152,8 +155,14 @@ def row(name, y, label):
 
 
 CP = "Canvas/Complete Panel"
+# The panel's view holds the labels the results count up.
 complete = panel("Complete Panel", {"type": "CompletePanelController", "homeBtn": CP + "/Home", "nextBtn": CP + "/Next",
-                                    "x2Btn": CP + "/Double Coins"}, [
+                                    "x2Btn": CP + "/Double Coins",
+                                    "frontFlipText": CP + "/Flip Row/Value", "completeNumberText": CP + "/Level Row/Value",
+                                    "totalTimeText": CP + "/Time Row/Value", "frontFlipCoinsText": CP + "/Flip Row/Coins",
+                                    "completeCoinsText": CP + "/Level Row/Coins",
+                                    "totalTimeCoinsText": CP + "/Time Row/Coins", "totalText": CP + "/Total/Value",
+                                    "starTextNeededText": CP + "/Star Hint"}, [
     # First child: its second child is the count-up effect.
     {"name": "Header", "components": [box(CENTER, (0, 250), (700, 100))], "children": [
         text("Title", "Level Complete!", CENTER, (0, 0), (700, 80), 52, color=(1, 0.9, 0.3, 1)),
@@ -161,7 +170,8 @@ complete = panel("Complete Panel", {"type": "CompletePanelController", "homeBtn"
     ]},
     {"name": "Stars", "components": [box(CENTER, (0, 160), (400, 100)),
                                      {"type": "starFxController", "delay": 0.3,
-                                      "starFX": [CP + "/Stars/Star 1", CP + "/Stars/Star 2", CP + "/Stars/Star 3"]}],
+                                      "starFX": [CP + "/Stars/Star 1", CP + "/Stars/Star 2", CP + "/Stars/Star 3"],
+                                      "starSound": "Audio/Star Sound"}],
      "children": [image("Star %d" % (i + 1), "star", CENTER, (-110 + 110 * i, 0), (90, 90), (1, 0.84, 0.2, 1),
                         active=False) for i in range(3)]},
     text("Star Hint", "", CENTER, (0, 95), (640, 36), 22, color=(0.85, 0.85, 0.9, 1)),
@@ -276,7 +286,6 @@ with open(os.path.join(ASSETS, "settings", "level-times.json")) as f:
     targets = json.load(f)["target_time_for_3_stars"]
 
 A = "Audio/"
-TXT = CP + "/"
 session = {"name": GM, "components": [{
     "type": "GameManager",
     "speedoMeter": "Canvas/HUD/Speed",
@@ -287,17 +296,11 @@ session = {"name": GM, "components": [{
     "jumpButton": "Canvas/HUD/Jump", "NotEnoughCoins": "Canvas/Not Enough Coins",
     "target_time_for_3_stars": targets,
     "btnComplete": CP + "/Continue", "x2Panel": CP + "/X2 Panel",
-    "frontFlipText": TXT + "Flip Row/Value", "completeNumberText": TXT + "Level Row/Value",
-    "totalTimeText": TXT + "Time Row/Value", "frontFlipCoinsText": TXT + "Flip Row/Coins",
-    "completeCoinsText": TXT + "Level Row/Coins", "totalTimeCoinsText": TXT + "Time Row/Coins",
-    "totalText": TXT + "Total/Value", "currentTimeText": "Canvas/HUD/Clock", "starTextNeededText": TXT + "Star Hint",
-    "UseCoinsText": FP + "/Revive Offer/Price", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
-    "txtLevel": "Canvas/HUD/Level Caption",
+    "UseCoinsText": FP + "/Revive Offer/Price",
     "allmainAudioSound": ["music_ride_1", "music_ride_2"],
     "CompleteSound": A + "Complete Sound", "FailedSound": A + "Failed Sound", "chechkpointsound": A + "Checkpoint Sound",
     "buttonsound": A + "Button Sound", "gamePlayeAudio": A + "Ride Music", "CoinSound": A + "Coin Sound",
-    "FireWorkSound": A + "Firework Sound", "GoodJobSound": A + "Good Job Sound", "starSound": A + "Star Sound",
-    "playerDirection": "Canvas/HUD/Progress",
+    "FireWorkSound": A + "Firework Sound", "GoodJobSound": A + "Good Job Sound",
     "flipAnimSpine": "UI/FlipAnim", "chekpointAnimSpine": "UI/CheckpointAnim", "reviveAnimSpine": "UI/ReviveAnim",
     "posAnimSpine": "Canvas/HUD/Spine Anchor",
     "gamePlayCamUI": "UI Camera",

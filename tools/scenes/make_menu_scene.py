@@ -71,6 +71,12 @@ home = {"name": "Home", "components": [full()], "children": [
            sprite="star", anchor=(0, 0)),
     button("Policy", (58, 460), (72, 72), [call("PoilicyOpen", "true", C + "Policy")], sprite="icon:menu",
            anchor=(0, 0)),
+    # The version label: ten taps on it switch the debug mode on (kept out of the key navigation).
+    {"name": "Version", "components": [
+        box((1, 0), (-130, 24), (240, 32)),
+        {"type": "Text", "text": "VERSION", "fontSize": 18, "alignment": "MiddleRight", "color": [1, 1, 1, 0.55]},
+        {"type": "Button", "transition": "None", "navigation": "None"},
+        {"type": "VersionInfo"}]},
 ]}
 
 # The level list, with the map behind its toggle (tools/scenes/make_level_menus.py).
@@ -364,8 +370,10 @@ load_scene = {"objects": [
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
          "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5}, screen_utils()],
      "children": [text("Loading", "Loading...", CENTER, (0, 0), (600, 80), 44)]},
-    # First launch runs here until the start-up scenes exist.
-    {"name": "Loader", "components": [{"type": "SplashScript"}, {"type": "loadScene", "Camera": "Camera"},
+    # First launch and the services' start run here until the start-up scenes exist; the
+    # starter comes first, so the loader already waits for it.
+    {"name": "Loader", "components": [{"type": "ServicesStarter"}, {"type": "SplashScript"},
+                                      {"type": "loadScene", "Camera": "Camera"},
                                       on_enable([state_request("SetLoad", "Loader")])]},
 ]}
 

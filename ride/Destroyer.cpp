@@ -1,7 +1,0 @@
-#include "ride/Destroyer.h"
-
-#include "engine/core/Engine.h"
-
-void Destroyer::Start() {
-    if (isDestructable) engine::Destroy(gameObject(), DestroyAfter);
-}

@@ -1,7 +1,0 @@
-#include "ride/FirstPosInlevel.h"
-
-#include "ride/GameManager.h"
-
-void FirstPosInlevel::OnEnable() {
-    if (GameManager::instance) GameManager::instance->playerbikepos = pos;
-}

@@ -1,9 +1,0 @@
-#include "ride/TNTScripts.h"
-
-#include "engine/core/Engine.h"
-
-void TNTScripts::Update() {
-    if (!isDestroy || scheduled_) return;
-    scheduled_ = true;
-    engine::Destroy(gameObject(), kDelay);
-}

@@ -1,0 +1,7 @@
+#include "ride/props/Destroyer.h"
+
+#include "engine/core/Engine.h"
+
+void Destroyer::Start() {
+    if (isDestructable) engine::Destroy(gameObject(), DestroyAfter);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The session's fields as scene files set them.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "ride/session/GameManager.h"
+#include "ride/hud/SpeedoMeter.h"
+
+template <typename F> void GameManager::Reflect(F& f) {
+    f("speedoMeter", &GameManager::speedoMeter);
+    f("LevelFailedPanel", &GameManager::LevelFailedPanel);
+    f("LevelCompletepanel", &GameManager::LevelCompletepanel);
+    f("LevelPausePanel", &GameManager::LevelPausePanel);
+    f("HUDPanel", &GameManager::HUDPanel);
+    f("ratesUsPanel", &GameManager::ratesUsPanel);
+    f("bike", &GameManager::bike);
+    f("playerbikepos", &GameManager::playerbikepos);
+    f("mainCamera", &GameManager::mainCamera);
+    f("staranimated", &GameManager::staranimated);
+    f("throttleButton", &GameManager::throttleButton);
+    f("brakeButton", &GameManager::brakeButton);
+    f("leftRightButton", &GameManager::leftRightButton);
+    f("jumpButton", &GameManager::jumpButton);
+    f("NotEnoughCoins", &GameManager::NotEnoughCoins);
+    f("backFlip", &GameManager::backFlip);
+    f("frontFlip", &GameManager::frontFlip);
+    f("target_time_for_3_stars", &GameManager::target_time_for_3_stars);
+    f("btnComplete", &GameManager::btnComplete);
+    f("x2Panel", &GameManager::x2Panel);
+    f("UseCoinsText", &GameManager::UseCoinsText);
+    f("allmainAudioSound", &GameManager::allmainAudioSound);
+    f("CompleteSound", &GameManager::CompleteSound);
+    f("FailedSound", &GameManager::FailedSound);
+    f("chechkpointsound", &GameManager::chechkpointsound);
+    f("buttonsound", &GameManager::buttonsound);
+    f("gamePlayeAudio", &GameManager::gamePlayeAudio);
+    f("CoinSound", &GameManager::CoinSound);
+    f("FireWorkSound", &GameManager::FireWorkSound);
+    f("GoodJobSound", &GameManager::GoodJobSound);
+    f("flipAnimSpine", &GameManager::flipAnimSpine);
+    f("chekpointAnimSpine", &GameManager::chekpointAnimSpine);
+    f("reviveAnimSpine", &GameManager::reviveAnimSpine);
+    f("posAnimSpine", &GameManager::posAnimSpine);
+    f("hdWater", &GameManager::hdWater);
+    f("nonHDWater", &GameManager::nonHDWater);
+    f("UnLockBikePanel", &GameManager::UnLockBikePanel);
+    f("gamePlayCamUI", &GameManager::gamePlayCamUI);
+}

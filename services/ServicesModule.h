@@ -1,0 +1,3 @@
+#pragma once
+// Registers the services' components for scenes and templates.
+void RegisterServiceComponents();
