@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -185,6 +187,8 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &shadowTex_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &skyIndices_);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(kBuffers2D, vao2d_);
     glDeleteBuffers(kBuffers2D, vbo2d_);
@@ -260,6 +264,26 @@ bool GlRenderer::Init() {
     if (!SizeShadowMap(RenderQuality::params().shadowMapSize)) return false;
 
     glGenVertexArrays(1, &emptyVao_);
+    // The sky's grid as indices of its corners, so each corner's colour is worked out once
+    // and not once for each of the six triangles around it.
+    {
+        constexpr int kC = gl_shaders::kSkyColumns, kR = gl_shaders::kSkyRows;
+        std::vector<std::uint32_t> idx;
+        idx.reserve(static_cast<std::size_t>(kC * kR * 6));
+        for (int r = 0; r < kR; ++r)
+            for (int c = 0; c < kC; ++c) {
+                auto at = [](int cc, int rr) { return static_cast<std::uint32_t>(rr * (kC + 1) + cc); };
+                for (std::uint32_t i : {at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r), at(c + 1, r + 1), at(c, r + 1)})
+                    idx.push_back(i);
+            }
+        glGenVertexArrays(1, &skyVao_);
+        glGenBuffers(1, &skyIndices_);
+        glBindVertexArray(skyVao_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(kBuffers2D, vao2d_);
     glGenBuffers(kBuffers2D, vbo2d_);
@@ -658,36 +682,6 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
         depthClean_ = wholeTarget;
     }
     glDisable(GL_BLEND);
-    if (sky) {
-        // First, over the whole view, with neither depth test nor depth writes: a fill of
-        // interpolated colours, cheaper than testing depth for it after the opaque.
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        Programs& pr = *programs_;
-        glUseProgram(pr.sky.id);
-        SetMat4(pr.skyInvViewProj, viewProj.inverse());
-        SetColor3(pr.skyTop, rs.skyTop);
-        SetColor3(pr.skyHorizon, rs.skyHorizon);
-        SetColor3(pr.skyBottom, rs.skyBottom);
-        glUniform1i(pr.skyFog, rs.fog ? 1 : 0);
-        SetColor3(pr.skyFogColor, rs.fogColor);
-        Vector3 sun = light ? -light->transform()->forward() : Vector3{0, 1, 0};
-        glUniform3f(pr.skySunDir, sun.x, sun.y, sun.z);
-        glUniform1f(pr.skySunSize, rs.sunSize * 0.0174533f);
-        SetColor3(pr.skySunColor, rs.sunColor);
-        glUniform1f(pr.skyCloudCover, rs.clouds);
-        SetColor3(pr.skyCloudColor, rs.cloudColor);
-        // The clouds drift with real time, slowly.
-        float drift = static_cast<float>(frame_ % 100000) * 0.00002f;
-        glUniform2f(pr.skyCloudShift, drift, drift * 0.3f);
-        glBindTexture(GL_TEXTURE_2D, clouds_);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, gl_shaders::kSkyColumns * gl_shaders::kSkyRows * 6);
-        ++stats_.drawCalls;
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
-    }
     glDepthMask(GL_TRUE);
     drawList(list_.opaque);
     if (!list_.batches.empty()) {
@@ -737,6 +731,35 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
             ++stats_.drawCalls;
             stats_.triangles += g->count / 3 * static_cast<int>(it.instanceCount);
         }
+    }
+    if (sky) {
+        // After the opaque, at the far plane, tested against their depth without writing it:
+        // where the land, the hills and the rest cover it no sky pixel is filled.
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        Programs& pr = *programs_;
+        glUseProgram(pr.sky.id);
+        SetMat4(pr.skyInvViewProj, viewProj.inverse());
+        SetColor3(pr.skyTop, rs.skyTop);
+        SetColor3(pr.skyHorizon, rs.skyHorizon);
+        SetColor3(pr.skyBottom, rs.skyBottom);
+        glUniform1i(pr.skyFog, rs.fog ? 1 : 0);
+        SetColor3(pr.skyFogColor, rs.fogColor);
+        Vector3 sun = light ? -light->transform()->forward() : Vector3{0, 1, 0};
+        glUniform3f(pr.skySunDir, sun.x, sun.y, sun.z);
+        glUniform1f(pr.skySunSize, rs.sunSize * 0.0174533f);
+        SetColor3(pr.skySunColor, rs.sunColor);
+        glUniform1f(pr.skyCloudCover, rs.clouds);
+        SetColor3(pr.skyCloudColor, rs.cloudColor);
+        // The clouds drift with real time, slowly.
+        float drift = static_cast<float>(frame_ % 100000) * 0.00002f;
+        glUniform2f(pr.skyCloudShift, drift, drift * 0.3f);
+        glBindTexture(GL_TEXTURE_2D, clouds_);
+        glBindVertexArray(skyVao_);
+        glDrawElements(GL_TRIANGLES, gl_shaders::kSkyColumns * gl_shaders::kSkyRows * 6, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
     }
     if (!list_.opaque.empty() || !list_.batches.empty()) depthClean_ = false;
     if (!list_.transparent.empty()) {

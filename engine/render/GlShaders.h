@@ -169,7 +169,7 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The sky is drawn first over the whole view, without depth test. Its colour is worked out at
+// The sky is drawn after the opaque at the far plane, where their depth leaves it showing. Its colour is worked out at
 // the corners of a grid of kSkyColumns x kSkyRows cells over the screen and interpolated: the
 // gradient is smooth, and a fragment that only copies a colour is the cheapest one the
 // software rasteriser runs (a colour per pixel from the view direction, or a texture fetch,
@@ -178,7 +178,6 @@ void main() {}
 inline constexpr int kSkyColumns = 32, kSkyRows = 48;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 const int kColumns = 32, kRows = 48;
-const vec2 kCorner[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
 uniform mat4 uInvViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -194,8 +193,8 @@ uniform float uCloudCover;  // 0 clear, 1 overcast
 uniform vec3 uCloudColor;
 out vec3 vColor;
 void main() {
-    int cell = gl_VertexID / 6;
-    vec2 g = vec2(cell % kColumns, cell / kColumns) + kCorner[gl_VertexID % 6];
+    // Drawn indexed: the vertex is a corner of the grid, (kColumns + 1) of them a row.
+    vec2 g = vec2(gl_VertexID % (kColumns + 1), gl_VertexID / (kColumns + 1));
     vec2 p = g / vec2(kColumns, kRows) * 2.0 - 1.0;
     vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
