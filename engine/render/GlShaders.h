@@ -169,7 +169,8 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The sky is drawn after the opaque at the far plane, where their depth leaves it showing. Its colour is worked out at
+// The sky is drawn after the opaque, at the far plane, where their depth leaves it showing.
+// Its colour is worked out at
 // the corners of a grid of kSkyColumns x kSkyRows cells over the screen and interpolated: the
 // gradient is smooth, and a fragment that only copies a colour is the cheapest one the
 // software rasteriser runs (a colour per pixel from the view direction, or a texture fetch,
