@@ -15,6 +15,7 @@ struct Texture2D {
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;
     std::uint64_t version = 1;
+    bool tiled = false;
 };
 
 struct CanvasStore {
@@ -101,6 +102,20 @@ const std::vector<std::uint8_t>* Canvas2D::PixelsOf(TextureHandle texture) {
     auto& s = Store();
     auto it = s.textures.find(texture);
     return it == s.textures.end() ? nullptr : &it->second.pixels;
+}
+
+void Canvas2D::SetTiled(TextureHandle texture, bool tiled) {
+    auto& all = Store().textures;
+    if (auto it = all.find(texture); it != all.end()) {
+        it->second.tiled = tiled;
+        it->second.version = ++Store().nextVersion;
+    }
+}
+
+bool Canvas2D::Tiled(TextureHandle texture) {
+    const auto& all = Store().textures;
+    auto it = all.find(texture);
+    return it != all.end() && it->second.tiled;
 }
 
 std::uint64_t Canvas2D::TextureVersion(TextureHandle texture) {

@@ -68,6 +68,10 @@ public:
     static void DestroyTexture(TextureHandle texture);
     static bool TextureSize(TextureHandle texture, int& width, int& height);
     static const std::vector<std::uint8_t>* PixelsOf(TextureHandle texture);
+    // A tiled texture repeats past its edges and is mip-mapped (surface patterns); others
+    // clamp (glyphs, pictures).
+    static void SetTiled(TextureHandle texture, bool tiled);
+    static bool Tiled(TextureHandle texture);
 
     static void Submit(DrawBatch2D batch);
     // The batches of the current frame, in submit order (the renderer sorts them).

@@ -78,6 +78,9 @@ void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& render
                      float fogEnd, float fogStart, const Matrix4x4* shadowBox) {
     opaque.clear();
     transparent.clear();
+    batches.clear();
+    instances.clear();
+    pending_.clear();
     culled = 0;
     const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     const Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
@@ -121,9 +124,35 @@ void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& render
             (!shadowBox || Visible(*shadowBox, center, extents)))
             v |= shadowMode == 1 ? lit_variant::kShadowHard : lit_variant::kShadowSoft;
         if (it.material->lit) v |= lit_variant::kLit;
+        if (it.material->lit && it.material->shininess > 0) v |= lit_variant::kSpecular;
         if (fog && it.depth + reach > fogStart) v |= lit_variant::kFog;
         it.variant = v;
-        (it.material->transparent() ? transparent : opaque).push_back(it);
+        if (it.material->transparent())
+            transparent.push_back(it);
+        else if (mr->instanced)
+            pending_.push_back(it);
+        else
+            opaque.push_back(it);
+    }
+    // Instanced ones: a batch per run of one variant, material and (level of detail) mesh,
+    // front to back inside it.
+    std::sort(pending_.begin(), pending_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.variant != b.variant) return a.variant < b.variant;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+    });
+    for (const DrawItem& it : pending_) {
+        if (batches.empty() || batches.back().variant != (it.variant | lit_variant::kInstanced) ||
+            batches.back().material != it.material || batches.back().mesh->get() != it.mesh->get()) {
+            batches.push_back(it);
+            batches.back().variant |= lit_variant::kInstanced;
+            batches.back().instanceFirst = static_cast<std::uint32_t>(instances.size() / kInstanceFloats);
+            batches.back().instanceCount = 0;
+        }
+        ++batches.back().instanceCount;
+        instances.insert(instances.end(), it.model.m.begin(), it.model.m.end());
+        instances.insert(instances.end(), std::begin(it.normalMatrix), std::end(it.normalMatrix));
     }
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;

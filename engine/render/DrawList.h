@@ -21,7 +21,7 @@ class MeshRenderer;
 
 // Bits of the lit program's variant (see GlShaders.h).
 namespace lit_variant {
-inline constexpr std::uint32_t kTextured = 1, kLit = 2, kShadowHard = 4, kShadowSoft = 8, kFog = 16, kCount = 32;
+inline constexpr std::uint32_t kTextured = 1, kLit = 2, kShadowHard = 4, kShadowSoft = 8, kFog = 16, kSpecular = 32, kInstanced = 64, kCount = 128;
 }
 
 struct DrawItem {
@@ -34,11 +34,21 @@ struct DrawItem {
     std::uint32_t variant = 0;
     std::uint32_t texture = 0;   // the material's resolved texture handle (0: none)
     std::uint32_t order = 0;     // position in the renderer list, for stable ties
+    // Instanced batches: this item stands for `instanceCount` renderers of one mesh and
+    // material, whose matrices are in DrawList::instances from `instanceFirst` on.
+    std::uint32_t instanceFirst = 0, instanceCount = 0;
 };
+
+// Per instance: the model matrix (16 floats) then the normal matrix (9), column-major.
+inline constexpr std::size_t kInstanceFloats = 25;
 
 class DrawList {
 public:
     std::vector<DrawItem> opaque, transparent;
+    // Opaque instanced renderers grouped by variant, material and mesh (each item a batch),
+    // drawn after `opaque`; their matrices, kInstanceFloats per instance.
+    std::vector<DrawItem> batches;
+    std::vector<float> instances;
     std::vector<DrawItem> casters;  // shadow casters inside the light's box (model matrix only)
     int culled = 0;                 // renderers outside the view in the last Build
 
@@ -56,6 +66,9 @@ public:
     // Whether an axis-aligned box (world space) is at least partly inside the clip volume of
     // viewProj (OpenGL clip space).
     static bool Visible(const Matrix4x4& viewProj, const Vector3& center, const Vector3& extents);
+
+private:
+    std::vector<DrawItem> pending_;  // instanced renderers before grouping
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,7 @@
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralTexture.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 
@@ -100,7 +103,7 @@ struct GlRenderer::LitProgram {
     Program program;
     GLint model = -1, viewProj = -1, normalMat = -1, lightVP = -1, lightDir = -1, shadowBias = -1, camPos = -1, camForward = -1,
           color = -1, emissive = -1, lightColor = -1, ambient = -1, shadowStrength = -1, shadowTexel = -1,
-          fogColor = -1, fogRange = -1;
+          fogColor = -1, fogRange = -1, uvWorld = -1, lightDirF = -1, shininess = -1;
     std::uint64_t cameraStamp = 0;  // the camera pass whose values it holds
 
     bool Build(std::uint32_t variant) {
@@ -110,6 +113,8 @@ struct GlRenderer::LitProgram {
         int shadow = (variant & lit_variant::kShadowSoft) ? 2 : (variant & lit_variant::kShadowHard) ? 1 : 0;
         defines += "#define SHADOW " + std::to_string(shadow) + "\n";
         if (variant & lit_variant::kFog) defines += "#define FOG\n";
+        if (variant & lit_variant::kSpecular) defines += "#define SPECULAR\n";
+        if (variant & lit_variant::kInstanced) defines += "#define INSTANCED\n";
 
         std::string vs = defines + gl_shaders::kLitVertex, fs = defines + gl_shaders::kLitFragment;
         std::string label = "lit variant " + std::to_string(variant);
@@ -132,6 +137,9 @@ struct GlRenderer::LitProgram {
         shadowTexel = at("uShadowTexel");
         fogColor = at("uFogColor");
         fogRange = at("uFogRange");
+        uvWorld = at("uUvWorld");
+        lightDirF = at("uLightDirF");
+        shininess = at("uShininess");
         glUseProgram(id);
         glUniform1i(at("uTex"), 0);
         glUniform1i(at("uShadow"), 1);
@@ -155,7 +163,8 @@ Matrix4x4 ShadowMatrix(const Light& light, Vector3 centre, float radius) {
 struct GlRenderer::Programs {
     Program depth, sky, flat;
     GLint depthMVP = -1, skyInvViewProj = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1, skyFog = -1,
-          skyFogColor = -1, flatScreen = -1, flatTex = -1;
+          skyFogColor = -1, skySunDir = -1, skySunSize = -1, skySunColor = -1, skyCloudShift = -1,
+          skyCloudCover = -1, skyCloudColor = -1, flatScreen = -1, flatTex = -1;
     std::array<std::unique_ptr<LitProgram>, lit_variant::kCount> lit;
     std::array<bool, lit_variant::kCount> litFailed{};
 };
@@ -174,9 +183,13 @@ GlRenderer::~GlRenderer() {
     }
     DeleteMultisampleTarget();
     glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &clouds_);
     glDeleteTextures(1, &shadowTex_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &skyIndices_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(kBuffers2D, vao2d_);
     glDeleteBuffers(kBuffers2D, vbo2d_);
     glDeleteSamplers(1, &samplerLinear_);
@@ -199,6 +212,32 @@ bool GlRenderer::Init() {
     p.skyBottom = p.sky["uBottom"];
     p.skyFog = p.sky["uFog"];
     p.skyFogColor = p.sky["uFogColor"];
+    p.skySunDir = p.sky["uSunDir"];
+    p.skySunSize = p.sky["uSunSize"];
+    p.skySunColor = p.sky["uSunColor"];
+    p.skyCloudShift = p.sky["uCloudShift"];
+    p.skyCloudCover = p.sky["uCloudCover"];
+    p.skyCloudColor = p.sky["uCloudColor"];
+    glUseProgram(p.sky.id);
+    glUniform1i(p.sky["uClouds"], 0);
+    glUseProgram(0);
+    {
+        // The cloud layer: soft noise that tiles, made once.
+        TexturePattern clouds;
+        clouds.kind = PatternKind::Noise;
+        clouds.size = 256;
+        clouds.scale = 4;
+        clouds.seed = 17;
+        auto pixels = procedural::CloudLayer(clouds);
+        glGenTextures(1, &clouds_);
+        glBindTexture(GL_TEXTURE_2D, clouds_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, clouds.size, clouds.size, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
     p.flatScreen = p.flat["uScreen"];
     p.flatTex = p.flat["uTex"];
 
@@ -225,6 +264,27 @@ bool GlRenderer::Init() {
     if (!SizeShadowMap(RenderQuality::params().shadowMapSize)) return false;
 
     glGenVertexArrays(1, &emptyVao_);
+    // The sky's grid as indices of its corners, so each corner's colour is worked out once
+    // and not once for each of the six triangles around it.
+    {
+        constexpr int kC = gl_shaders::kSkyColumns, kR = gl_shaders::kSkyRows;
+        std::vector<std::uint32_t> idx;
+        idx.reserve(static_cast<std::size_t>(kC * kR * 6));
+        for (int r = 0; r < kR; ++r)
+            for (int c = 0; c < kC; ++c) {
+                auto at = [](int cc, int rr) { return static_cast<std::uint32_t>(rr * (kC + 1) + cc); };
+                for (std::uint32_t i : {at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r), at(c + 1, r + 1), at(c, r + 1)})
+                    idx.push_back(i);
+            }
+        glGenVertexArrays(1, &skyVao_);
+        glGenBuffers(1, &skyIndices_);
+        glBindVertexArray(skyVao_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
+    glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(kBuffers2D, vao2d_);
     glGenBuffers(kBuffers2D, vbo2d_);
     for (std::size_t i = 0; i < kBuffers2D; ++i) {
@@ -319,9 +379,18 @@ GLuint GlRenderer::TextureFor(TextureHandle handle) {
     glBindTexture(GL_TEXTURE_2D, slot->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels->data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    const bool tiled = Canvas2D::Tiled(handle);
+    const GLint wrap = tiled ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (tiled) {
+        // Surfaces seen at a slant far off: mip levels keep them from sparkling. The nearest
+        // level (not a blend of two) halves the software rasteriser's texture cost.
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     slot->version = version;
     return slot->id;
@@ -554,6 +623,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
         p->cameraStamp = cameraStamp_;
         SetMat4(p->viewProj, viewProj);
         glUniform3f(p->lightDir, lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(p->lightDirF, lightDir.x, lightDir.y, lightDir.z);
         SetColor3(p->lightColor, lc);
         SetColor3(p->ambient, rs.ambient);
         glUniform1f(p->shadowStrength, light ? light->shadowStrength : 0.0f);
@@ -594,6 +664,8 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
             Color c = it.material->color;
             glUniform4f(p->color, c.r, c.g, c.b, c.a);
             SetColor3(p->emissive, it.material->emissive);
+            if (p->uvWorld >= 0) glUniform1f(p->uvWorld, it.material->uvScale);
+            if (p->shininess >= 0) glUniform1f(p->shininess, it.material->shininess);
             if (it.variant & lit_variant::kTextured) {
                 GLuint tex = TextureFor(it.texture);
                 if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
@@ -610,10 +682,59 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
         depthClean_ = wholeTarget;
     }
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawList(list_.opaque);
+    if (!list_.batches.empty()) {
+        // Every batch's matrices in one upload, then one instanced draw a batch.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list_.instances.size() * sizeof(float)),
+                     list_.instances.data(), GL_STREAM_DRAW);
+        const GLsizei stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+        GLuint boundTexture = 0;
+        std::uint32_t current = ~0u;
+        LitProgram* p = nullptr;
+        for (const DrawItem& it : list_.batches) {
+            GpuMesh* g = Upload(*it.mesh);
+            if (!g) continue;
+            if (it.variant != current || !p) {
+                current = it.variant;
+                p = use(it.variant);
+                boundTexture = 0;
+            }
+            if (!p) continue;
+            Color c = it.material->color;
+            glUniform4f(p->color, c.r, c.g, c.b, c.a);
+            SetColor3(p->emissive, it.material->emissive);
+            if (p->uvWorld >= 0) glUniform1f(p->uvWorld, it.material->uvScale);
+            if (p->shininess >= 0) glUniform1f(p->shininess, it.material->shininess);
+            if (it.variant & lit_variant::kTextured) {
+                GLuint tex = TextureFor(it.texture);
+                if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
+            }
+            glBindVertexArray(g->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            const std::size_t base = static_cast<std::size_t>(it.instanceFirst) * kInstanceFloats * sizeof(float);
+            for (GLuint col = 0; col < 4; ++col) {
+                glEnableVertexAttribArray(3 + col);
+                glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
+                glVertexAttribDivisor(3 + col, 1);
+            }
+            for (GLuint col = 0; col < 3; ++col) {
+                glEnableVertexAttribArray(7 + col);
+                glVertexAttribPointer(7 + col, 3, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(base + (16 + col * 3) * sizeof(float)));
+                glVertexAttribDivisor(7 + col, 1);
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(it.instanceCount));
+            ++stats_.drawCalls;
+            stats_.triangles += g->count / 3 * static_cast<int>(it.instanceCount);
+        }
+    }
     if (sky) {
-        // First, over the whole view, with neither depth test nor depth writes: a fill of
-        // interpolated colours, cheaper than testing depth for it after the opaque.
-        glDisable(GL_DEPTH_TEST);
+        // After the opaque, at the far plane, tested against their depth without writing it:
+        // where the land, the hills and the rest cover it no sky pixel is filled.
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         Programs& pr = *programs_;
@@ -624,15 +745,23 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
         SetColor3(pr.skyBottom, rs.skyBottom);
         glUniform1i(pr.skyFog, rs.fog ? 1 : 0);
         SetColor3(pr.skyFogColor, rs.fogColor);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, gl_shaders::kSkyColumns * gl_shaders::kSkyRows * 6);
+        Vector3 sun = light ? -light->transform()->forward() : Vector3{0, 1, 0};
+        glUniform3f(pr.skySunDir, sun.x, sun.y, sun.z);
+        glUniform1f(pr.skySunSize, rs.sunSize * 0.0174533f);
+        SetColor3(pr.skySunColor, rs.sunColor);
+        glUniform1f(pr.skyCloudCover, rs.clouds);
+        SetColor3(pr.skyCloudColor, rs.cloudColor);
+        // The clouds drift with real time, slowly.
+        float drift = static_cast<float>(frame_ % 100000) * 0.00002f;
+        glUniform2f(pr.skyCloudShift, drift, drift * 0.3f);
+        glBindTexture(GL_TEXTURE_2D, clouds_);
+        glBindVertexArray(skyVao_);
+        glDrawElements(GL_TRIANGLES, gl_shaders::kSkyColumns * gl_shaders::kSkyRows * 6, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         glEnable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
     }
-    glDepthMask(GL_TRUE);
-    drawList(list_.opaque);
-    if (!list_.opaque.empty()) depthClean_ = false;
+    if (!list_.opaque.empty() || !list_.batches.empty()) depthClean_ = false;
     if (!list_.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -59,7 +59,8 @@ private:
     std::unique_ptr<Programs> programs_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<TextureHandle, std::unique_ptr<GpuTexture>> textures_;
-    unsigned white_ = 0, shadowTex_ = 0, shadowFbo_ = 0, emptyVao_ = 0;
+    unsigned white_ = 0, clouds_ = 0, instanceVbo_ = 0, shadowTex_ = 0, shadowFbo_ = 0, emptyVao_ = 0;
+    unsigned skyVao_ = 0, skyIndices_ = 0;
     unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     int msaaWidth_ = 0, msaaHeight_ = 0, msaaSamples_ = 0;
     bool msaaRefused_ = false;  // the driver could not make it: frames go on without

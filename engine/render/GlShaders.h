@@ -9,21 +9,38 @@ namespace engine::gl_shaders {
 //   LIT        diffuse sun light and ambient (per vertex: exact on flat faces, smooth on round)
 //   SHADOW     1 hard (one bilinear comparison), 2 soft (four of them)
 //   FOG        distance fog (by depth along the view)
+//   INSTANCED  the model and normal matrices come per instance (attributes 3-6 and 7-9)
+//   SPECULAR   light worked out per pixel from the interpolated normal, with a highlight
+//              (paint and metal on round shapes, where per-vertex light shows its facets)
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef INSTANCED
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMat;
+#define MODEL aModel
+#define NORMAL_MAT aNormalMat
+#else
 uniform mat4 uModel;
-uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
+#define MODEL uModel
+#define NORMAL_MAT uNormalMat
+#endif
+uniform mat4 uViewProj;
 uniform mat4 uLightVP;
 uniform vec3 uLightDir;
 uniform float uShadowBias;
 uniform vec3 uCamPos;
 uniform vec3 uCamForward;
 uniform vec2 uFogRange;  // start, 1 / (end - start)
+uniform float uUvWorld;  // > 0: texture coordinates from the world position, repeats per metre
 #ifdef TEXTURED
 out vec2 vUv;
+#endif
+#ifdef SPECULAR
+out vec3 vNormal;
+out vec3 vToEye;
 #endif
 #ifdef LIT
 out float vNdl;
@@ -35,12 +52,23 @@ out vec3 vLight;
 out float vFog;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = MODEL * vec4(aPos, 1.0);
+    vec3 n = normalize(NORMAL_MAT * aNormal);
 #ifdef TEXTURED
-    vUv = aUv;
+    if (uUvWorld > 0.0) {
+        // Projected along the face's main axis: tops take x, z; sides their own plane.
+        vec3 a = abs(n);
+        vec2 p = a.y >= a.x && a.y >= a.z ? w.xz : (a.x >= a.z ? w.zy : w.xy);
+        vUv = p * uUvWorld;
+    } else {
+        vUv = aUv;
+    }
+#endif
+#ifdef SPECULAR
+    vNormal = n;
+    vToEye = uCamPos - w.xyz;
 #endif
 #ifdef LIT
-    vec3 n = normalize(uNormalMat * aNormal);
     float ndl = dot(n, -uLightDir);
     vNdl = max(ndl, 0.0);
 #if SHADOW
@@ -67,8 +95,14 @@ uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform vec3 uFogColor;
+uniform vec3 uLightDirF;
+uniform float uShininess;
 #ifdef TEXTURED
 in vec2 vUv;
+#endif
+#ifdef SPECULAR
+in vec3 vNormal;
+in vec3 vToEye;
 #endif
 #ifdef LIT
 in float vNdl;
@@ -87,7 +121,13 @@ void main() {
 #endif
     vec3 c = base.rgb;
 #ifdef LIT
+#ifdef SPECULAR
+    vec3 nn = normalize(vNormal);
+    float light = max(dot(nn, -uLightDirF), 0.0);
+    float spec = light > 0.0 ? pow(max(dot(nn, normalize(normalize(vToEye) - uLightDirF)), 0.0), uShininess) : 0.0;
+#else
     float light = vNdl;
+#endif
 #if SHADOW
     // Outside the map the border (depth 1) compares lit; past its far side too.
     vec3 p = vec3(vLight.xy, min(vLight.z, 1.0));
@@ -102,8 +142,14 @@ void main() {
                        texture(uShadow, vec3(p.xy + vec2(o.x, o.y), p.z)));
 #endif
     light *= mix(1.0, sh, uShadowStrength);
+#ifdef SPECULAR
+    spec *= mix(1.0, sh, uShadowStrength);
+#endif
 #endif
     c *= uAmbient + uLightColor * light;
+#ifdef SPECULAR
+    c += uLightColor * (0.6 * spec);
+#endif
 #endif
     c += uEmissive;
 #ifdef FOG
@@ -123,33 +169,53 @@ inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The sky is drawn first over the whole view, without depth test. Its colour is worked out at
+// The sky is drawn after the opaque, at the far plane, where their depth leaves it showing.
+// Its colour is worked out at
 // the corners of a grid of kSkyColumns x kSkyRows cells over the screen and interpolated: the
 // gradient is smooth, and a fragment that only copies a colour is the cheapest one the
-// software rasteriser runs (a colour per pixel from the view direction costs more than the
-// whole sky does now).
-inline constexpr int kSkyColumns = 12, kSkyRows = 48;
+// software rasteriser runs (a colour per pixel from the view direction, or a texture fetch,
+// costs more than the whole sky does now). The clouds (a fetch from a layer high above) and
+// the sun's disc and glow are worked out at the corners as well: soft-edged, as clouds are.
+inline constexpr int kSkyColumns = 32, kSkyRows = 48;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-const int kColumns = 12, kRows = 48;
-const vec2 kCorner[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
+const int kColumns = 32, kRows = 48;
 uniform mat4 uInvViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform int uFog;
 uniform vec3 uFogColor;
+uniform vec3 uSunDir;    // towards the sun
+uniform float uSunSize;  // the disc's radius (radians)
+uniform vec3 uSunColor;
+uniform vec2 uCloudShift;
+uniform sampler2D uClouds;
+uniform float uCloudCover;  // 0 clear, 1 overcast
+uniform vec3 uCloudColor;
 out vec3 vColor;
 void main() {
-    int cell = gl_VertexID / 6;
-    vec2 g = vec2(cell % kColumns, cell / kColumns) + kCorner[gl_VertexID % 6];
+    // Drawn indexed: the vertex is a corner of the grid, (kColumns + 1) of them a row.
+    vec2 g = vec2(gl_VertexID % (kColumns + 1), gl_VertexID / (kColumns + 1));
     vec2 p = g / vec2(kColumns, kRows) * 2.0 - 1.0;
     vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float t = dir.y;
     vec3 c = mix(uHorizon, t > 0.0 ? uTop : uBottom, pow(abs(t), 0.6));
-    if (uFog == 1) c = mix(c, uFogColor, clamp(1.0 - abs(t) * 4.0, 0.0, 1.0));
-    vColor = c;
+    // The sun: a wide glow and its disc.
+    float toSun = max(dot(dir, uSunDir), 0.0);
+    float angle = acos(min(toSun, 1.0));
+    c += vec3(1.0, 0.9, 0.7) * (0.35 * pow(toSun, 24.0));
+    c += uSunColor * (1.0 - smoothstep(uSunSize * 0.7, uSunSize * 1.3, angle));
+    float fog = uFog == 1 ? clamp(1.0 - abs(t) * 10.0, 0.0, 1.0) : 0.0;
+    // A flat layer of clouds: where the view ray meets it, fading towards the horizon.
+    if (uCloudCover > 0.0) {
+        vec2 uv = dir.xz / max(t, 0.02) * 0.08 + uCloudShift;
+        float n = textureLod(uClouds, uv, 2.0).r;
+        float cloud = smoothstep(1.0 - uCloudCover, 1.15 - uCloudCover * 0.5, n) * smoothstep(0.01, 0.12, t);
+        c = mix(c, uCloudColor * (0.8 + 0.25 * n), cloud);
+    }
+    vColor = mix(c, uFogColor, fog);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";

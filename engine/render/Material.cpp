@@ -40,8 +40,16 @@ std::shared_ptr<Material> Material::Shared(const std::string& name) {
 void Material::ClearShared() { SharedMaterials().clear(); }
 
 TextureHandle Material::ResolveTexture() {
-    if (texture || texturePath.empty() || textureTried_) return texture;
+    if (texture || textureTried_ || (texturePath.empty() && pattern.empty())) return texture;
     textureTried_ = true;
+    if (!pattern.empty()) {
+        std::string label = "material " + (name.empty() ? std::string("(unnamed)") : name);
+        auto pixels = procedural::Generate(pattern, label);
+        if (pixels.empty()) return 0;
+        texture = Canvas2D::CreateTexture(pattern.size, pattern.size, pixels);
+        Canvas2D::SetTiled(texture, true);
+        return texture;
+    }
     std::string file = Resources::root() + "/" + texturePath + ".png";
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);

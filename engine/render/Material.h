@@ -11,6 +11,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/math/Color.h"
 #include "engine/render/Canvas2D.h"
+#include "engine/render/ProceduralTexture.h"
 
 namespace engine {
 
@@ -28,6 +29,13 @@ public:
     std::string texturePath;                  // "textures/checker" -> assets/textures/checker.png
     TextureHandle texture = 0;                // set directly, or loaded from texturePath on first draw
     bool lit = true;                          // false: colour as given, no light or shadow
+    // A texture made at load from this description instead of a file (see ProceduralTexture.h);
+    // it tiles and is mip-mapped.
+    TexturePattern pattern;
+    // (repeats per metre) > 0: the texture is laid on in world space, projected along the
+    // face's main axis, so ground and props of any size show it at one scale; 0: mesh UVs.
+    float uvScale = 0;
+    float shininess = 0;                      // > 0: a per-pixel highlight (paint, metal), its sharpness
 
     template <typename F> static void Reflect(F& f) {
         f("name", &Material::name);
@@ -36,10 +44,13 @@ public:
         f("queue", &Material::queue);
         f("texture", &Material::texturePath);
         f("lit", &Material::lit);
+        f("pattern", &Material::pattern);
+        f("uvScale", &Material::uvScale);
+        f("shininess", &Material::shininess);
     }
 
     bool transparent() const { return queue == RenderQueue::Transparent; }
-    // The texture to bind: loads texturePath once (logging a missing file once), 0 for none.
+    // The texture to bind: makes the pattern or loads texturePath once (logging a missing file once), 0 for none.
     TextureHandle ResolveTexture();
 
     static std::shared_ptr<Material> Shared(const std::string& name);

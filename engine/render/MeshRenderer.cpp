@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/ModelFile.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ std::map<std::string, std::weak_ptr<Mesh>>& ShapeCache() {
 }  // namespace
 
 std::shared_ptr<Mesh> MeshDescription::Build(const std::string& label) const {
+    if (shape == MeshShape::Model) return model_file::Load(model);
     if (shape == MeshShape::Data) {
         auto m = std::make_shared<Mesh>();
         m->positions = vertices;
@@ -86,7 +88,8 @@ std::shared_ptr<Mesh> MeshDescription::Build(const std::string& label) const {
             break;
         }
         case MeshShape::Plane: m = MeshFactory::Plane(size.x, size.z); break;
-        case MeshShape::Data: break;
+        case MeshShape::Data:
+        case MeshShape::Model: break;
     }
     cache[key.str()] = m;
     return m;
@@ -94,10 +97,18 @@ std::shared_ptr<Mesh> MeshDescription::Build(const std::string& label) const {
 
 void MeshRenderer::OnEnable() { Renderers().push_back(this); }
 void MeshRenderer::OnDisable() { std::erase(Renderers(), this); }
+void MeshRenderer::Start() {
+    sharedMesh();
+    sharedMaterial()->ResolveTexture();
+}
 const std::vector<MeshRenderer*>& MeshRenderer::all() { return Renderers(); }
 
 const std::shared_ptr<Mesh>& MeshRenderer::sharedMesh() {
-    if (!mesh_) mesh_ = mesh.Build("MeshRenderer on '" + name() + "'");
+    // Built once: a model file that cannot be read is not read again every frame.
+    if (!mesh_ && !meshTried_) {
+        meshTried_ = true;
+        mesh_ = mesh.Build("MeshRenderer on '" + name() + "'");
+    }
     return mesh_;
 }
 

@@ -7,6 +7,7 @@
 //    "color": [0.1, 0.1, 0.1]}
 //   {"type": "MeshRenderer", "mesh": {"shape": "data", "vertices": [[0,0,0], [1,0,0], [0,1,0]],
 //    "indices": [0, 2, 1]}, "color": "#FF8800", "transparent": true}
+//   {"type": "MeshRenderer", "mesh": {"shape": "model", "model": "bikes/Trail/Frame"}, "material": "Paint"}
 // Switching it off (SetEnabled(false)) stops it drawing.
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@
 
 namespace engine {
 
-enum class MeshShape { Box, Wedge, Cylinder, Sphere, Capsule, Plane, Torus, Data };
+enum class MeshShape { Box, Wedge, Cylinder, Sphere, Capsule, Plane, Torus, Data, Model };
 
 struct MeshDescription {
     MeshShape shape = MeshShape::Box;
@@ -30,6 +31,7 @@ struct MeshDescription {
     int segments = 24;             // around the axis
     std::vector<Vector3> vertices; // data: positions (m)
     std::vector<int> indices;      // data: three per triangle, clockwise seen from outside
+    std::string model;             // model: a mesh file by name, assets/models/<model>.json
 
     template <typename F> static void Reflect(F& f) {
         f("shape", &MeshDescription::shape);
@@ -40,6 +42,7 @@ struct MeshDescription {
         f("segments", &MeshDescription::segments);
         f("vertices", &MeshDescription::vertices);
         f("indices", &MeshDescription::indices);
+        f("model", &MeshDescription::model);
     }
     // Procedural shapes with equal parameters share one mesh. Round ones (cylinder, sphere,
     // capsule, torus) carry coarser levels of detail, half the segments each down to 6.
@@ -58,6 +61,9 @@ public:
     bool receiveShadows = true;
     // Scenery that only adds density: drawn (and casting shadows) at high render quality only.
     bool detail = false;
+    // Scenery repeated many times (trees, rocks, fence lengths): drawn together with the other
+    // instanced renderers of the same mesh and material in one instanced draw, after the rest.
+    bool instanced = false;
 
     template <typename F> static void Reflect(F& f) {
         f("mesh", &MeshRenderer::mesh);
@@ -69,15 +75,22 @@ public:
         f("castShadows", &MeshRenderer::castShadows);
         f("receiveShadows", &MeshRenderer::receiveShadows);
         f("detail", &MeshRenderer::detail);
+        f("instanced", &MeshRenderer::instanced);
     }
 
     void OnEnable() override;
     void OnDisable() override;
+    // Reads its mesh file and makes its material's texture before its first frame, not when it
+    // first comes into view mid-ride.
+    void Start() override;
 
     // Built from `mesh` on first use; SetMesh replaces it (RefreshMesh rebuilds from `mesh`).
     const std::shared_ptr<Mesh>& sharedMesh();
     void SetMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
-    void RefreshMesh() { mesh_.reset(); }
+    void RefreshMesh() {
+        mesh_.reset();
+        meshTried_ = false;
+    }
 
     // The material in use (shared with every renderer naming the same one).
     Material* sharedMaterial();
@@ -94,10 +107,11 @@ public:
 
 private:
     std::shared_ptr<Mesh> mesh_;
+    bool meshTried_ = false;
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
 };
 
 }  // namespace engine
 
-KS_ENUM_NAMES(engine::MeshShape, "box", "wedge", "cylinder", "sphere", "capsule", "plane", "torus", "data");
+KS_ENUM_NAMES(engine::MeshShape, "box", "wedge", "cylinder", "sphere", "capsule", "plane", "torus", "data", "model");

@@ -1,6 +1,6 @@
 #pragma once
-// Scene-wide lighting and atmosphere: ambient light, the sky gradient behind everything and
-// distance fog. One record is current; a scene sets it with a RenderSettings component
+// Scene-wide lighting and atmosphere: ambient light, the sky gradient behind everything with
+// its clouds and sun (the sun stands against the main light), and distance fog. One record is current; a scene sets it with a RenderSettings component
 // (copied in when the component is enabled) or code loads a settings file:
 //   RenderSettings::current() = *RenderSettings::Load("settings/render/day");
 #include <optional>
@@ -21,6 +21,10 @@ struct RenderSettings {
     Color fogColor{0.75f, 0.85f, 0.95f, 1};
     float fogStart = 50;                        // (m) from the camera, where fog begins
     float fogEnd = 300;                         // (m) where it hides everything
+    float clouds = 0;                           // cloud cover of the sky: 0 clear, 1 overcast
+    Color cloudColor{1, 1, 1, 1};
+    Color sunColor{1.0f, 0.95f, 0.8f, 1};       // the sun's disc, added to the sky (black: none)
+    float sunSize = 2.5f;                       // (degrees) the disc's radius, towards the main light
 
     template <typename F> static void Reflect(F& f) {
         f("ambient", &RenderSettings::ambient);
@@ -31,6 +35,10 @@ struct RenderSettings {
         f("fogColor", &RenderSettings::fogColor);
         f("fogStart", &RenderSettings::fogStart);
         f("fogEnd", &RenderSettings::fogEnd);
+        f("clouds", &RenderSettings::clouds);
+        f("cloudColor", &RenderSettings::cloudColor);
+        f("sunColor", &RenderSettings::sunColor);
+        f("sunSize", &RenderSettings::sunSize);
     }
 
     static RenderSettings& current();

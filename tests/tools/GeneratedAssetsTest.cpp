@@ -37,8 +37,14 @@ TEST(GeneratedAssets, RegeneratingThemChangesNoCommittedFile) {
     // The generators find the assets beside their own folder: a copy of both, never the repository.
     fs::create_directories(root / "tools");
     fs::copy(source / "tools/scenes", root / "tools/scenes", fs::copy_options::recursive);
+    fs::copy(source / "tools/models", root / "tools/models", fs::copy_options::recursive);
     fs::copy(source / "assets", root / "assets", fs::copy_options::recursive);
 
+    // The meshes of the scenery and the bikes come first: the templates name them.
+    {
+        auto r = testsupport::RunProgram(KS_PYTHON, {"-B", (root / "tools/models/make_models.py").string()}, copy / "stderr");
+        ASSERT_EQ(r.exit, 0) << "make_models.py: " << testsupport::ReadFile(copy / "stderr");
+    }
     // In the order they build on each other: the rider's figure goes into the bike templates the
     // menu's showcases copy, the screens' templates into the menu scene, and the level tool
     // writes the 3-star targets into the game scene last. The framework's UI test scene and

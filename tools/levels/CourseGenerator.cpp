@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ride/props/LevelContent.h"
+#include "tools/levels/CourseScenery.h"
 #include "tools/levels/TargetTimes.h"
 
 namespace levels {
@@ -115,7 +116,7 @@ constexpr int kFreezeRotationY = 1 << 5;
 
 class Builder {
 public:
-    Builder(int number, int theme, std::string label) : number_(number), label_(std::move(label)) {
+    Builder(int number, int theme, std::string label) : number_(number), theme_(theme), label_(std::move(label)) {
         static const char* grounds[] = {"LevelGroundMeadow", "LevelGroundDesert", "LevelGroundQuarry", "LevelGroundNight"};
         groundMaterial_ = grounds[std::clamp(theme, 0, 3)];
         root_ = Json{{"name", "Level" + std::to_string(number)}, {"components", Json::array()}, {"children", Json::array()}};
@@ -442,6 +443,20 @@ public:
         root_["children"].push_back(std::move(ground_));
         root_["children"].push_back(std::move(checkpoints_));
         root_["children"].push_back(std::move(props_));
+
+        // Scenery and sky by the theme: renderers only, clear of the course, its pit and the
+        // side roads beside it, on land below the course's lowest point.
+        SceneryPlace place;
+        place.theme = theme_;
+        place.seed = number_;
+        place.startX = -0.5f;
+        place.endX = x_ + 0.5f;
+        place.groundY = minY_ - 0.8f;
+        place.clearZ = kHalfWidth + 1.0f;
+        Scenery scenery = MakeScenery(place);
+        tris_ += scenery.triangles;
+        root_["children"].push_back(std::move(scenery.object));
+        root_["components"].push_back(ThemeSky(theme_));
     }
 
     Json level() const { return root_; }
@@ -772,6 +787,7 @@ private:
     }
 
     int number_;
+    int theme_ = 0;
     std::string label_;
     std::string groundMaterial_;
     Json root_, ground_, props_, checkpoints_;

@@ -32,7 +32,7 @@ inline constexpr float kMaxGap = 12.0f;      // (m) longest stretch without grou
 inline constexpr float kMaxStep = 0.5f;      // (m) highest rise between probes 0.25 m apart
 inline constexpr float kMaxLedge = 1.5f;     // (m) highest wall a jump takes the bike up
 inline constexpr float kWheelProbe = 0.45f;  // (m) above the surface, where walls are looked for
-inline constexpr int kMaxTriangles = 4000;   // drawn triangles per level
+inline constexpr int kMaxTriangles = 12000;  // drawn triangles per level, its scenery included
 
 LevelReport CheckLevel(int number);
 

@@ -79,6 +79,17 @@ def navigable(o, path):
     return o
 
 
+# Dark rounded backings under the HUD's top row, drawn first: its white text reads over any sky
+# or scenery behind it.
+HUD_BACKING = (0.05, 0.06, 0.1, 0.5)
+hud_backings = [
+    image("Backing Left", "rounded:16", (0, 1), (150, -70), (280, 120), HUD_BACKING, extra=[]),
+    image("Backing Centre", "rounded:16", (0.5, 1), (0, -60), (580, 100), HUD_BACKING),
+    image("Backing Right", "rounded:16", (1, 1), (-170, -60), (320, 100), HUD_BACKING),
+]
+for b in hud_backings:
+    b["components"][1]["raycastTarget"] = False
+
 hud = {
     "name": "HUD",
     # Shown when the ride starts (and again when it resumes).
@@ -86,7 +97,7 @@ hud = {
                    {"type": "HudView", "txtLevel": "Canvas/HUD/Level Caption",
                     "currentTimeText": "Canvas/HUD/Clock", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
                     "playerDirection": "Canvas/HUD/Progress"}],
-    "children": [
+    "children": hud_backings + [
         # Right thumb: throttle and nitro; left thumb: brake and the two leans; jump above.
         button("Throttle", "arrow:right", (1, 0), (-110, 110), (150, 150), hold="isThrottledefine",
                pointer_only=True),
@@ -302,7 +313,7 @@ scene = {"objects": [
     {"name": "Render Settings", "components": [
         {"type": "RenderSettings", "ambient": [0.34, 0.36, 0.42], "skyTop": [0.22, 0.45, 0.85],
          "skyHorizon": [0.75, 0.85, 0.95], "skyBottom": [0.4, 0.4, 0.42],
-         "fog": True, "fogColor": [0.75, 0.85, 0.95], "fogStart": 60, "fogEnd": 260}]},
+         "fog": True, "fogColor": [0.75, 0.85, 0.95], "fogStart": 60, "fogEnd": 260, "clouds": 0.45}]},
     # The switcher stays active when it turns the follow camera off for the orbit camera.
     {"name": "Cameras", "components": [
         {"type": "AudioListener"},
@@ -310,14 +321,15 @@ scene = {"objects": [
      "children": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 5, -10], "components": [
             {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600},
-            # Side-on view of a course that runs along +x: the follow camera trails the bike's yaw.
-            {"type": "SmoothFollow", "distance": 12, "height": 3, "heightDamping": 2, "rotationDamping": 3}]},
+            # The course runs along +x: the follow camera trails the bike's yaw, near enough that
+            # the bike and rider fill a fair part of the frame and high enough to read the ground ahead.
+            {"type": "SmoothFollow", "distance": 6.5, "height": 2.2, "heightDamping": 2, "rotationDamping": 3}]},
         {"name": "Around Camera", "position": [0, 5, -10], "components": [
             {"type": "Camera", "enabled": False, "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 600}]}]},
     {"name": "UI Camera", "components": [
         {"type": "Camera", "renderType": "overlay", "clearFlags": "depth", "depth": 1, "cullingMask": ["UI"]}]},
     {"name": "Sun", "rotation": [45, 60, 0], "components": [
-        {"type": "Light", "color": [1, 0.96, 0.88], "intensity": 1.0, "shadows": "soft", "shadowStrength": 0.8,
+        {"type": "Light", "color": [1, 0.96, 0.88], "intensity": 1.0, "shadows": "hard", "shadowStrength": 0.8,
          "shadowDistance": 60}]},
     {"name": "Spawn Point", "position": [0, 1, 0], "rotation": [0, 90, 0]},
     canvas,

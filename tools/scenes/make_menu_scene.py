@@ -405,16 +405,25 @@ gift_controller = {"layers": [{"name": "Base", "defaultState": "Shut", "states":
     {"name": "close", "clip": lid_clip(-110, 0)}]}]}
 
 MATERIALS = {
-    "MenuFloor": [0.22, 0.24, 0.28, 1],
-    "MenuTurntable": [0.75, 0.55, 0.12, 1],
-    "MenuRamp": [0.55, 0.38, 0.22, 1],
-    "MenuCrate": [0.62, 0.45, 0.25, 1],
+    "MenuFloor": [0.3, 0.32, 0.36, 1],
+    "MenuTurntable": [0.85, 0.62, 0.16, 1],
+    "MenuRamp": [0.7, 0.48, 0.28, 1],
+    "MenuCrate": [0.8, 0.58, 0.32, 1],
     "MenuGift": [0.85, 0.18, 0.22, 1],
     "MenuGiftRibbon": [1, 0.82, 0.25, 1],
     "MenuSpark": [1, 0.95, 0.5, 1],
     "MenuCone": [0.95, 0.45, 0.1, 1],
-    "MenuTyre": [0.08, 0.08, 0.09, 1],
-    "MenuBarrel": [0.2, 0.45, 0.7, 1],
+    "MenuTyre": [0.12, 0.12, 0.13, 1],
+    "MenuBarrel": [0.24, 0.52, 0.8, 1],
+}
+# Surface patterns made at load (engine/render/ProceduralTexture.h): kind, seed, repeats per metre.
+PATTERNS = {
+    "MenuFloor": ("concrete", 51, 0.25),
+    "MenuTurntable": ("metal", 53, 0.8),
+    "MenuRamp": ("wood", 55, 0.5),
+    "MenuCrate": ("wood", 57, 1.0),
+    "MenuTyre": ("rubber", 59, 2.0),
+    "MenuBarrel": ("panel", 61, 0.8),
 }
 
 for name, value in (("MainMenu", scene), ("LoadScene", load_scene)):
@@ -440,6 +449,11 @@ for name, value in (("MenuRider", rider_controller()), ("Gift", gift_controller)
         json.dump(value, f, indent=1)
         f.write("\n")
 for name, color in MATERIALS.items():
+    material = {"name": name, "color": color}
+    if name in PATTERNS:
+        kind, seed, per_metre = PATTERNS[name]
+        material["pattern"] = {"kind": kind, "size": 128, "seed": seed, "scale": 4}
+        material["uvScale"] = per_metre
     with open(os.path.join(ASSETS, "materials", name + ".json"), "w") as f:
-        json.dump({"name": name, "color": color}, f, indent=1)
+        json.dump(material, f, indent=1)
         f.write("\n")

@@ -27,10 +27,20 @@ SKIN = [0.9, 0.75, 0.6]
 HELMET = [0.95, 0.95, 0.95]
 
 
-def bone(name, position, children=(), mesh=None, color=SUIT, limb=None, body=None):
-    """A bone; `mesh` is drawn at the bone, `limb` (radius, length) from it toward `limb_to`."""
+def bone(name, position, children=(), mesh=None, color=SUIT, limb=None, body=None, material=None, extras=()):
+    """A bone; `mesh` is drawn at the bone (in `material` when named, else in `color`), `limb`
+    (radius, length) from it toward `limb_to`; `extras` are drawn parts fixed to it (a visor)."""
     return {"name": name, "position": position, "children": list(children), "mesh": mesh, "color": color,
-            "limb": limb, "body": body}
+            "limb": limb, "body": body, "material": material, "extras": list(extras)}
+
+
+def part(name, position, mesh, material, scale=None):
+    """A drawn part fixed to a bone, with no body of its own."""
+    o = {"name": name, "position": position,
+         "components": [{"type": "MeshRenderer", "mesh": mesh, "material": material, "castShadows": False}]}
+    if scale:
+        o["scale"] = scale
+    return o
 
 
 def box(size):
@@ -50,7 +60,8 @@ KNEE_JOINT = {"type": "HingeJoint", "axis": [1, 0, 0], "useLimits": True, "limit
 
 
 def arm(side, sign):
-    hand = bone("mixamorig:%sHand" % side, [0, 0, 0.22])
+    hand = bone("mixamorig:%sHand" % side, [0, 0, 0.22],
+                extras=[part("Glove", [0, 0, 0.02], {"shape": "sphere", "radius": 0.05, "segments": 8}, "RiderBoot")])
     fore = bone("mixamorig:%sForeArm" % side, [0, -0.05, 0.25], [hand], color=SKIN, limb=(0.045, 0.22),
                 body={"mass": 1.5, "joint": ELBOW_JOINT})
     upper = bone("mixamorig:%sArm" % side, [sign * 0.096, 0, 0.05], [fore], limb=(0.055, 0.255),
@@ -60,14 +71,20 @@ def arm(side, sign):
 
 
 def leg(side, sign):
-    foot = bone("mixamorig:%sFoot" % side, [0, -0.22, 0])
+    # Riding boots on the feet.
+    foot = bone("mixamorig:%sFoot" % side, [0, -0.22, 0],
+                extras=[part("Boot", [0, -0.02, 0.05], box([0.11, 0.12, 0.26]), "RiderBoot")])
     shin = bone("mixamorig:%sLeg" % side, [0, -0.2, 0.3], [foot], limb=(0.06, 0.4),
                 body={"mass": 4, "joint": KNEE_JOINT})
     return bone("mixamorig:%sUpLeg" % side, [sign * 0.1, -0.05, 0.05], [shin], limb=(0.07, 0.36),
                 body={"mass": 7, "joint": HIP_JOINT})
 
 
-HEAD = bone("mixamorig:Head", [0, 0.14, 0.02], mesh={"shape": "sphere", "radius": 0.13}, color=HELMET,
+# A glossy helmet with a dark visor across its front and a peak over it.
+HEAD = bone("mixamorig:Head", [0, 0.14, 0.02], mesh={"shape": "sphere", "radius": 0.13}, material="RiderHelmet",
+            extras=[part("Visor", [0, 0.0, 0.085], {"shape": "sphere", "radius": 0.1, "segments": 12}, "RiderVisor",
+                         [1.05, 0.55, 0.55]),
+                    part("Peak", [0, 0.09, 0.1], box([0.2, 0.02, 0.1]), "RiderHelmet")],
             body={"mass": 5, "collider": {"type": "SphereCollider", "radius": 0.13},
                   "joint": {"type": "CharacterJoint", "anchor": [0, -0.14, -0.02], "axis": [0, 1, 0],
                             "swingAxis": [1, 0, 0], "swing1Limit": 40, "swing2Limit": 25, "twistLimit": 45}})
@@ -123,7 +140,12 @@ def figure(node, ragdoll, parent_body_path, path):
         out["layer"] = RAGDOLL_LAYER
     components = []
     if node["mesh"]:
-        components.append({"type": "MeshRenderer", "mesh": node["mesh"], "color": node["color"]})
+        drawn = {"type": "MeshRenderer", "mesh": node["mesh"]}
+        if node.get("material"):
+            drawn["material"] = node["material"]
+        else:
+            drawn["color"] = node["color"]
+        components.append(drawn)
     body_path = parent_body_path
     body = node["body"] if ragdoll else None
     if body:
@@ -160,6 +182,11 @@ def figure(node, ragdoll, parent_body_path, path):
             limb["components"].append({"type": "BoxCollider", "size": [side, r(length + 2 * radius), side]})
         children.append(limb)
     children += [figure(c, ragdoll, body_path, here) for c in node["children"]]
+    for extra in node.get("extras", []):
+        extra = json.loads(json.dumps(extra))
+        if ragdoll:
+            extra["layer"] = RAGDOLL_LAYER
+        children.append(extra)
     if children:
         out["children"] = children
     return out

@@ -239,3 +239,45 @@ TEST_F(DrawListLod, DetailRenderersTakePartAtHighQualityOnly) {
 }
 
 }  // namespace draw_list_test
+
+namespace draw_list_test {
+
+// Repeated scenery: instanced renderers of one mesh and material become one batch holding every
+// visible one's matrices; another material, another batch; the ones out of view are culled
+// before batching; renderers not marked instanced stay single draws.
+TEST_F(DrawListLod, InstancedRenderersOfOneMeshAndMaterialDrawAsOneBatch) {
+    auto shared = std::make_shared<Material>();
+    auto other = std::make_shared<Material>();
+    auto make = [&](Vector3 pos, const std::shared_ptr<Material>& m, bool instanced) {
+        MeshRenderer* r = Round(MeshShape::Box, pos);
+        r->instanced = instanced;
+        r->SetSharedMaterial(m);
+        return r;
+    };
+    make({0, 0, 5}, shared, true);
+    make({1, 0, 8}, shared, true);
+    make({-1, 0, 12}, shared, true);
+    make({0, 0, -20}, shared, true);  // behind the camera
+    make({0, 0, 6}, other, true);
+    make({0, 0, 7}, shared, false);
+    DrawList list;
+    list.Build(*cam, MeshRenderer::all(), 0, false);
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_EQ(list.opaque.size(), 1u);
+    EXPECT_EQ(list.culled, 1);
+    std::uint32_t total = 0;
+    for (const DrawItem& b : list.batches) {
+        EXPECT_TRUE(b.variant & lit_variant::kInstanced);
+        total += b.instanceCount;
+        if (b.material == shared.get()) {
+            ASSERT_EQ(b.instanceCount, 3u);
+            // Front to back inside the batch: the nearest first, its translation in column 3.
+            EXPECT_FLOAT_EQ(list.instances[b.instanceFirst * kInstanceFloats + 14], 5.0f);
+            EXPECT_FLOAT_EQ(list.instances[(b.instanceFirst + 2) * kInstanceFloats + 14], 12.0f);
+        }
+    }
+    EXPECT_EQ(total, 4u);
+    EXPECT_EQ(list.instances.size(), 4 * kInstanceFloats);
+}
+
+}  // namespace draw_list_test
