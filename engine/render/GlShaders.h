@@ -124,7 +124,7 @@ void main() {
 #ifdef SPECULAR
     vec3 nn = normalize(vNormal);
     float light = max(dot(nn, -uLightDirF), 0.0);
-    float spec = light > 0.0 ? pow(max(dot(nn, normalize(normalize(vToEye) - uLightDirF)), 0.0), uShininess) : 0.0;
+    float highlight = light > 0.0 ? pow(max(dot(nn, normalize(normalize(vToEye) - uLightDirF)), 0.0), uShininess) : 0.0;
 #else
     float light = vNdl;
 #endif
@@ -143,12 +143,12 @@ void main() {
 #endif
     light *= mix(1.0, sh, uShadowStrength);
 #ifdef SPECULAR
-    spec *= mix(1.0, sh, uShadowStrength);
+    highlight *= mix(1.0, sh, uShadowStrength);
 #endif
 #endif
     c *= uAmbient + uLightColor * light;
 #ifdef SPECULAR
-    c += uLightColor * (0.6 * spec);
+    c += uLightColor * (0.6 * highlight);
 #endif
 #endif
     c += uEmissive;
