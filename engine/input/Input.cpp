@@ -42,6 +42,7 @@ void Input::SetSimulateTouchWithMouse(bool on) {
     if (InputSystem* s = InputSystem::current()) s->state().simulateTouchWithMouse = on;
 }
 
+InputDevice Input::lastDevice() { return State().lastDevice(); }
 int Input::gamepadCount() { return State().padCount(); }
 bool Input::IsGamepadConnected(int pad) { return State().pad(pad).connected; }
 bool Input::GetGamepadButton(int pad, const std::string& n) { return State().pad(pad).held.count(n) != 0; }

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/InputState.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 
@@ -45,6 +46,9 @@ public:
     static bool touchSupported();      // a real touch was seen
     static bool simulateTouchWithMouse();
     static void SetSimulateTouchWithMouse(bool on);
+
+    // The device of the last press, touch or deliberate stick push (None before any).
+    static InputDevice lastDevice();
 
     static int gamepadCount();
     static bool IsGamepadConnected(int pad);

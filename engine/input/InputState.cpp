@@ -1,6 +1,7 @@
 #include "engine/input/InputState.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -36,6 +37,7 @@ void InputState::Apply(const InputEvent& e) {
     using K = InputEvent::Kind;
     switch (e.kind) {
         case K::Key:
+            if (e.down) lastDevice_ = InputDevice::Keyboard;
             if (e.down) {
                 if (keys_.insert(e.name)) keysDown_.insert(e.name);
             } else if (keys_.erase(e.name)) {
@@ -52,6 +54,7 @@ void InputState::Apply(const InputEvent& e) {
             if (!Valid(e.button)) break;
             mouseDelta_ += e.position - mouse_;
             mouse_ = e.position;
+            if (e.down) lastDevice_ = InputDevice::Pointer;
             bool& held = buttons_[e.button];
             if (e.down == held) break;
             held = e.down;
@@ -69,6 +72,7 @@ void InputState::Apply(const InputEvent& e) {
                 touchSeen_ = true;
                 std::erase_if(touches_, [](const Touch& t) { return t.fingerId == kMouseFingerId; });
             }
+            if (e.phase == TouchPhase::Began) lastDevice_ = InputDevice::Pointer;
             ApplyTouch(e.fingerId, e.phase, e.position);
             break;
         case K::PadButton:
@@ -81,9 +85,12 @@ void InputState::Apply(const InputEvent& e) {
                 p.connected = e.down;
             } else if (e.kind == K::PadAxis) {
                 p.connected = true;
+                // A resting stick drifts a little: only a deliberate push counts as use.
+                if (std::abs(e.value) > kAxisUse) lastDevice_ = InputDevice::Gamepad;
                 p.axes[e.name] = e.value;
             } else {
                 p.connected = true;
+                if (e.down) lastDevice_ = InputDevice::Gamepad;
                 if (e.down) {
                     if (p.held.insert(e.name)) p.down.insert(e.name);
                 } else if (p.held.erase(e.name)) {

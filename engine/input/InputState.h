@@ -14,6 +14,10 @@
 
 namespace engine {
 
+// The kind of device the player used last: the keyboard, a pointer (the mouse or a touch
+// screen) or a gamepad. None until one of them is used.
+enum class InputDevice { None, Keyboard, Pointer, Gamepad };
+
 struct GamepadState {
     bool connected = false;
     NameSet held, down, up;
@@ -25,6 +29,7 @@ public:
     static constexpr int kMouseButtons = 3;
     static constexpr int kMaxGamepads = 4;
     static constexpr int kMouseFingerId = 0;
+    static constexpr float kAxisUse = 0.5f;  // |axis| past which a pad counts as used
 
     void BeginFrame(const std::vector<InputEvent>& events);
     void Reset() { *this = InputState{}; }
@@ -48,6 +53,8 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     bool touchSeen() const { return touchSeen_; }
 
+    InputDevice lastDevice() const { return lastDevice_; }
+
     const GamepadState& pad(int i) const;
     int padCount() const;
 
@@ -65,6 +72,7 @@ private:
     std::vector<InputEvent> endsNow_;       // those being applied this frame
     std::vector<int> begunThisFrame_;  // fingers
     bool touchSeen_ = false;
+    InputDevice lastDevice_ = InputDevice::None;
     std::array<GamepadState, kMaxGamepads> pads_{};
 };
 

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "data/GameConfiguration.h"
+#include "engine/input/Input.h"
 
 void HudView::ShowLevel(int level) {
     if (txtLevel) txtLevel->SetText("Level " + std::to_string(level));
+    lessons_.Start(level);
+    ShowLesson();
 }
 
 void HudView::ShowClock(float seconds) {
@@ -22,7 +25,34 @@ void HudView::SetCourseLength(float metres) {
 }
 
 void HudView::ShowDistanceToFinish(float metres) {
-    if (playerDirection) playerDirection->SetValue(playerDirection->maxValue() - metres);
+    if (!playerDirection) return;
+    playerDirection->SetValue(playerDirection->maxValue() - metres);
+    lessons_.Ridden(playerDirection->maxValue() - metres);
+}
+
+void HudView::OnControl(ControlAction action, bool pressed) {
+    if (pressed) lessons_.Used(action);
+}
+
+void HudView::ShowHintsFor(engine::InputDevice device) {
+    if (hintsSet_ && device == hintsFor_) return;
+    hintsFor_ = device;
+    hintsSet_ = true;
+    const bool touch = device == engine::InputDevice::None || device == engine::InputDevice::Pointer;
+    for (auto& control : touchControls)
+        if (control) control->SetActive(touch);
+    if (keyHints) keyHints->SetActive(device == engine::InputDevice::Keyboard);
+    if (padHints) padHints->SetActive(device == engine::InputDevice::Gamepad);
+}
+
+void HudView::ShowLesson() {
+    const RideLesson* lesson = lessons_.showing();
+    const char* words = lesson ? lesson->Text(hintsFor_) : nullptr;
+    if (!lessonText || (lessonSet_ && words == lessonOnLabel_)) return;
+    lessonSet_ = true;
+    lessonOnLabel_ = words;
+    lessonText->gameObject()->SetActive(words != nullptr);
+    if (words) lessonText->SetText(words);
 }
 
 void HudView::OnEnable() {
@@ -35,6 +65,8 @@ void HudView::OnEnable() {
 void HudView::OnDisable() { GameConfiguration::onCoinChanged.Unsubscribe(coinToken_); }
 
 void HudView::Update() {
+    ShowHintsFor(engine::Input::lastDevice());
+    ShowLesson();
     if (TotalCoinsText && shownCoins_ != coinsOnLabel_) {
         coinsOnLabel_ = shownCoins_;
         TotalCoinsText->SetText(std::to_string(shownCoins_));

@@ -354,6 +354,7 @@ void GameManager::isNitrodefine(bool pressed) { Press(ControlAction::Nitro, pres
 void GameManager::jump() { Press(ControlAction::Jump, true); }
 
 void GameManager::OnControl(ControlAction action, bool pressed) {
+    if (HudView* view = Hud()) view->OnControl(action, pressed);
     BikeController* ridden = RiddenBike(*this);
     switch (action) {
     case ControlAction::Throttle:

@@ -90,13 +90,28 @@ hud_backings = [
 for b in hud_backings:
     b["components"][1]["raycastTarget"] = False
 
+TOUCH_CONTROLS = ["Throttle", "Nitro", "Jump", "Brake", "Lean"]
+
+
+def legend(name, line):
+    """The controls of the keys or the pad in one line along the bottom, in place of the touch
+    buttons while that device is the one in use."""
+    return {"name": name, "active": False, "components": [box((0.5, 0), (0, 45), (1100, 56)),
+                                                          dict(image_component("rounded:16", HUD_BACKING),
+                                                               raycastTarget=False)],
+            "children": [text("Label", line, CENTER, (0, 0), (1080, 50), 26)]}
+
+
 hud = {
     "name": "HUD",
     # Shown when the ride starts (and again when it resumes).
     "components": [full(), on_enable([state_request("SetPlay", "Canvas/HUD")]),
                    {"type": "HudView", "txtLevel": "Canvas/HUD/Level Caption",
                     "currentTimeText": "Canvas/HUD/Clock", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
-                    "playerDirection": "Canvas/HUD/Progress"}],
+                    "playerDirection": "Canvas/HUD/Progress",
+                    "touchControls": ["Canvas/HUD/" + n for n in TOUCH_CONTROLS],
+                    "keyHints": "Canvas/HUD/Key Hints", "padHints": "Canvas/HUD/Pad Hints",
+                    "lessonText": "Canvas/HUD/Lesson"}],
     "children": hud_backings + [
         # Right thumb: throttle and nitro; left thumb: brake and the two leans; jump above.
         button("Throttle", "arrow:right", (1, 0), (-110, 110), (150, 150), hold="isThrottledefine",
@@ -132,6 +147,10 @@ hud = {
                                           {"type": "SpeedoMeter", "speedText": "Canvas/HUD/Speed/Value"}],
          "children": [text("Value", "0", (0, 0.5), (50, 0), (100, 50), 34, "MiddleRight"),
                       text("Unit", "km/h", (1, 0.5), (-30, 0), (70, 40), 20, "MiddleLeft")]},
+        legend("Key Hints", "SPACE ride     S brake     D / A lean back / forward     W jump     SHIFT nitro"),
+        legend("Pad Hints", "RT ride     LT brake     Stick lean back / forward     A jump     X nitro"),
+        # The level's lesson, shown by the view while one is due.
+        text("Lesson", "", CENTER, (0, 180), (900, 60), 40, color=(1, 0.9, 0.3, 1), active=False),
         {"name": "Spine Anchor", "components": [box(CENTER, (0, 120), (10, 10))]},
     ],
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -171,6 +174,34 @@ TEST(InputWithoutSystem, ReadsNothingAndIgnoresInjection) {
     EXPECT_FALSE(Input::GetKey("space"));
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_EQ(Input::GetTouch(5).fingerId, 0);
+}
+
+// The last device is the one of the last deliberate use; releases and a drifting stick
+// leave it as it was.
+TEST_F(InputEdges, LastDeviceFollowsTheLastDeliberateUse) {
+    struct Case {
+        const char* what;
+        std::function<void()> inject;
+        InputDevice expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing yet", [] {}, InputDevice::None},
+        {"a key press", [] { Input::InjectKey("space", true); }, InputDevice::Keyboard},
+        {"its release", [] { Input::InjectKey("space", false); }, InputDevice::Keyboard},
+        {"a drifting stick", [] { Input::InjectGamepadAxis(0, "leftx", 0.1f); }, InputDevice::Keyboard},
+        {"a pushed stick", [] { Input::InjectGamepadAxis(0, "leftx", -0.9f); }, InputDevice::Gamepad},
+        {"a mouse click", [] { Input::InjectPointer({5, 5}, 0, true); }, InputDevice::Pointer},
+        {"a pad button", [] { Input::InjectGamepadButton(0, "a", true); }, InputDevice::Gamepad},
+        {"a touch", [] { Input::InjectTouch(3, TouchPhase::Began, {10, 10}); }, InputDevice::Pointer},
+        {"the touch's end", [] { Input::InjectTouch(3, TouchPhase::Ended, {10, 10}); }, InputDevice::Pointer},
+        {"a pulled trigger", [] { Input::InjectGamepadAxis(0, "righttrigger", 1.0f); }, InputDevice::Gamepad},
+        {"a key again", [] { Input::InjectKey("d", true); }, InputDevice::Keyboard},
+    };
+    for (const Case& c : cases) {
+        c.inject();
+        Frame();
+        EXPECT_EQ(Input::lastDevice(), c.expected) << c.what;
+    }
 }
 
 }  // namespace input_edge_test
