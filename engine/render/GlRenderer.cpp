@@ -646,6 +646,19 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
     glCullFace(GL_BACK);
     // Our world is left-handed (x right, y up, z forward): outward faces wind clockwise.
     glFrontFace(GL_CW);
+    // A draw's material: its colours, texture scale and shine, and its texture when it has one
+    // (bound only when it differs from the one bound last).
+    auto setMaterial = [&](const LitProgram& p, const DrawItem& it, GLuint& boundTexture) {
+        const Color c = it.material->color;
+        glUniform4f(p.color, c.r, c.g, c.b, c.a);
+        SetColor3(p.emissive, it.material->emissive);
+        if (p.uvWorld >= 0) glUniform1f(p.uvWorld, it.material->uvScale);
+        if (p.shininess >= 0) glUniform1f(p.shininess, it.material->shininess);
+        if (it.variant & lit_variant::kTextured) {
+            GLuint tex = TextureFor(it.texture);
+            if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
+        }
+    };
     auto drawList = [&](const std::vector<DrawItem>& items) {
         LitProgram* p = nullptr;
         std::uint32_t current = ~0u;
@@ -661,15 +674,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
             if (!p) continue;
             SetMat4(p->model, it.model);
             glUniformMatrix3fv(p->normalMat, 1, GL_FALSE, it.normalMatrix);
-            Color c = it.material->color;
-            glUniform4f(p->color, c.r, c.g, c.b, c.a);
-            SetColor3(p->emissive, it.material->emissive);
-            if (p->uvWorld >= 0) glUniform1f(p->uvWorld, it.material->uvScale);
-            if (p->shininess >= 0) glUniform1f(p->shininess, it.material->shininess);
-            if (it.variant & lit_variant::kTextured) {
-                GLuint tex = TextureFor(it.texture);
-                if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
-            }
+            setMaterial(*p, it, boundTexture);
             glBindVertexArray(g->vao);
             glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawCalls;
@@ -702,15 +707,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
                 boundTexture = 0;
             }
             if (!p) continue;
-            Color c = it.material->color;
-            glUniform4f(p->color, c.r, c.g, c.b, c.a);
-            SetColor3(p->emissive, it.material->emissive);
-            if (p->uvWorld >= 0) glUniform1f(p->uvWorld, it.material->uvScale);
-            if (p->shininess >= 0) glUniform1f(p->shininess, it.material->shininess);
-            if (it.variant & lit_variant::kTextured) {
-                GLuint tex = TextureFor(it.texture);
-                if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
-            }
+            setMaterial(*p, it, boundTexture);
             glBindVertexArray(g->vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
             const std::size_t base = static_cast<std::size_t>(it.instanceFirst) * kInstanceFloats * sizeof(float);
