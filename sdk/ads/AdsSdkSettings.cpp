@@ -67,7 +67,7 @@ void ReadSteps(const SettingsObject& show, std::vector<ShowStep>& steps) {
 }
 
 void ReadUnit(const SettingsObject& o, AdUnitScript& u) {
-    o.AllowOnly({"load", "expiresAfter", "expiresFrom", "show", "paid", "reward", "destroyThrows"});
+    o.AllowOnly({"load", "expiresAfter", "expiresFrom", "show", "paid", "reward", "destroyThrows", "native"});
     const SettingsObject load = o.Object("load");
     load.AllowOnly({"outcome", "latency", "code", "message"});
     u.load = load.Choice<LoadOutcome>("outcome", u.load,
@@ -110,6 +110,24 @@ void ReadUnit(const SettingsObject& o, AdUnitScript& u) {
     u.reward.Type = reward.Text("type", u.reward.Type);
     u.reward.Amount = NonNegative(reward, "amount", u.reward.Amount);
     u.destroyThrows = o.Bool("destroyThrows", u.destroyThrows);
+
+    const SettingsObject native = o.Object("native");
+    native.AllowOnly({"headline", "body", "callToAction", "advertiser", "price", "store", "starRating", "images",
+                      "icon", "adChoicesLogo"});
+    NativeAssets& n = u.native;
+    n.headline = native.Text("headline", n.headline);
+    n.body = native.Text("body", n.body);
+    n.callToAction = native.Text("callToAction", n.callToAction);
+    n.advertiser = native.Text("advertiser", n.advertiser);
+    n.price = native.Text("price", n.price);
+    n.store = native.Text("store", n.store);
+    if (const engine::Json* r = native.Raw("starRating"); r && r->is_null())
+        n.starRating.reset();
+    else if (r)
+        n.starRating = NonNegative(native, "starRating", 0);
+    n.images = native.Int("images", n.images, 0);
+    n.icon = native.Bool("icon", n.icon);
+    n.adChoicesLogo = native.Bool("adChoicesLogo", n.adChoicesLogo);
 }
 
 void ReadSettings(const SettingsObject& root, AdsSdkSettings& s) {

@@ -12,7 +12,8 @@
 //                "expiresAfter": 3600, "expiresFrom": "load",
 //                "show": {"outcome": "sequence", "steps": [{"step": "opened", "at": 0}, ...]},
 //                "paid": {"micros": 1500, "currency": "USD", "precision": "Estimated"},
-//                "reward": {"type": "coins", "amount": 1}, "destroyThrows": false},
+//                "reward": {"type": "coins", "amount": 1}, "destroyThrows": false,
+//                "native": {"headline": "...", "starRating": 4.5, "images": 1, ...}},
 //    "units": {"ca-app-pub-.../123": {"load": {"outcome": "error", "code": 3, "message": "No fill."}}}}
 #include <map>
 #include <optional>
@@ -45,6 +46,19 @@ struct ShowStep {
     double at;  // (s) of real time after Show()
 };
 
+// What a native ad carries.
+struct NativeAssets {
+    std::string headline = "Kickstand test ad: ride further";
+    std::string body = "This is a test native ad of the ads SDK stand-in.";
+    std::string callToAction = "Install";
+    std::string advertiser = "Test advertiser";
+    std::string price = "";
+    std::string store = "Test store";
+    std::optional<double> starRating = 4.5;  // none: the ad has no rating
+    int images = 1;                          // main images
+    bool icon = true, adChoicesLogo = true;
+};
+
 struct AdUnitScript {
     LoadOutcome load = LoadOutcome::Fill;
     double loadLatency = 0.5;  // (s) real time from the call to its answer
@@ -66,6 +80,7 @@ struct AdUnitScript {
     AdValue paid{1500, "USD", AdValue::PrecisionType::Estimated};
     Reward reward;
     bool destroyThrows = false;
+    NativeAssets native;
 };
 
 struct AdsSdkSettings {

@@ -13,6 +13,10 @@
 #include "sdk/ads/AdDrawing.h"
 #include "sdk/ads/BannerView.h"
 #include "sdk/ads/FullScreenAd.h"
+#include "sdk/ads/AdLoader.h"
+#include "sdk/ads/NativeAd.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace sdk {
 
@@ -164,7 +168,43 @@ void AdsStandIn::AdvanceSteps() {
         RunStep(steps[session_->next++].step);
 }
 
+void AdsStandIn::RegisterNative(const std::shared_ptr<NativeAd>& ad) {
+    std::erase_if(natives_, [](const std::weak_ptr<NativeAd>& w) { return w.expired(); });
+    natives_.push_back(ad);
+}
+
+// A press on a registered, active widget of a live native ad is a click on that ad (one a
+// press), unless a full-screen ad covers the game.
+void AdsStandIn::ClickNativeAds() {
+    using engine::Input;
+    if (natives_.empty() || session_) return;
+    std::vector<engine::Vector2> presses;
+    if (Input::GetMouseButtonDown(0)) presses.push_back(Input::mousePosition());
+    for (int i = 0; i < Input::touchCount(); ++i)
+        if (const engine::Touch t = Input::GetTouch(i); t.phase == engine::TouchPhase::Began) presses.push_back(t.position);
+    if (presses.empty()) return;
+    for (const auto& w : natives_) {
+        auto ad = w.lock();
+        auto loader = ad ? ad->loader_.lock() : nullptr;
+        if (!loader || ad->destroyed_) continue;
+        bool hit = false;
+        for (std::uint64_t id : ad->registered_) {
+            engine::GameObject* widget = engine::Engine::Current().FindByInstanceId(id);
+            auto* rect = widget && widget->activeInHierarchy() ? widget->GetComponent<engine::RectTransform>() : nullptr;
+            for (const engine::Vector2& p : presses) hit = hit || (rect && rect->worldRect().Contains(p));
+        }
+        if (!hit) continue;
+        log_.Call("click (player)", ad->unitId_);
+        Deliver(0, [this, ad, loader] {
+            if (ad->destroyed_) return;
+            log_.Callback("AdLoader.OnNativeAdClicked", ad->unitId_);
+            loader->OnNativeAdClicked.Invoke();
+        });
+    }
+}
+
 void AdsStandIn::AfterUpdate() {
+    ClickNativeAds();
     AdvanceSteps();
     if (!session_) return;
     std::shared_ptr<FullScreenAd> ad = session_->ad;

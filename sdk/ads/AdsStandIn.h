@@ -22,6 +22,7 @@ namespace sdk {
 
 class BannerView;
 class FullScreenAd;
+class NativeAd;
 
 // A rectangle in screen pixels from the top-left (as a picture's rows are stored).
 struct ScreenRect {
@@ -65,6 +66,9 @@ public:
     float DrawScale() const;
     engine::Vector2 ScreenDp() const;
 
+    // A loaded native ad, whose registered widgets hear the player's presses from now on.
+    void RegisterNative(const std::shared_ptr<NativeAd>& ad);
+
     void AfterUpdate() override;
     void AfterLateUpdate() override;
 
@@ -83,6 +87,7 @@ private:
     void RunStep(ShowStepKind step);
     void Register(const std::shared_ptr<BannerView>& banner);
     bool CloseRequested() const;
+    void ClickNativeAds();
     void Draw();
 
     AdsSdkSettings settings_;
@@ -90,6 +95,7 @@ private:
     bool raiseOnMain_ = false;
     std::optional<Session> session_;
     std::vector<std::weak_ptr<BannerView>> banners_;
+    std::vector<std::weak_ptr<NativeAd>> natives_;
 };
 
 }  // namespace sdk

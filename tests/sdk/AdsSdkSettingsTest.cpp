@@ -23,6 +23,8 @@ TEST_F(AdsSdkSettingsFile, ABadFileNamesTheFileAndTheFieldAndKeepsTheDefaults) {
         {"wrong type", R"({"device": {"scale": "big"}})", "device.scale"},
         {"wrong type of a list", R"({"default": {"show": {"steps": {"step": "opened"}}}})", "default.show.steps"},
         {"negative count", R"({"default": {"paid": {"micros": -5}}})", "default.paid.micros"},
+        {"negative count of images", R"({"default": {"native": {"images": -1}}})", "default.native.images"},
+        {"negative rating", R"({"units": {"n": {"native": {"starRating": -2}}}})", "units.n.native.starRating"},
         {"negative reward", R"({"default": {"reward": {"amount": -1}}})", "default.reward.amount"},
         {"negative width", R"({"device": {"safeWidth": -1}})", "device.safeWidth"},
         {"negative latency", R"({"default": {"load": {"latency": -0.5}}})", "default.load.latency"},
