@@ -16,6 +16,8 @@
 #include "sdk/ads/AdLoader.h"
 #include "sdk/ads/NativeAd.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace sdk {
@@ -74,6 +76,7 @@ std::optional<double> AdsStandIn::RewardCountdown() const {
 
 void AdsStandIn::StartSession(std::shared_ptr<FullScreenAd> ad, std::function<void(Reward)> onReward) {
     session_ = Session{std::move(ad), engine::Time::realtimeSinceStartup(), 0, std::move(onReward), false};
+    BlockGamePointers(true);
     // Steps due at once go out in the frame of the call.
     AdvanceSteps();
 }
@@ -134,12 +137,32 @@ void AdsStandIn::CloseShowing() {
     f["rewarded"] = session_->rewarded;
     session_.reset();
     ad->onScreen_ = false;
+    BlockGamePointers(false);
     Deliver(0, [this, ad, f] {
         log_.Callback("OnAdFullScreenContentClosed", ad->unitId_, f);
         // A Destroy() while on screen takes effect now, after its last event.
         if (ad->destroyAfterClose_) ad->destroyed_ = true;
         ad->OnAdFullScreenContentClosed.Invoke();
     });
+}
+
+// The ad covers the game: a clear canvas above every canvas of the game takes the pointers and
+// touches, so that the press on the close button reaches no button under it.
+void AdsStandIn::BlockGamePointers(bool on) {
+    engine::Engine& engine = engine::Engine::Current();
+    if (engine::GameObject* old = blocker_ ? engine.FindByInstanceId(blocker_) : nullptr) engine::Destroy(old);
+    blocker_ = 0;
+    if (!on) return;
+    engine::GameObject* root = engine::GameObject::Create("AdsSdkPointerBlocker");
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>()->sortingOrder = kAdsSortOrder / 2;
+    engine::GameObject* cover = engine::GameObject::Create("Cover", root->transform());
+    auto* rect = cover->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    cover->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0);
+    engine::DontDestroyOnLoad(root);
+    blocker_ = root->GetInstanceID();
 }
 
 bool AdsStandIn::CloseRequested() const {

@@ -87,6 +87,7 @@ private:
     void RunStep(ShowStepKind step);
     void Register(const std::shared_ptr<BannerView>& banner);
     bool CloseRequested() const;
+    void BlockGamePointers(bool on);
     void ClickNativeAds();
     void Draw();
 
@@ -96,6 +97,7 @@ private:
     std::optional<Session> session_;
     std::vector<std::weak_ptr<BannerView>> banners_;
     std::vector<std::weak_ptr<NativeAd>> natives_;
+    std::uint64_t blocker_ = 0;  // the object that takes the pointers while an ad covers the game
 };
 
 }  // namespace sdk

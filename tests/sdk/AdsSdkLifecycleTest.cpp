@@ -8,6 +8,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
+#include "engine/ui/UiSystem.h"
 #include "sdk/SdkErrors.h"
 #include "sdk/SdkRuntime.h"
 #include "sdk/ads/BannerView.h"
@@ -237,6 +243,38 @@ TEST_F(AdsSdkClose, ThePlayerClosesWithThePointerTouchEscapeOrThePadsB) {
         sdk::AdsStandIn::Current().CloseShowing();
         Frames(2);
     }
+}
+
+// The press that closes the ad reaches no button of the game under the close button.
+TEST_F(AdsSdkClose, ThePressOnTheCloseButtonDoesNotReachTheGameBelow) {
+    engine::UiSystem::Get();
+    engine::RegisterUiComponents();
+    engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = 1000;
+    engine::GameObject* whole = engine::GameObject::Create("WholeScreenButton", canvas->transform());
+    auto* rect = whole->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    whole->AddComponent<engine::Image>();
+    int clicks = 0;
+    whole->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    const sdk::ScreenRect b = sdk::AdsStandIn::Current().CloseButton();
+    const engine::Vector2 at{b.x + b.width / 2, 600 - (b.y + b.height / 2)};
+    auto click = [&] {
+        engine::Input::InjectPointer(at, 0, true);
+        Frames(1);
+        engine::Input::InjectPointer(at, 0, false);
+        Frames(2);
+    };
+    click();
+    ASSERT_EQ(clicks, 1) << "without an ad the press reaches the game's button";
+    auto ad = LoadInterstitial();
+    ad->Show();
+    Frames(1);
+    click();
+    EXPECT_EQ(sdk::AdsStandIn::Current().showing(), nullptr);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(AdsSdkLifecycle, WithoutAWindowAFullScreenAdClosesItselfAfterTheSetTime) {
