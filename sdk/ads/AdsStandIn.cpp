@@ -63,7 +63,10 @@ engine::Vector2 AdsStandIn::ScreenDp() const {
 ScreenRect AdsStandIn::CloseButton() const {
     const float s = DrawScale();
     const float size = 40 * s, margin = 16 * s;
-    return {static_cast<float>(engine::Screen::width()) - margin - size, margin, size, size};
+    // In the safe area's top-right corner (its y is from the bottom), clear of a notch.
+    const engine::Rect safe = engine::Screen::safeArea();
+    const float top = static_cast<float>(engine::Screen::height()) - (safe.y + safe.height);
+    return {safe.x + safe.width - margin - size, top + margin, size, size};
 }
 
 std::optional<double> AdsStandIn::RewardCountdown() const {

@@ -245,6 +245,15 @@ TEST_F(AdsSdkClose, ThePlayerClosesWithThePointerTouchEscapeOrThePadsB) {
     }
 }
 
+TEST_F(AdsSdkClose, TheCloseButtonKeepsClearOfTheNotch) {
+    const sdk::ScreenRect whole = sdk::AdsStandIn::Current().CloseButton();
+    engine::Screen::SetSafeArea({0, 0, 760, 540});  // 60 pixels of notch at the top, 40 at the right
+    const sdk::ScreenRect notched = sdk::AdsStandIn::Current().CloseButton();
+    engine::Screen::SetSafeArea({});
+    EXPECT_FLOAT_EQ(notched.y, whole.y + 60);
+    EXPECT_FLOAT_EQ(notched.x, whole.x - 40);
+}
+
 // The press that closes the ad reaches no button of the game under the close button.
 TEST_F(AdsSdkClose, ThePressOnTheCloseButtonDoesNotReachTheGameBelow) {
     engine::UiSystem::Get();
