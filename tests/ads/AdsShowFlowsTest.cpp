@@ -479,4 +479,46 @@ TEST_F(AdsShowFlowsTest, EachRequestTakesItsRowOfTheChain) {
     }
 }
 
+TEST_F(AdsShowFlowsTest, TwoVideoRequestsInOneFrameBothGoOnAndTheOneVideoPaysOnce) {
+    Arrange({.name = "", .request = Request::Reward, .ready = {{ADMOB, Reward}}});
+    std::vector<Heard> heardBoth;
+    const auto caller = [&](AdEvent e, AdType t) { heardBoth.push_back({e, t}); };
+    AdsManager::ShowVideoReward(caller, "Revive", "level_3");
+    AdsManager::ShowVideoReward(caller, "HomeVideo", "level_3");
+    EXPECT_EQ(admob->asked, (std::vector<AdType>{Reward, Reward}));  // the request is recorded next frame
+    world.Frames(40);
+    admob->Earn(Reward);
+    admob->CloseAd(Reward);
+    world.Frames(2);
+    EXPECT_EQ(std::count(heardBoth.begin(), heardBoth.end(), Heard{ShowSuccess, Reward}), 1);
+    EXPECT_EQ(AdsManager::TotalRewardSuccess, 1);
+    EXPECT_NE(AdsManager::LastAdEvent, ShowRequest);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(AdsManager::IsAdPauseHeld());
+}
+
+TEST_F(AdsShowFlowsTest, TheDebugPanelsTestRequestsGoPastThePacingAndTheLevelThreshold) {
+    Arrange({.name = "", .ready = {{ADMOB, Inter}, {ADMOB, Reward}}, .justClosed = true, .totalComplete = 0,
+             .adShowFromLevel = 3});
+    const double now = engine::Time::realtimeSinceStartup();
+    AdsManager::TriggerEvent("TestInterstitial", false);
+    EXPECT_EQ(AdsManager::GameConfig()->adShowFromLevel(), 0);
+    EXPECT_NEAR(AdsManager::LastTimeShowAd(), now - 180, 0.5);
+    world.Frames(40);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Test Interstitial: Show"));
+    admob->Earn(Inter);
+    admob->CloseAd(Inter);
+    world.Frames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Test Interstitial: ShowSuccess"));
+
+    AdsManager::TriggerEvent("TestVideoReward", true);
+    EXPECT_NEAR(AdsManager::LastTimeShowAd(), engine::Time::realtimeSinceStartup() - 60, 0.5);
+    world.Frames(40);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Test VideoReward: Show"));
+    EXPECT_EQ(admob->StatusReward(), Show);
+    admob->CloseAd(Reward);
+    world.Frames(2);
+    EXPECT_FALSE(AdsManager::IsAdPauseHeld());
+}
+
 }  // namespace ads_show_flows_test
