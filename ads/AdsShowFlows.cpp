@@ -166,7 +166,6 @@ constexpr const char* kMissing =
 // The request's ShowRequest is reported: a failure after it reports its answer as well, so
 // that the request does not stay the last event.
 struct Request {
-    AdType kind;
     std::string placement, item;
     bool reported = false;
 };
@@ -336,6 +335,7 @@ void RewardFromAdmob(const AdCallback& onSuccess, const std::string& placement, 
 
 std::string Quotient(double q) {
     std::ostringstream out;
+    out.precision(15);
     out << q;
     return out.str();
 }
@@ -349,7 +349,7 @@ std::function<engine::Routine(engine::Routine, bool)> AdsManager::GatherConsent 
 
 void AdsManager::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
                                   const std::string& itemName, bool forceToShow) {
-    flows::Request request{AdType::Inter, placementName, itemName};
+    flows::Request request{placementName, itemName};
     try {
         if (!CheckInstance()) throw std::runtime_error(flows::kMissing);
         flows::StartManager();
@@ -424,7 +424,7 @@ void AdsManager::ShowVideoReward(AdCallback onSuccess, const std::string& placem
         flows::Tell(onSuccess, AdEvent::ShowNotAvailable, AdType::Reward);
         return;
     }
-    flows::Request request{AdType::Reward, placementName, itemName};
+    flows::Request request{placementName, itemName};
     try {
         flows::StartManager();
         const bool rewardedOnScreen =
@@ -455,7 +455,7 @@ void AdsManager::ShowVideoReward(AdCallback onSuccess, const std::string& placem
                 flows::Tell(onSuccess, AdEvent::ShowNotAvailable, AdType::Reward);
         }
     } catch (const std::exception& e) {
-        LogException(e);
+        engine::Log::Exception(e, "[AdsManager] ShowVideoReward " + placementName + " " + itemName + ": ");
         if (request.reported)
             SetStatus(AdType::Reward, AdEvent::Exception, request.placement, request.item, DefaultMediation(), "");
         flows::Tell(onSuccess, AdEvent::Exception, AdType::Reward);
