@@ -29,15 +29,6 @@ namespace {
 constexpr const char* kMissing =
     "[AdsManager] AdsManager object could not be found: add the AdsManager template to the scene";
 
-void Answer(const AdCallback& callback, AdEvent event, AdType type) {
-    if (!callback) return;
-    try {
-        callback(event, type);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e, "[AdsManager] Exception: ");
-    }
-}
-
 // What the ad pause found, given back by the resume. Touched only by queued main-thread steps.
 struct AdPause {
     bool held = false;
@@ -157,31 +148,6 @@ engine::Routine AdsManager::DOInit(bool initBanner) {
     co_await UpdateBannerArea();
     if (initBanner) InitBanner();
     IsInit = true;
-}
-
-void AdsManager::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
-                                  const std::string& itemName, bool forceToShow) {
-    (void)forceToShow;
-    try {
-        if (!CheckInstance()) throw std::runtime_error(kMissing);
-        // A manager template exists but the mediation flows are not part of this build.
-        engine::Log::Error("[AdsManager] ShowInterstitial Show --> NOT AVAIABLE ------------------------------");
-        Answer(onSuccess, AdEvent::ShowNotAvailable, AdType::Inter);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e, "[AdsManager] ShowInterstitial " + placementName + " " + itemName + ": ");
-        Answer(onSuccess, AdEvent::ShowFailed, AdType::Inter);
-    }
-}
-
-void AdsManager::ShowVideoReward(AdCallback onSuccess, const std::string& placementName,
-                                 const std::string& itemName) {
-    if (!instance) {
-        engine::Log::Error(std::string(kMissing) + " (ShowVideoReward " + placementName + " " + itemName + ")");
-        Answer(onSuccess, AdEvent::ShowNotAvailable, AdType::Reward);
-        return;
-    }
-    engine::Log::Error("[AdsManager] ShowVideoReward --> NOT AVAIABLE ------------------------------");
-    Answer(onSuccess, AdEvent::ShowNotAvailable, AdType::Reward);
 }
 
 bool AdsManager::IsFullScreen(AdType type) {
@@ -342,6 +308,8 @@ void AdsManager::TriggerEvent(const std::string& eventName, bool isOn) {
     else if (eventName == "AdUseBackupBannerInter") GameConfig()->adUseBackupBannerInter = isOn;
     else if (eventName == "AdUseBackupRewardInter") GameConfig()->adUseBackupRewardInter = isOn;
     else if (eventName == "IsRemoveAds") UserData()->SetIsRemovedAds(isOn);
+    else if (eventName == "TestInterstitial") instance->TestInterstitial();
+    else if (eventName == "TestVideoReward") instance->TestVideoReward();
     else if (eventName == "TestMrecDefault") ShowMrec(BannerPos::TopCenter, {0, -32});
 }
 

@@ -54,12 +54,24 @@ public:
     static engine::Routine DOInit(bool initBanner);
     static bool IsInit;  // the start-up routine has completed once
 
-    // Full-screen ads. Without a manager: the interstitial is answered (ShowFailed, Inter),
-    // the rewarded video (ShowNotAvailable, Reward).
+    // Full-screen ads (AdsShowFlows.cpp): the gates, then the default network and its fixed
+    // chain of fallbacks. The callback may hear several events, or none; only ShowSuccess
+    // earns a reward. Without a manager: the interstitial is answered (ShowFailed, Inter),
+    // the rewarded video (ShowNotAvailable, Reward). forceToShow skips the level threshold
+    // and the pacing.
     static void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
                                  const std::string& itemName, bool forceToShow);
     static void ShowVideoReward(AdCallback onSuccess, const std::string& placementName,
                                 const std::string& itemName);
+    // Copied from the configuration's forceInterToReward at every interstitial request.
+    static bool interToReward;
+    // Consent, as the consent component answers it. Until that component sets them ads may be
+    // requested, and a renewal says the component is missing and runs nothing after it.
+    static std::function<bool()> CanRequestAds;
+    static std::function<engine::Routine(engine::Routine onCanRequestAd, bool reset)> GatherConsent;
+    // The debug panel's test requests, past the pacing and the level threshold.
+    void TestInterstitial();
+    void TestVideoReward();
 
     // Pauses the game while a full-screen ad covers it, or resumes it: queued to the main
     // thread from any thread. The pause remembers the time scale and the audio state it found
