@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads/placements/NativeBannerSingleton.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
@@ -41,7 +40,6 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<HideUiControler>("HideUiControler");
     ComponentRegistry::Register<ShowcaseFraming>("ShowcaseFraming");
     ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");  // the menu's rider model
-    ComponentRegistry::Register<Base::Ads::NativeBannerSingleton>("NativeBannerSingleton");
     // The garage's view: the turntable, the orbit camera, its marker and the gradient labels.
     ComponentRegistry::Register<InspectCamera>("InspectCamera");
     ComponentRegistry::Register<BikeRotationScript>("BikeRotationScript");

@@ -1,0 +1,13 @@
+#include "ads/placements/NativeAdsModule.h"
+
+#include "ads/placements/AdmobNativeUI.h"
+#include "ads/placements/NativeBannerArea.h"
+#include "ads/placements/NativeBannerSingleton.h"
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterNativeAdComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Base::Ads::AdmobNativeUI>("AdmobNativeUI");
+    ComponentRegistry::Register<Base::Ads::NativeBannerSingleton>("NativeBannerSingleton");
+    ComponentRegistry::Register<Base::Ads::NativeBannerArea>("NativeBannerArea");
+}
