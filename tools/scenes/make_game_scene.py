@@ -105,7 +105,7 @@ def legend(name, line):
 hud = {
     "name": "HUD",
     # Shown when the ride starts (and again when it resumes).
-    "components": [full(), on_enable([state_request("SetPlay", "Canvas/HUD")]),
+    "components": [full(), {"type": "NativeBannerArea"}, on_enable([state_request("SetPlay", "Canvas/HUD")]),
                    {"type": "HudView", "txtLevel": "Canvas/HUD/Level Caption",
                     "currentTimeText": "Canvas/HUD/Clock", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
                     "playerDirection": "Canvas/HUD/Progress",

@@ -168,7 +168,7 @@ level_select = panel("Level Selection", [
     text("Title", "Select level", (0.5, 1), (0, -60), (320, 80), 52),
     button("Back", (80, -60), (90, 90), [call("MainMenu.buttonsargs", "LevelSelectionBack")], sprite="arrow:left",
            anchor=(0, 1)),
-], dim=0.0)
+], components=[{"type": "NativeBannerArea"}], dim=0.0)
 
 # The 3D pages stand in front of the menu camera (at (0, 1.7, -4.6), 8 degrees down, 50 degrees
 # of view), MAP_DISTANCE metres out along its view, facing it: two rows of five.
@@ -309,7 +309,7 @@ garage = {"name": "Garage", "active": False, "components": [full(), {
     "pricedetail": ["Box/Prices/Price %d" % i for i in range(BIKES)],
     "whBike": "Message", "iswhBuymoneytxt": "Message/Box/Text", "Totalcoinstxt": "Box/Coins/Total",
     "SetBtn": "Box/Select", "tryBtn": "Box/Try", "popupGetMoreCoin": "Get More Coins"}],
-    "children": [{"name": "Box", "components": [full()], "children": [
+    "children": [{"name": "Box", "components": [full(), {"type": "NativeBannerArea"}], "children": [
         bar("Top", (0, 1), (1, 1), (0, -TOP_BAR / 2), (0, TOP_BAR)),
         bar("Bottom", (0, 0), (1, 0), (0, BOTTOM_BAR / 2), (0, BOTTOM_BAR)),
         bar("Left", (0, 0), (0, 1), (SIDE_BAR / 2, 0), (SIDE_BAR, 0)),
