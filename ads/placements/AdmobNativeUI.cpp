@@ -154,14 +154,20 @@ void AdmobNativeUI::LoadAd() {
         return;
     }
     const double now = Now();
+    // A load in flight is waited for (before the first ad too), unless it has had the whole
+    // reload time without an answer.
+    if (status_ == AdEvent::LoadRequest && adLoader && now - timeStartLoad < timeToReload) {
+        AdsManager::LogWarning(TAG + "LoadAd NOTTIME to reload " + std::string(ToString(status_)));
+        return;
+    }
     if (lastTimeLoaded + timeToReload <= now) {
         AdsManager::LogWarning(TAG + "LoadAd TIME to reload " + Fixed(lastTimeLoaded + timeToReload, "%.2f") + " " +
                                Fixed(now, "%.2f"));
         SetStatus(AdEvent::None);
     }
-    // Fresh: a paid ad still on show, or a load in flight. Once the view has let its ad and
-    // loader go (hidden by a menu), there is nothing to wait for and it loads again.
-    if ((status_ == AdEvent::ShowSuccess || status_ == AdEvent::LoadRequest) && (nativeAd || adLoader)) {
+    // Fresh: a paid ad still on show. Once the view has let its ad and loader go (hidden by a
+    // menu), there is nothing to wait for and it loads again.
+    if ((status_ == AdEvent::ShowSuccess && nativeAd) || (status_ == AdEvent::LoadRequest && adLoader)) {
         AdsManager::LogWarning(TAG + "LoadAd NOTTIME to reload " + std::string(ToString(status_)));
         return;
     }

@@ -89,9 +89,9 @@ def view(name, placement, unit, root_rect, card, paths, extra=None):
           "placementName": placement, "itemName": "default",
           "autoLoadOnStart": False, "isAutoReload": True, "timeAutoReload": 15, "isShowOnLoaded": True,
           "onClickReload": True, "reloadMax": 3}
-    p = "Canvas/" + name + "/Card/"
+    p = "Native Canvas/" + name + "/Card/"
     ui.update({
-        "containter": "Canvas/" + name + "/Card",
+        "containter": "Native Canvas/" + name + "/Card",
         "adHeadLine": p + "Headline", "adHeadLineMaxLenght": 24,
         "advertiser": p + "Advertiser",
         "adBody": p + "Body", "adBodyMaxLenght": paths["bodyMax"],
@@ -152,16 +152,16 @@ square = view("nativeAdsSquare", "native_square", "square",
 full_strip = view("nativeAdsFull", "native_full", "full",
                   rect((0, 1), (1, 1), (0, 0), (0, 140), pivot=(0.5, 1)), full_card,
                   {"bodyMax": 140, "iconMax": [100, 100], "imageMax": [200, 200]},
-                  {"adImageCollider": "Canvas/nativeAdsFull/Card/Touch Box"})
+                  {"adImageCollider": "Native Canvas/nativeAdsFull/Card/Touch Box"})
 
 template = {"name": "NativeBannerSingleton", "components": [
-    {"type": "NativeBannerSingleton", "CameraUI": "CameraUI", "nativeAdsSquare": "Canvas/nativeAdsSquare",
-     "nativeAdsFull": "Canvas/nativeAdsFull"}],
+    {"type": "NativeBannerSingleton", "CameraUI": "CameraUI", "nativeAdsSquare": "Native Canvas/nativeAdsSquare",
+     "nativeAdsFull": "Native Canvas/nativeAdsFull"}],
     "children": [
         {"name": "CameraUI", "components": [
             {"type": "Camera", "renderType": "overlay", "clearFlags": "depth", "depth": 1, "cullingMask": ["UI"]}]},
         # Above the menus' and the ride's canvases (0 and 1), below the debug panel (90).
-        {"name": "Canvas", "components": [
+        {"name": "Native Canvas", "components": [
             {"type": "RectTransform"},
             {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 2},
             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
