@@ -117,10 +117,11 @@ void AdmobNativeUI::Cancel() {
     }
 }
 
+// Reloads count real time: an ad does not stay past its time while the game is paused.
 void AdmobNativeUI::DelayReloadAd(float seconds) {
     auto& routines = engine::Engine::Current().routines();
     std::erase_if(reloads_, [&](engine::RoutineId id) { return !routines.IsRunning(id); });
-    reloads_.push_back(Invoke([this] { LoadAd(); }, seconds));
+    reloads_.push_back(InvokeRealtime([this] { LoadAd(); }, seconds));
 }
 
 void AdmobNativeUI::CancelReloadAd() {
@@ -302,7 +303,7 @@ void AdmobNativeUI::HandleClicked(const std::shared_ptr<sdk::AdLoader>& from) {
         // Not cancelling: a pending reload may come too; the later one finds the ad fresh.
         auto& routines = engine::Engine::Current().routines();
         std::erase_if(reloads_, [&](engine::RoutineId id) { return !routines.IsRunning(id); });
-        reloads_.push_back(Invoke([this] { LoadAd(); }, 0.5f));
+        reloads_.push_back(InvokeRealtime([this] { LoadAd(); }, 0.5f));
     }
 }
 

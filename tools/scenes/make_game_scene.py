@@ -57,7 +57,8 @@ def button(name, sprite, anchor, pos, size, on_click=None, hold=None, label=None
 
 def panel(name, component, children, active=False):
     o = {"name": name, "active": active,
-         "components": [full(), {"type": "Image", "sprite": "white", "color": [0, 0, 0, 0.55]}]}
+         "components": [full(), {"type": "Image", "sprite": "white", "color": [0, 0, 0, 0.55]},
+                        {"type": "NativeBannerArea"}]}  # clear of the native strip
     if component:
         o["components"].append(component)
     o["children"] = children

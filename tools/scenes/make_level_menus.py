@@ -42,7 +42,8 @@ def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CE
 
 def panel(name, children, components=None, dim=0.6, active=False):
     return {"name": name, "active": active,
-            "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]}]
+            "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]},
+                           {"type": "NativeBannerArea"}]  # clear of the native strip
             + (components or []), "children": children}
 
 
@@ -168,7 +169,7 @@ level_select = panel("Level Selection", [
     text("Title", "Select level", (0.5, 1), (0, -60), (320, 80), 52),
     button("Back", (80, -60), (90, 90), [call("MainMenu.buttonsargs", "LevelSelectionBack")], sprite="arrow:left",
            anchor=(0, 1)),
-], components=[{"type": "NativeBannerArea"}], dim=0.0)
+], dim=0.0)
 
 # The 3D pages stand in front of the menu camera (at (0, 1.7, -4.6), 8 degrees down, 50 degrees
 # of view), MAP_DISTANCE metres out along its view, facing it: two rows of five.

@@ -35,7 +35,8 @@ def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CE
 
 def panel(name, children, components=None, active=False, dim=0.6):
     o = {"name": name, "active": active,
-         "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]}]
+         "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]},
+                        {"type": "NativeBannerArea"}]  # popups stay clear of the native strip
          + (components or []), "children": children}
     return o
 

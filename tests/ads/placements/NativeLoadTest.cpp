@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "sdk/ads/AdLoader.h"
 #include "sdk/ads/NativeAd.h"
 #include "tests/ads/placements/NativeAdsFixture.h"
@@ -149,8 +150,10 @@ TEST_F(NativeAdsTest, ALoadedAdIsRefreshedAfterTheRemoteTimeAndHalfASecondAfterA
     }
     EXPECT_EQ(square->timeAutoReload, AdmobNativeUI::kMaxReloadSeconds);
 
-    // A click: counted, and a new ad 0.5 s later, however fresh this one is.
+    // A click: counted, and a new ad 0.5 s later, however fresh this one is, and while the
+    // ride is paused too (the reloads count real time).
     Seconds(0.5);
+    engine::Time::SetTimeScale(0);
     const int before = Loads();
     auto loader = square->adLoader;
     FromWorker([loader] { loader->OnNativeAdClicked.Invoke(); });
@@ -159,6 +162,7 @@ TEST_F(NativeAdsTest, ALoadedAdIsRefreshedAfterTheRemoteTimeAndHalfASecondAfterA
     Seconds(0.3);
     EXPECT_EQ(Loads(), before + 1);
     EXPECT_TRUE(log.Contains("ADMOB NATIVE OnNativeAdClicked!!! "));
+    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(NativeAdsTest, BecomingVipTakesTheViewsDownAtOnceAndLoadsNoMore) {

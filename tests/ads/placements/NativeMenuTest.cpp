@@ -71,7 +71,7 @@ TEST_F(NativeMenu, TheMenuLoadsBothViewsAfterTheSplashAndItsButtonsShowOrTakeDow
     EXPECT_TRUE(square->shown()) << "the garage's ShowMrec";
 }
 
-TEST_F(NativeMenu, TheTopRowsSitBelowTheFullStripWhileItShows) {
+TEST_F(NativeMenu, TheTopRowsAndPopupsSitBelowTheFullStripWhileItShows) {
     OpenMenu();
     ASSERT_TRUE(full->shown());
     const float stripBottom = full->GetComponent<engine::RectTransform>()->worldRect().y;
@@ -81,6 +81,13 @@ TEST_F(NativeMenu, TheTopRowsSitBelowTheFullStripWhileItShows) {
     EXPECT_LE(coins.y + coins.height, stripBottom);
     const engine::UiRect add = ScreenRect("Canvas/Home/Add Coins");
     EXPECT_LE(add.y + add.height, stripBottom);
+
+    // A popup's box too.
+    Object("Canvas/Daily Reward")->SetActive(true);
+    Frames(2);
+    const engine::UiRect daily = ScreenRect("Canvas/Daily Reward/Box");
+    EXPECT_LE(daily.y + daily.height, stripBottom + 0.5f);
+    Object("Canvas/Daily Reward")->SetActive(false);
 
     // The strip goes: the row goes back up.
     full->DestroyAd();
