@@ -6,6 +6,8 @@
 #include "ads/placements/NativeAdText.h"
 #include "engine/ui/RatioFitter.h"
 #include "engine/ui/UiTexture.h"
+#include "sdk/ads/AdLoader.h"
+#include "sdk/ads/NativeAd.h"
 #include "tests/ads/placements/NativeAdsFixture.h"
 
 namespace nativetest {
@@ -99,6 +101,40 @@ TEST_F(NativeAdsTest, PicturesOverTheirMaximaAreFittedInsideWithTheirAspectKept)
     }
     // The full strip's touch box spans the configured height.
     EXPECT_FLOAT_EQ(full->adImageCollider->sizeDelta().y, 140);
+}
+
+// Assets the stand-in's settings cannot carry (a negative rating, malformed bytes), from an ad
+// handed to the loader's event as the SDK would.
+TEST_F(NativeAdsTest, ARatingBelowZeroAndMalformedTextsShowSafely) {
+    Start(R"({"default": {"load": {"outcome": "noAnswer"}}})");
+    struct Case {
+        double rating;
+        std::string headline, body;
+        float fill;
+        std::string shownHeadline, shownBody;
+    } cases[] = {
+        {-1, "ok\xFFgo", "caf\xC3", 0.85f, "OK\xEF\xBF\xBDGO", "caf\xEF\xBF\xBD"},
+        {4.5, "", "b", 0.9f, "", "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rating);
+        square->DestroyAd();
+        square->adHeadLine->SetText("");
+        square->LoadAd();
+        auto loader = square->adLoader;
+        ASSERT_TRUE(loader);
+        sdk::AdUnitScript script;
+        script.native.starRating = c.rating;
+        script.native.headline = c.headline;
+        script.native.body = c.body;
+        auto ad = std::make_shared<sdk::NativeAd>(kSquareUnit, script, loader);
+        FromWorker([loader, ad] { loader->OnNativeAdLoaded.Invoke(sdk::NativeAdEventArgs{ad}); });
+        Frames(2);
+        ASSERT_TRUE(square->shown());
+        EXPECT_NEAR(square->starRatingFill->fillAmount, c.fill, 1e-5);
+        EXPECT_EQ(square->adHeadLine->text(), c.shownHeadline) << "an empty headline leaves the label";
+        EXPECT_EQ(square->adBody->text(), c.shownBody);
+    }
 }
 
 TEST(NativeAdText, OutsideTextIsCleanedCutByCharactersAndCapitalised) {
