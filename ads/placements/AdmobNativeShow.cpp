@@ -209,6 +209,7 @@ void AdmobNativeUI::ShowPlaceholders() {
 }
 
 void AdmobNativeUI::DestroyAd() {
+    refreshing_ = false;
     try {
         if (containter) containter->SetActive(false);
         CancelReloadAd();

@@ -104,8 +104,7 @@ void AdmobNativeUI::OnAdsOffChanged(bool off) {
 }
 
 bool AdmobNativeUI::shown() const {
-    return nativeAd && containter && containter->activeSelf() &&
-           (status_ == AdEvent::Show || status_ == AdEvent::ShowSuccess);
+    return nativeAd && containter && containter->activeSelf();
 }
 
 void AdmobNativeUI::Cancel() {
@@ -172,6 +171,7 @@ void AdmobNativeUI::LoadAd() {
         AdsManager::LogWarning(TAG + "LoadAd NOTTIME to reload " + std::string(ToString(status_)));
         return;
     }
+    const bool replacing = shown();
     DestroyAd();
     const std::string id = adUnitId();
     if (Blank(id)) {
@@ -181,6 +181,7 @@ void AdmobNativeUI::LoadAd() {
         return;
     }
     SetStatus(AdEvent::LoadRequest);
+    refreshing_ = replacing;
     timeStartLoad = now;
     adLoader = sdk::AdLoader::Builder(id).ForNativeAd().Build();
     // The handlers run on the SDK's thread: they only hand the answer to the main thread,
@@ -243,6 +244,7 @@ void AdmobNativeUI::HandleLoaded(const std::shared_ptr<sdk::AdLoader>& from, std
         HandleFailed(from, false, "");
         return;
     }
+    refreshing_ = false;
     AdsManager::Log(TAG + "OnNativeAdLoaded in " + seconds + " seconds");
     SetStatus(AdEvent::LoadAvaiable);
     lastTimeLoaded = Now();
@@ -267,6 +269,7 @@ void AdmobNativeUI::HandleFailed(const std::shared_ptr<sdk::AdLoader>& from, boo
         DestroyAd();
         return;
     }
+    refreshing_ = false;
     AdsManager::LogWarning(TAG + "OnNativeAdFailedToLoad in " + Fixed(Now() - timeStartLoad, "%.2f") + " seconds");
     SetStatus(AdEvent::LoadNotAvaiable);
     if (hasError) AdsManager::LogWarning(TAG + "OnNativeAdFailedToLoad " + message);

@@ -157,6 +157,8 @@ public:
 
     // Whether an ad is on screen in the widgets.
     bool shown() const;
+    // A shown ad is being replaced: its place stays taken until the answer.
+    bool refreshing() const { return refreshing_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -180,6 +182,7 @@ private:
     AdEvent status_ = AdEvent::None;
     bool enabledOnce_ = false;
     bool iconPlaceholder_ = true;  // the icon widget shows its placeholder
+    bool refreshing_ = false;
     std::vector<engine::RoutineId> reloads_;
     std::shared_ptr<sdk::NativeAd> paidHeard_;  // the ad whose paid event is subscribed
     engine::EventToken vipToken_ = 0, removedAdsToken_ = 0, stateToken_ = 0;

@@ -53,7 +53,9 @@ void NativeBannerSingleton::ActiveMrecNativeIfPresent(bool isActive) {
 }
 
 float NativeBannerSingleton::FullBannerPixels() {
-    if (!instance || !instance->nativeAdsFull || !instance->nativeAdsFull->shown()) return 0;
+    // While a shown strip waits for its replacement the room stays, so the rows do not jump.
+    const AdmobNativeUI* strip = instance ? instance->nativeAdsFull.get() : nullptr;
+    if (!strip || !(strip->shown() || strip->refreshing())) return 0;
     auto* rect = instance->nativeAdsFull->GetComponent<engine::RectTransform>();
     return rect ? rect->worldRect().height : 0;
 }

@@ -40,7 +40,7 @@ public:
     static void LoadNativeAdsIfPresent();
     static void ActiveMrecNativeIfPresent(bool isActive);
 
-    // The full strip's height on screen (pixels) while it shows an ad, else 0.
+    // The full strip's height on screen (pixels) while it shows an ad or replaces one, else 0.
     static float FullBannerPixels();
 
 private:

@@ -82,6 +82,17 @@ TEST_F(NativeMenu, TheTopRowsAndPopupsSitBelowTheFullStripWhileItShows) {
     const engine::UiRect add = ScreenRect("Canvas/Home/Add Coins");
     EXPECT_LE(add.y + add.height, stripBottom);
 
+    // A refresh (here after a click) keeps the room: the row does not jump up and back.
+    auto loader = full->adLoader;
+    FromWorker([loader] { loader->OnNativeAdClicked.Invoke(); });
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        const engine::UiRect row = ScreenRect("Canvas/Home/Coins");
+        ASSERT_LE(row.y + row.height, stripBottom) << "frame " << frame;
+    }
+    EXPECT_EQ(Loads(kFullUnit), 2);
+    EXPECT_TRUE(full->shown());
+
     // A popup's box too.
     Object("Canvas/Daily Reward")->SetActive(true);
     Frames(2);
