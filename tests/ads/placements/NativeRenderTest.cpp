@@ -1,6 +1,7 @@
 // What a native ad looks like in the views' widgets: the texts cut and in capitals, the rating
 // bar, the price, the AdChoices logo, the pictures fitted inside their maxima with their aspect
 // kept, and the warnings for what is missing or refused.
+#include <algorithm>
 #include <cmath>
 
 #include "ads/placements/NativeAdText.h"
@@ -134,6 +135,58 @@ TEST_F(NativeAdsTest, ARatingBelowZeroAndMalformedTextsShowSafely) {
         EXPECT_NEAR(square->starRatingFill->fillAmount, c.fill, 1e-5);
         EXPECT_EQ(square->adHeadLine->text(), c.shownHeadline) << "an empty headline leaves the label";
         EXPECT_EQ(square->adBody->text(), c.shownBody);
+    }
+}
+
+// Pictures of any size from the network: fitted inside the maxima (never below a pixel a side),
+// and one with a side of 0 counts as missing.
+TEST_F(NativeAdsTest, PicturesOfAnySizeFitAndEmptyOnesCountAsMissing) {
+    Start(R"({"default": {"load": {"outcome": "noAnswer"}}})");
+    struct Case {
+        const char* name;
+        int iconW, iconH, imageW, imageH;
+        bool iconShown;                // else the placeholder (or the image, see below)
+        int shownImageW, shownImageH;  // 0: the placeholder
+        float ratio;                   // the image's aspect fitter
+    } cases[] = {
+        {"a large download", 512, 512, 1200, 628, true, 200, 104, 1200.0f / 628.0f},
+        {"a thin picture", 1000, 1, 1, 1000, true, 1, 200, 0.001f},
+        {"pictures inside the maxima", 30, 20, 150, 100, true, 150, 100, 1.5f},
+        {"an empty icon takes the image", 0, 64, 300, 100, false, 200, 66, 3.0f},
+        {"an empty image shows the placeholder", 64, 64, 640, 0, true, 0, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        square->DestroyAd();
+        square->adImageAspectRatioFitter->aspectRatio = 1;
+        square->LoadAd();
+        auto loader = square->adLoader;
+        ASSERT_TRUE(loader);
+        auto ad = std::make_shared<sdk::NativeAd>(kSquareUnit, sdk::AdUnitScript{}, loader);
+        *ad->GetIconTexture() = engine::UiTexture("icon", c.iconW, c.iconH);
+        *ad->GetImageTextures().front() = engine::UiTexture("image", c.imageW, c.imageH);
+        FromWorker([loader, ad] { loader->OnNativeAdLoaded.Invoke(sdk::NativeAdEventArgs{ad}); });
+        Frames(2);
+        ASSERT_TRUE(square->shown());
+        const engine::UiTexture* icon = Shown(square->adIcon);
+        const engine::UiTexture* image = Shown(square->adImage);
+        if (c.iconShown) {
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(icon->name, std::string("iconTexture_") + kSquareUnit);
+            EXPECT_LE(icon->width, 50);
+            EXPECT_LE(icon->height, 50);
+            EXPECT_GE(std::min(icon->width, icon->height), 1);
+        } else {
+            EXPECT_EQ(icon, image) << "the icon shows the image instead of its placeholder";
+        }
+        ASSERT_TRUE(image);
+        if (c.shownImageW) {
+            EXPECT_EQ(image->width, c.shownImageW);
+            EXPECT_EQ(image->height, c.shownImageH);
+        } else {
+            EXPECT_FALSE(image->name.starts_with("adImageTexture_")) << "the placeholder";
+        }
+        EXPECT_NEAR(square->adImageAspectRatioFitter->aspectRatio, c.ratio, 1e-4);
     }
 }
 
