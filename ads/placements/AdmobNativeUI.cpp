@@ -315,7 +315,9 @@ engine::Routine AdmobNativeUI::DOLoadAd(std::function<void(AdType, AdEvent)> res
                                         bool autoReload) {
     ::UserData* user = AdsManager::UserData();
     if (user->isVIP() || user->isRemovedAds()) {
+        // The request waiting before, and this one too: a caller always hears an answer.
         if (onResult) onResult(adType, AdEvent::ShowNotTime);
+        if (result) result(adType, AdEvent::ShowNotTime);
         co_return;
     }
     AdsManager::Log(TAG + "Loading Native... with timeout " + Number(timeOut));

@@ -246,6 +246,13 @@ TEST_F(NativeAdsTest, ACallerWaitingForALoadHearsTheTimeOut) {
     EXPECT_EQ(heard, (std::vector<AdEvent>{LoadTimeOut}));
     EXPECT_TRUE(log.Contains("ADMOB NATIVE Loading Native... TIMEOUT with 2"));
     EXPECT_EQ(reports.back(), (Report{"native_test", LoadTimeOut}));
+
+    // An ad-free player's request is answered at once.
+    AdsManager::UserData()->SetIsRemovedAds(true);
+    heard.clear();
+    square->StartCoroutine(square->DOLoadAd([&](AdType, AdEvent e) { heard.push_back(e); }, "", "native_test", "menu",
+                                            2, true, false));
+    EXPECT_EQ(heard, (std::vector<AdEvent>{ShowNotTime}));
 }
 
 }  // namespace
