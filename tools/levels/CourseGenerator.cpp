@@ -372,6 +372,11 @@ public:
                 AddComponent(zone, Json{{"type", "AudioSource"}, {"clip", clip}, {"playOnAwake", false}, {"volume", 0.8}});
             }
             props_["children"].push_back(std::move(zone));
+        } else if (kind == "lesson") {
+            // Where a first level teaches a control: the HUD's lesson of that name shows from here.
+            if (piece.size() < 2 || !piece[1].is_string()) return Fail(error, "\"lesson\" needs a name");
+            if (lessons_.is_null()) lessons_ = Json{{"name", "Lessons"}, {"children", Json::array()}};
+            lessons_["children"].push_back(Obj(piece[1].get<std::string>(), x_, y_));
         } else if (kind == "checkpoint") {
             Checkpoint();
         } else if (kind == "paddle") {
@@ -415,10 +420,15 @@ public:
     // camera, with its word on both faces. Renderers only: nothing of it can be touched.
     static Json Gate(const std::string& name, float x, float y, const std::string& word) {
         Json gate = Obj(name, x, y);
-        gate["components"] = Json::array({ModelRenderer("props/GatePosts", "LevelFinish")});
+        gate["components"] = Json::array();
         gate["children"] = Json::array();
+        for (float z : {-kGatePostZ, kGatePostZ}) {
+            Json post = Obj(z < 0 ? "PostNear" : "PostFar", 0, 0, z);
+            post["components"] = Json::array({ModelRenderer("props/GatePost", "LevelFinish", false)});
+            gate["children"].push_back(std::move(post));
+        }
         Json board = Obj("Board", 0, kBannerBottom);
-        board["components"] = Json::array({ModelRenderer("props/GateBoard", "LevelGateBoard")});
+        board["components"] = Json::array({ModelRenderer("props/GateBoard", "LevelGateBoard", false)});
         Json text = Obj("Word", 0, 0);
         text["components"] = Json::array({ModelRenderer(word, "LevelGateWord", false)});
         board["children"] = Json::array({std::move(text)});
@@ -470,6 +480,7 @@ public:
 
         root_["children"].push_back(std::move(ground_));
         root_["children"].push_back(std::move(checkpoints_));
+        if (!lessons_.is_null()) root_["children"].push_back(std::move(lessons_));
         root_["children"].push_back(std::move(props_));
 
         // Scenery and sky by the theme: renderers only, clear of the course, its pit and the
@@ -498,15 +509,16 @@ public:
         lamps["children"] = Json::array();
         constexpr float kEvery = 18.0f, kPoolHalf = 2.6f;
         int n = 0;
-        float next = kSpawnX - 6.0f;
+        float next = kStartGateX + 6.0f;  // clear of the camera at the start
         for (const FlatStretch& f : flats_) {
             for (float x = std::max(next, f.x0 + kPoolHalf); x + kPoolHalf <= f.x1; x = next) {
                 Json lamp = Obj("Lamp" + std::to_string(++n), x, f.y, -kHalfWidth - 0.8f);
                 lamp["components"] = Json::array({ModelRenderer("props/StreetLamp", "LevelMetal", true, true)});
                 Json glass = Obj("Glass", 0, 0);
                 glass["components"] = Json::array({ModelRenderer("props/LampGlass", "LevelLampGlass", false, true)});
-                Json pool = Obj("Pool", 0, 0.03f, kHalfWidth + 0.8f - 0.5f);
-                pool["scale"] = Vec(kPoolHalf, 1.0f, 1.0f);
+                // The pool lies along the course's edge under the lamp, beside the bike's line.
+                Json pool = Obj("Pool", 0, 0.03f, 0.8f + 0.55f);
+                pool["scale"] = Vec(kPoolHalf, 1.0f, 0.55f);
                 pool["components"] = Json::array({ModelRenderer("props/LightPool", "LevelLightPool", false, true)});
                 lamp["children"] = Json::array({std::move(glass), std::move(pool)});
                 lamps["children"].push_back(std::move(lamp));
@@ -864,6 +876,7 @@ private:
         float x0, x1, y;
     };
     std::vector<FlatStretch> flats_;  // level ground laid so far, in order
+    Json lessons_;                    // the marks of the lessons' places, if any
 };
 
 }  // namespace

@@ -254,9 +254,7 @@ nlohmann::json ThemeSky(int theme) {
             sky.update({{"ambient", Vec(0.3f, 0.32f, 0.45f)}, {"skyTop", Vec(0.02f, 0.03f, 0.1f)},
                         {"skyHorizon", Vec(0.16f, 0.14f, 0.28f)}, {"skyBottom", Vec(0.05f, 0.05f, 0.08f)},
                         {"fogColor", Vec(0.16f, 0.14f, 0.28f)}, {"clouds", 0.3f}, {"cloudColor", Vec(0.2f, 0.2f, 0.3f)},
-                        {"sunColor", Vec(0.8f, 0.85f, 1.0f)}, {"sunSize", 1.5f},
-                        // moonlight: the street lamps and the lit windows carry the scene
-                        {"lightScale", 0.45f}});
+                        {"sunColor", Vec(0.8f, 0.85f, 1.0f)}, {"sunSize", 1.5f}});
             break;
     }
     return sky;

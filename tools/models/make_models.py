@@ -220,12 +220,10 @@ def gate_words(word):
     return merge(lettering(word, 0.66, 0.17, -0.07, -1), lettering(word, 0.66, 0.17, 0.07, 1))
 
 
-def gate_posts(half=2.0, height=5.4):
-    """Two square posts either side of the course, z = +-half, from the ground to height."""
-    m = Mesh()
-    for z in (-half, half):
-        box(m, [-0.14, 0, z - 0.14], [0.14, height, z + 0.14])
-    return m
+def gate_post(height=5.6):
+    """A square post beside the course (one each side: a mesh of both would span the course),
+    from the ground to height."""
+    return box(Mesh(), [-0.14, 0, -0.14], [0.14, height, 0.14])
 
 
 def pennant():
@@ -281,7 +279,7 @@ def light_beam(length=7.0, spread=1.6, segments=8):
     return m
 
 
-PROPS = {"props/GateBoard": gate_board, "props/GatePosts": gate_posts,
+PROPS = {"props/GateBoard": gate_board, "props/GatePost": gate_post,
          "props/FinishWord": lambda: gate_words("FINISH"), "props/StartWord": lambda: gate_words("START"),
          "props/Pennant": pennant, "props/StreetLamp": street_lamp, "props/LampGlass": lamp_glass,
          "props/LightPool": light_pool, "props/HeadlightBeam": light_beam}
