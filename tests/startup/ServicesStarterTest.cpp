@@ -83,7 +83,7 @@ TEST_F(ServicesStarterTest, MissingTemplatesAreNamedAndTheMenuIsStillLetThrough)
     engine::Resources::ClearCache();
     engine::LogCapture log;
     Starter();
-    for (const char* name : {"DataManager", "FirebaseManager", "AppsFlyerHelper", "DebugMode"})
+    for (const char* name : {"DataManager", "FirebaseManager", "Attribution", "DebugMode", "UMP"})
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                                  std::string("the template \"") + name + "\" could not be made"))
             << name;
