@@ -30,6 +30,7 @@ ConsentFormView* FormView(ConsentRun& run) {
         if (go) engine::Destroy(go);
         return nullptr;
     }
+    go->name = "ConsentForm";
     engine::DontDestroyOnLoad(go);
     go->SetActive(false);
     run.form = view;

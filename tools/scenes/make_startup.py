@@ -16,13 +16,13 @@ CENTER = (0.5, 0.5)
 DARK = (0.1, 0.1, 0.12, 1)
 
 
-def overlay_canvas(order):
-    """A canvas of its own above the game's screens (a later sorting order draws on top)."""
+def overlay_canvas(order, fitted=True):
+    """A canvas of its own above the game's screens (a later sorting order draws on top). The SDK's
+    form knows nothing of the game's screen fitting: its scaler alone sizes it."""
     return [{"type": "RectTransform"},
             {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": order},
             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-             "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5},
-            screen_utils()]
+             "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5}] + ([screen_utils()] if fitted else [])
 
 
 def button(name, pos, size, label, color=(1, 1, 1, 0.92), prefer_focus=False):
@@ -67,7 +67,7 @@ options_page = {"name": "Options", "active": False, "components": [full()], "chi
     button("Save", (0, -90), (380, 58), "Save choices", color=(0.45, 0.8, 1, 1)),
     button("Close", (0, -160), (380, 50), "Close", color=(0.8, 0.82, 0.88, 0.92), prefer_focus=True),
 ]}
-consent_form = {"name": "ConsentForm", "components": overlay_canvas(200) + [
+consent_form = {"name": "ConsentForm", "components": overlay_canvas(200, fitted=False) + [
     {"type": "FocusNavigator", "highlight": "Focus"},
     {"type": "ConsentFormView", "askPage": B + "Ask", "optionsPage": B + "Options", "title": B + "Title",
      "consentButton": B + "Ask/Consent", "doNotConsentButton": B + "Ask/Do Not Consent",
