@@ -60,7 +60,9 @@ ask_page = {"name": "Ask", "components": [full()], "children": [
 options_page = {"name": "Options", "active": False, "components": [full()], "children": [
     text("Body", OPTIONS, CENTER, (0, 95), (540, 110), 20, "UpperLeft"),
     image("Personalised", "rounded:10", CENTER, (0, 5), (460, 60), (0.2, 0.23, 0.3, 1), children=[
-        image("Check", "icon:check", (0, 0.5), (34, 0), (38, 38), (0.4, 1, 0.5, 1), raycast=False),
+        # The box stays when the switch is off; the check mark shows while it is on.
+        image("Box", "frame:8:3", (0, 0.5), (34, 0), (40, 40), (0.85, 0.88, 0.95, 1), raycast=False),
+        image("Check", "icon:check", (0, 0.5), (34, 0), (34, 34), (0.4, 1, 0.5, 1), raycast=False),
         text("Label", "Personalised ads", (0, 0.5), (250, 0), (360, 50), 24, "MiddleLeft"),
     ], extra=[{"type": "Toggle", "isOn": False, "graphic": B + "Options/Personalised/Check",
                "targetGraphic": B + "Options/Personalised"}]),
