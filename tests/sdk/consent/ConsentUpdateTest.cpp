@@ -147,6 +147,25 @@ TEST_F(ConsentTest, TheDeviceKeepsTheConsentUntilReset) {
     }
 }
 
+// A state that cannot be kept is an error; the run goes on with the answer, and the next launch
+// asks again.
+TEST_F(ConsentTest, AnUnwritableStateIsReportedAndTheNextLaunchAsksAgain) {
+    Settings("consent", R"({"region": "notRequired"})");
+    std::filesystem::create_directories(sdk::ConsentStore::File() + "/blocked");  // a folder in its place
+    engine::LogCapture log;
+    Answers answers;
+    Update(answers);
+    Frames(1);
+    ASSERT_EQ(answers.received.size(), 1u);
+    EXPECT_FALSE(answers.received[0].has_value());
+    EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::NotRequired);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the next launch asks again"));
+    EndEngine();
+    std::filesystem::remove_all(sdk::ConsentStore::File());
+    Engine();
+    EXPECT_EQ(ConsentInformation::ConsentStatus(), ConsentStatus::Unknown);
+}
+
 // A bad settings file is named with its field; the stand-in keeps its defaults (a consent
 // region, answers on the worker thread at once).
 TEST_F(ConsentTest, BadSettingsAreNamedAndTheDefaultsKept) {
