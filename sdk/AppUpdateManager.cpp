@@ -27,15 +27,16 @@ AppUpdateSettings::Flow ReadFlow(const SettingsObject& o, AppUpdateSettings::Flo
     o.AllowOnly({"delay", "outcome", "never"});
     flow.delay = o.Seconds("delay", flow.delay);
     using S = InstallStatus;
-    flow.outcome = flexible ? o.Choice<S>("outcome", flow.outcome,
-                                          {{"Downloaded", S::Downloaded},
-                                           {"Installed", S::Installed},
-                                           {"Failed", S::Failed},
-                                           {"Canceled", S::Canceled}})
-                            : o.Choice<S>("outcome", flow.outcome,
-                                          {{"Installed", S::Installed},
-                                           {"Failed", S::Failed},
-                                           {"Canceled", S::Canceled}});
+    flow.outcome =
+        flexible
+            ? o.Choice<S>("outcome", flow.outcome,
+                          {{"Downloaded", S::Downloaded},
+                           {"Installed", S::Installed},
+                           {"Failed", S::Failed},
+                           {"Canceled", S::Canceled}})
+            : o.Choice<S>(
+                  "outcome", flow.outcome,
+                  {{"Installed", S::Installed}, {"Failed", S::Failed}, {"Canceled", S::Canceled}});
     flow.never = o.Bool("never", flow.never);
     return flow;
 }
@@ -44,22 +45,32 @@ AppUpdateSettings::Flow ReadFlow(const SettingsObject& o, AppUpdateSettings::Flo
 
 const char* UpdateAvailabilityName(UpdateAvailability availability) {
     switch (availability) {
-        case UpdateAvailability::Unknown: return "Unknown";
-        case UpdateAvailability::UpdateNotAvailable: return "UpdateNotAvailable";
-        case UpdateAvailability::UpdateAvailable: return "UpdateAvailable";
+        case UpdateAvailability::Unknown:
+            return "Unknown";
+        case UpdateAvailability::UpdateNotAvailable:
+            return "UpdateNotAvailable";
+        case UpdateAvailability::UpdateAvailable:
+            return "UpdateAvailable";
     }
     return "Unknown";
 }
 
 const char* InstallStatusName(InstallStatus status) {
     switch (status) {
-        case InstallStatus::Pending: return "Pending";
-        case InstallStatus::Downloading: return "Downloading";
-        case InstallStatus::Downloaded: return "Downloaded";
-        case InstallStatus::Installing: return "Installing";
-        case InstallStatus::Installed: return "Installed";
-        case InstallStatus::Failed: return "Failed";
-        case InstallStatus::Canceled: return "Canceled";
+        case InstallStatus::Pending:
+            return "Pending";
+        case InstallStatus::Downloading:
+            return "Downloading";
+        case InstallStatus::Downloaded:
+            return "Downloaded";
+        case InstallStatus::Installing:
+            return "Installing";
+        case InstallStatus::Installed:
+            return "Installed";
+        case InstallStatus::Failed:
+            return "Failed";
+        case InstallStatus::Canceled:
+            return "Canceled";
     }
     return "Failed";
 }

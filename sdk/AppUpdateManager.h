@@ -20,7 +20,15 @@ namespace sdk {
 
 enum class UpdateAvailability { Unknown, UpdateNotAvailable, UpdateAvailable };
 enum class AppUpdateType { Flexible, Immediate };
-enum class InstallStatus { Pending, Downloading, Downloaded, Installing, Installed, Failed, Canceled };
+enum class InstallStatus {
+    Pending,
+    Downloading,
+    Downloaded,
+    Installing,
+    Installed,
+    Failed,
+    Canceled
+};
 const char* UpdateAvailabilityName(UpdateAvailability availability);
 const char* InstallStatusName(InstallStatus status);
 

@@ -28,10 +28,14 @@ TrackingAuthorizationStatus ReadStatus(const SettingsObject& o, std::string_view
 
 const char* TrackingAuthorizationStatusName(TrackingAuthorizationStatus status) {
     switch (status) {
-        case TrackingAuthorizationStatus::NotDetermined: return "NotDetermined";
-        case TrackingAuthorizationStatus::Restricted: return "Restricted";
-        case TrackingAuthorizationStatus::Denied: return "Denied";
-        case TrackingAuthorizationStatus::Authorized: return "Authorized";
+        case TrackingAuthorizationStatus::NotDetermined:
+            return "NotDetermined";
+        case TrackingAuthorizationStatus::Restricted:
+            return "Restricted";
+        case TrackingAuthorizationStatus::Denied:
+            return "Denied";
+        case TrackingAuthorizationStatus::Authorized:
+            return "Authorized";
     }
     return "NotDetermined";
 }

@@ -20,7 +20,9 @@ AppsFlyerHelper* ATTHelper::GetAppsFlyerHelper() {
     return instance ? instance->appsFlyerHelper.get() : nullptr;
 }
 
-bool ATTHelper::AsksForTracking() { return engine::PlatformInfo::current() == engine::Platform::iOS; }
+bool ATTHelper::AsksForTracking() {
+    return engine::PlatformInfo::current() == engine::Platform::iOS;
+}
 
 engine::Routine ATTHelper::DOCheckATT() {
     co_await engine::WaitForSeconds{kStepPause};

@@ -12,8 +12,8 @@ class AppsFlyerHelper;
 
 class ATTHelper : public engine::Behaviour {
 public:
-    static constexpr float kStepPause = 0.1f;               // (s) before and after the start
-    static constexpr float kAuthorizationTimeout = 60.0f;   // (s, real time) for the answer
+    static constexpr float kStepPause = 0.1f;              // (s) before and after the start
+    static constexpr float kAuthorizationTimeout = 60.0f;  // (s, real time) for the answer
     static ATTHelper* instance;
 
     engine::Ref<AppsFlyerHelper> appsFlyerHelper;  // taken from this object when not set

@@ -13,7 +13,7 @@ InAppUpdate* InAppUpdate::instance = nullptr;
 
 namespace {
 std::string UpdateTag() { return std::string(InAppUpdate::TAG); }
-}
+}  // namespace
 
 void InAppUpdate::Awake() {
     instance = this;

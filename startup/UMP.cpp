@@ -118,7 +118,8 @@ void UMP::OnUpdateAnswer(std::optional<sdk::FormError> e) {
 void UMP::OnUpdate(std::optional<sdk::FormError> e) {
     if (e) {
         engine::Log::Error(UmpTag() + STATUS() + " --> " + e->Message);
-        Base::FirebaseManager::LogEvent("ump_update_error_" + StatusName(), ErrorParams(e->Message));
+        Base::FirebaseManager::LogEvent("ump_update_error_" + StatusName(),
+                                        ErrorParams(e->Message));
         isChecking = false;
         HasError = true;
         return;
@@ -154,22 +155,22 @@ void UMP::ShowPrivacyOptionsForm(engine::Button* privacyButton, PrivacyDone onCo
     Base::FirebaseManager::LogEvent("ump_option_show");
     engine::Ref<engine::Button> button = privacyButton;
     const bool hadButton = privacyButton != nullptr;
-    sdk::ConsentForm::ShowPrivacyOptionsForm(
-        [button, hadButton, onComplete](std::optional<sdk::FormError> e) {
-            OnMain([button, hadButton, onComplete, e] {
-                if (e) {
-                    engine::Log::Error(UmpTag() + "Showing privacy options form - ERROR " + e->Message);
-                    if (onComplete) onComplete(e->Message);
-                    Base::FirebaseManager::LogEvent("ump_option_show_error",
-                                                    Base::EventParams{{"error", e->Message}});
-                    return;
-                }
-                if (hadButton && button) button->SetInteractable(PrivacyOptionsRequired());
-                engine::Log::Info(UmpTag() + "Showing privacy options form - SUCCESS");
-                if (onComplete) onComplete(std::nullopt);
-                Base::FirebaseManager::LogEvent("ump_option_show_success");
-            });
+    sdk::ConsentForm::ShowPrivacyOptionsForm([button, hadButton,
+                                              onComplete](std::optional<sdk::FormError> e) {
+        OnMain([button, hadButton, onComplete, e] {
+            if (e) {
+                engine::Log::Error(UmpTag() + "Showing privacy options form - ERROR " + e->Message);
+                if (onComplete) onComplete(e->Message);
+                Base::FirebaseManager::LogEvent("ump_option_show_error",
+                                                Base::EventParams{{"error", e->Message}});
+                return;
+            }
+            if (hadButton && button) button->SetInteractable(PrivacyOptionsRequired());
+            engine::Log::Info(UmpTag() + "Showing privacy options form - SUCCESS");
+            if (onComplete) onComplete(std::nullopt);
+            Base::FirebaseManager::LogEvent("ump_option_show_success");
         });
+    });
 }
 
 void UMP::ResetConsentInformation() {

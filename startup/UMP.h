@@ -36,7 +36,7 @@ public:
     static std::shared_ptr<OnceRoutine> OnCanRequestAd;
 
     sdk::DebugGeography debugGeography = sdk::DebugGeography::Disabled;
-    std::vector<std::string> testDeviceIds;  // hashed ids of test devices
+    std::vector<std::string> testDeviceIds;   // hashed ids of test devices
     engine::Ref<engine::Button> buttonReset;  // optional: a press clears the stored consent
 
     template <typename F>

@@ -71,7 +71,8 @@ void Show(ConsentRun& run, ConsentFormView::Mode mode, const ConsentCallback& ca
             s.consented = *choice;
             state->Keep(s);
         }
-        LogFormCall("formDismissed", name, choice ? (*choice ? "consent" : "doNotConsent") : "close");
+        LogFormCall("formDismissed", name,
+                    choice ? (*choice ? "consent" : "doNotConsent") : "close");
         Answer(*state, callback, std::nullopt);
     });
 }
@@ -104,8 +105,7 @@ void ConsentForm::ShowPrivacyOptionsForm(ConsentCallback callback) {
     ConsentRun& run = CurrentConsentRun();
     LogFormCall("showPrivacyOptionsForm", "privacyOptions", "");
     if (run.Stored().privacyOptions != PrivacyOptionsRequirementStatus::Required) {
-        Answer(run, callback,
-               FormError{kInvalidOperation, "Privacy options form is not required"});
+        Answer(run, callback, FormError{kInvalidOperation, "Privacy options form is not required"});
         return;
     }
     const ConsentSettings::Answer answer = run.settings.privacyForm;

@@ -12,9 +12,8 @@ void ConsentFormView::Awake() {
     if (doNotConsentButton) doNotConsentButton->onClick.AddListener([this] { Answer(false); });
     if (manageButton) manageButton->onClick.AddListener([this] { ShowOptions(); });
     if (saveButton)
-        saveButton->onClick.AddListener([this] {
-            Finish(personalisedToggle ? personalisedToggle->isOn() : false);
-        });
+        saveButton->onClick.AddListener(
+            [this] { Finish(personalisedToggle ? personalisedToggle->isOn() : false); });
     if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
     if (navigator) navigator->onBack.AddListener([this] { Close(); });
 }

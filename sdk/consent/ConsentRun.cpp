@@ -36,7 +36,8 @@ std::string ConsentDeviceHashedId() {
         id = text->substr(0, text->find_first_of("\r\n"));
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
-    for (std::uint64_t part : {Fnv1a(id, 14695981039346656037ull), Fnv1a(id, 1469598103934665603ull)})
+    for (std::uint64_t part :
+         {Fnv1a(id, 14695981039346656037ull), Fnv1a(id, 1469598103934665603ull)})
         for (int i = 60; i >= 0; i -= 4) out += hex[(part >> i) & 15];
     return out;
 }

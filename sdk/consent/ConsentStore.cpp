@@ -46,16 +46,16 @@ StoredConsent ConsentStore::Read() {
     StoredConsent read;
     for (const auto& [key, value] : json.items()) {
         if (key == "status") {
-            auto s = value.is_string() ? ConsentStatusFromName(value.get<std::string>())
-                                       : std::nullopt;
+            auto s =
+                value.is_string() ? ConsentStatusFromName(value.get<std::string>()) : std::nullopt;
             if (!s) {
                 ReportStateError(file, "field status: not a consent status: " + value.dump());
                 return state;
             }
             read.status = *s;
         } else if (key == "privacyOptions") {
-            auto p = value.is_string() ? PrivacyOptionsFromName(value.get<std::string>())
-                                       : std::nullopt;
+            auto p =
+                value.is_string() ? PrivacyOptionsFromName(value.get<std::string>()) : std::nullopt;
             if (!p) {
                 ReportStateError(file,
                                  "field privacyOptions: not a requirement status: " + value.dump());
@@ -65,8 +65,8 @@ StoredConsent ConsentStore::Read() {
         } else if (key == "consented") {
             if (value.is_null()) continue;
             if (!value.is_boolean()) {
-                ReportStateError(file, "field consented: expected true, false or null, got " +
-                                           value.dump());
+                ReportStateError(
+                    file, "field consented: expected true, false or null, got " + value.dump());
                 return state;
             }
             read.consented = value.get<bool>();

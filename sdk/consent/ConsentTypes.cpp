@@ -4,28 +4,38 @@ namespace sdk {
 
 const char* ConsentStatusName(ConsentStatus status) {
     switch (status) {
-        case ConsentStatus::Unknown: return "Unknown";
-        case ConsentStatus::NotRequired: return "NotRequired";
-        case ConsentStatus::Required: return "Required";
-        case ConsentStatus::Obtained: return "Obtained";
+        case ConsentStatus::Unknown:
+            return "Unknown";
+        case ConsentStatus::NotRequired:
+            return "NotRequired";
+        case ConsentStatus::Required:
+            return "Required";
+        case ConsentStatus::Obtained:
+            return "Obtained";
     }
     return "Unknown";
 }
 
 const char* PrivacyOptionsRequirementStatusName(PrivacyOptionsRequirementStatus status) {
     switch (status) {
-        case PrivacyOptionsRequirementStatus::Unknown: return "Unknown";
-        case PrivacyOptionsRequirementStatus::NotRequired: return "NotRequired";
-        case PrivacyOptionsRequirementStatus::Required: return "Required";
+        case PrivacyOptionsRequirementStatus::Unknown:
+            return "Unknown";
+        case PrivacyOptionsRequirementStatus::NotRequired:
+            return "NotRequired";
+        case PrivacyOptionsRequirementStatus::Required:
+            return "Required";
     }
     return "Unknown";
 }
 
 const char* DebugGeographyName(DebugGeography geography) {
     switch (geography) {
-        case DebugGeography::Disabled: return "Disabled";
-        case DebugGeography::EEA: return "EEA";
-        case DebugGeography::NotEEA: return "NotEEA";
+        case DebugGeography::Disabled:
+            return "Disabled";
+        case DebugGeography::EEA:
+            return "EEA";
+        case DebugGeography::NotEEA:
+            return "NotEEA";
     }
     return "Disabled";
 }

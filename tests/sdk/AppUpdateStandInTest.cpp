@@ -22,11 +22,12 @@ protected:
     bool answered = false;
     void Check(int frames = 2) {
         Engine();
-        AppUpdateManager::GetAppUpdateInfo([this](std::optional<sdk::AppUpdateInfo> i, const std::string& e) {
-            answered = true;
-            info = i;
-            error = e;
-        });
+        AppUpdateManager::GetAppUpdateInfo(
+            [this](std::optional<sdk::AppUpdateInfo> i, const std::string& e) {
+                answered = true;
+                info = i;
+                error = e;
+            });
         Frames(frames);
     }
     static std::vector<std::string> Names(const std::vector<InstallStatus>& s) {
@@ -44,7 +45,8 @@ TEST_F(AppUpdateStandInTest, AsShippedNoUpdateIsAvailable) {
     EXPECT_FALSE(info->IsUpdateTypeAllowed(AppUpdateType::Flexible));
     EXPECT_FALSE(info->IsUpdateTypeAllowed(AppUpdateType::Immediate));
     std::vector<InstallStatus> statuses;
-    AppUpdateManager::StartUpdate(*info, AppUpdateType::Immediate, [&](InstallStatus s) { statuses.push_back(s); });
+    AppUpdateManager::StartUpdate(*info, AppUpdateType::Immediate,
+                                  [&](InstallStatus s) { statuses.push_back(s); });
     Frames(2);
     EXPECT_EQ(Names(statuses), std::vector<std::string>{"Failed"});
 }
@@ -61,11 +63,18 @@ TEST_F(AppUpdateStandInTest, EachFlowPassesItsStatusesToItsOutcome) {
     auto with = [&](const char* rest) { return std::string("{") + available + rest + "}"; };
     const std::vector<Case> cases = {
         {"", AppUpdateType::Flexible, {"Pending", "Downloading", "Downloaded"}, true},
-        {"", AppUpdateType::Immediate, {"Pending", "Downloading", "Installing", "Installed"}, false},
-        {R"(, "immediate": {"outcome": "Canceled"})", AppUpdateType::Immediate,
-         {"Pending", "Downloading", "Canceled"}, false},
-        {R"(, "flexible": {"outcome": "Failed", "delay": 1})", AppUpdateType::Flexible,
-         {"Pending", "Downloading", "Failed"}, false},
+        {"",
+         AppUpdateType::Immediate,
+         {"Pending", "Downloading", "Installing", "Installed"},
+         false},
+        {R"(, "immediate": {"outcome": "Canceled"})",
+         AppUpdateType::Immediate,
+         {"Pending", "Downloading", "Canceled"},
+         false},
+        {R"(, "flexible": {"outcome": "Failed", "delay": 1})",
+         AppUpdateType::Flexible,
+         {"Pending", "Downloading", "Failed"},
+         false},
         {R"(, "immediateAllowed": false)", AppUpdateType::Immediate, {"Failed"}, false},
     };
     for (const Case& c : cases) {
@@ -76,7 +85,8 @@ TEST_F(AppUpdateStandInTest, EachFlowPassesItsStatusesToItsOutcome) {
         ASSERT_TRUE(info.has_value());
         EXPECT_EQ(info->availableVersionCode, 7);
         std::vector<InstallStatus> statuses;
-        AppUpdateManager::StartUpdate(*info, c.type, [&](InstallStatus s) { statuses.push_back(s); });
+        AppUpdateManager::StartUpdate(*info, c.type,
+                                      [&](InstallStatus s) { statuses.push_back(s); });
         Frames(90);
         EXPECT_EQ(Names(statuses), c.statuses);
         std::vector<InstallStatus> completed;
@@ -89,7 +99,8 @@ TEST_F(AppUpdateStandInTest, EachFlowPassesItsStatusesToItsOutcome) {
 }
 
 TEST_F(AppUpdateStandInTest, TheCheckMayFailComeLateOrNever) {
-    Settings("app-update", R"({"check": {"error": "Install Error(-10): The app is not owned", "delay": 0.5}})");
+    Settings("app-update",
+             R"({"check": {"error": "Install Error(-10): The app is not owned", "delay": 0.5}})");
     Check(29);
     EXPECT_FALSE(answered);
     Frames(2);

@@ -22,10 +22,11 @@ TEST_F(TrackingStandInTest, ARequestAsksOnlyWhileUndecided) {
         S answer;
     };
     // On the main thread: at the start of the frame after the one in which the delay ran out.
-    for (const Case& c : {Case{R"({"answer": "Denied", "delay": 0.5})", 31, S::Denied},
-                          Case{R"({"answer": "Authorized"})", 2, S::Authorized},
-                          Case{R"({"status": "Restricted", "answer": "Authorized"})", 2, S::Restricted},
-                          Case{R"({"never": true})", -1, S::NotDetermined}}) {
+    for (const Case& c :
+         {Case{R"({"answer": "Denied", "delay": 0.5})", 31, S::Denied},
+          Case{R"({"answer": "Authorized"})", 2, S::Authorized},
+          Case{R"({"status": "Restricted", "answer": "Authorized"})", 2, S::Restricted},
+          Case{R"({"never": true})", -1, S::NotDetermined}}) {
         SCOPED_TRACE(c.settings);
         Settings("tracking", c.settings);
         Engine();

@@ -40,9 +40,10 @@ TEST_F(ATTHelperTest, OnlyAnUndecidedIPhoneAsksAndEveryPlatformStartsTheAttribut
     };
     using P = engine::Platform;
     const char* undecided = R"({"status": "NotDetermined", "answer": "Denied", "delay": 0.5})";
-    for (const Case& c : {Case{P::Other, undecided, false, 12, 13}, Case{P::Android, undecided, false, 12, 13},
-                          Case{P::macOS, undecided, false, 12, 13}, Case{P::iOS, undecided, true, 42, 45},
-                          Case{P::iOS, R"({"status": "Authorized"})", false, 12, 13}}) {
+    for (const Case& c :
+         {Case{P::Other, undecided, false, 12, 13}, Case{P::Android, undecided, false, 12, 13},
+          Case{P::macOS, undecided, false, 12, 13}, Case{P::iOS, undecided, true, 42, 45},
+          Case{P::iOS, R"({"status": "Authorized"})", false, 12, 13}}) {
         SCOPED_TRACE(std::string(engine::PlatformInfo::Name(c.platform)) + " " + c.tracking);
         servicetest::ServiceWorld run;
         RegisterStartupComponents();

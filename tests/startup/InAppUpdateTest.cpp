@@ -30,7 +30,8 @@ protected:
 
     InAppUpdate* Dialog(servicetest::ServiceWorld& w) {
         engine::Engine& e = w.Engine();
-        if (!e.GetSystem<engine::InputSystem>()) e.AddSystem(std::make_unique<engine::InputSystem>());
+        if (!e.GetSystem<engine::InputSystem>())
+            e.AddSystem(std::make_unique<engine::InputSystem>());
         engine::GameObject* go = engine::Instantiate(engine::Resources::Load("InAppUpdate"));
         return go ? go->GetComponent<InAppUpdate>() : nullptr;
     }
@@ -65,7 +66,8 @@ TEST_F(InAppUpdateTest, TheCheckOnEachPlatform) {
         const bool android = platform == P::Android;
         EXPECT_EQ(reported.has_value(), !android);
         EXPECT_FALSE(reported.value_or(false));
-        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "IN_APP_UPDATE NOT SUPPORT PLATFORM"), !android);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "IN_APP_UPDATE NOT SUPPORT PLATFORM"),
+                  !android);
         EXPECT_EQ(dialog->updateButton->interactable(), android);
     }
 }
@@ -79,10 +81,11 @@ TEST_F(InAppUpdateTest, TheButtonsReportAndCloseTheDialog) {
         const char* press;  // "Update" or "Later", or a key
         const char* reported;
     };
-    for (const Case& c : {Case{P::Other, false, "Later", "later"}, Case{P::Other, false, "Update", "not_available"},
-                          Case{P::Android, false, "Update", "not_available"},
-                          Case{P::Android, true, "Update", "not_available"},
-                          Case{P::iOS, false, "enter", "not_available"}}) {
+    for (const Case& c :
+         {Case{P::Other, false, "Later", "later"}, Case{P::Other, false, "Update", "not_available"},
+          Case{P::Android, false, "Update", "not_available"},
+          Case{P::Android, true, "Update", "not_available"},
+          Case{P::iOS, false, "enter", "not_available"}}) {
         SCOPED_TRACE(std::string(engine::PlatformInfo::Name(c.platform)) + " " + c.press);
         servicetest::ServiceWorld run;
         RegisterStartupComponents();
@@ -99,7 +102,8 @@ TEST_F(InAppUpdateTest, TheButtonsReportAndCloseTheDialog) {
         EXPECT_TRUE(dialog->IsOpen());
         EXPECT_EQ(Part(dialog, "Content/Box/Later")->activeSelf(), !c.force);
         if (std::string(c.press) == "Update" || std::string(c.press) == "Later") {
-            engine::EventSystem::Click(Part(dialog, (std::string("Content/Box/") + c.press).c_str()));
+            engine::EventSystem::Click(
+                Part(dialog, (std::string("Content/Box/") + c.press).c_str()));
         } else {
             Key(run, "down");  // the focus starts at Update
             Key(run, c.press);
@@ -108,7 +112,8 @@ TEST_F(InAppUpdateTest, TheButtonsReportAndCloseTheDialog) {
         EXPECT_EQ(reports, std::vector<std::string>{c.reported});
         EXPECT_FALSE(dialog->IsOpen());
         EXPECT_FALSE(run.Engine().routines().IsRunning(shown));
-        const std::string clicked = std::string(c.reported) == "later" ? "iau_click_later" : "iau_click_update";
+        const std::string clicked =
+            std::string(c.reported) == "later" ? "iau_click_later" : "iau_click_update";
         EXPECT_EQ(run.Events(), (std::vector<std::string>{"iau_show", clicked}));
     }
 }

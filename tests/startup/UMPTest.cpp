@@ -27,36 +27,79 @@ struct GatherCase {
     ConsentStatus kept;
 };
 
-const char* kObtained = R"({"status": "Obtained", "privacyOptions": "Required", "consented": true})";
+const char* kObtained =
+    R"({"status": "Obtained", "privacyOptions": "Required", "consented": true})";
 
 const GatherCase kGatherCases[] = {
-    {"FirstLaunchOutsideARegion", "", R"({"region": "notRequired"})", Form::None,
-     {"ump_check", "ump_update_success_notrequired", "ump_status_notrequired", "ump_can_request_true"},
-     true, false, ConsentStatus::NotRequired},
+    {"FirstLaunchOutsideARegion",
+     "",
+     R"({"region": "notRequired"})",
+     Form::None,
+     {"ump_check", "ump_update_success_notrequired", "ump_status_notrequired",
+      "ump_can_request_true"},
+     true,
+     false,
+     ConsentStatus::NotRequired},
     // The wait ends as soon as the choice is kept; the form's own answer follows.
-    {"RegionThenConsent", "", R"({"region": "required"})", Form::Consent,
-     {"ump_check", "ump_loadshow", "ump_status_obtained", "ump_can_request_true", "ump_loadshow_success"},
-     true, false, ConsentStatus::Obtained},
-    {"RegionThenDoNotConsent", "", R"({"region": "required"})", Form::DoNotConsent,
-     {"ump_check", "ump_loadshow", "ump_status_obtained", "ump_can_request_true", "ump_loadshow_success"},
-     true, false, ConsentStatus::Obtained},
-    {"RegionThenFormError", "", R"({"region": "required", "form": {"error": "Form unavailable"}})",
+    {"RegionThenConsent",
+     "",
+     R"({"region": "required"})",
+     Form::Consent,
+     {"ump_check", "ump_loadshow", "ump_status_obtained", "ump_can_request_true",
+      "ump_loadshow_success"},
+     true,
+     false,
+     ConsentStatus::Obtained},
+    {"RegionThenDoNotConsent",
+     "",
+     R"({"region": "required"})",
+     Form::DoNotConsent,
+     {"ump_check", "ump_loadshow", "ump_status_obtained", "ump_can_request_true",
+      "ump_loadshow_success"},
+     true,
+     false,
+     ConsentStatus::Obtained},
+    {"RegionThenFormError",
+     "",
+     R"({"region": "required", "form": {"error": "Form unavailable"}})",
      Form::None,
-     {"ump_check", "ump_loadshow", "ump_loadshow_error", "ump_status_required", "ump_can_request_false"},
-     false, true, ConsentStatus::Required},
-    {"UpdateErrorWithNothingKept", "", R"({"update": {"error": "Internal error"}})", Form::None,
-     {"ump_check", "ump_update_error_unknown", "ump_status_unknown", "ump_can_request_false"}, false,
-     true, ConsentStatus::Unknown},
+     {"ump_check", "ump_loadshow", "ump_loadshow_error", "ump_status_required",
+      "ump_can_request_false"},
+     false,
+     true,
+     ConsentStatus::Required},
+    {"UpdateErrorWithNothingKept",
+     "",
+     R"({"update": {"error": "Internal error"}})",
+     Form::None,
+     {"ump_check", "ump_update_error_unknown", "ump_status_unknown", "ump_can_request_false"},
+     false,
+     true,
+     ConsentStatus::Unknown},
     // A consent kept from an earlier launch ends the wait at once; the late answer comes after.
-    {"KeptConsentAndALateAnswer", kObtained, R"({"region": "required", "update": {"delay": 2}})",
+    {"KeptConsentAndALateAnswer",
+     kObtained,
+     R"({"region": "required", "update": {"delay": 2}})",
      Form::None,
-     {"ump_check", "ump_status_obtained", "ump_can_request_true", "ump_update_success_obtained"}, true,
-     false, ConsentStatus::Obtained},
-    {"KeptConsentAndAnUpdateError", kObtained, R"({"update": {"error": "Internal error"}})", Form::None,
-     {"ump_check", "ump_status_obtained", "ump_can_request_true", "ump_update_error_obtained"}, true,
-     true, ConsentStatus::Obtained},
-    {"KeptNotRequiredAndNoAnswer", R"({"status": "NotRequired"})", R"({"update": {"never": true}})",
-     Form::None, {"ump_check", "ump_status_notrequired", "ump_can_request_true"}, true, false,
+     {"ump_check", "ump_status_obtained", "ump_can_request_true", "ump_update_success_obtained"},
+     true,
+     false,
+     ConsentStatus::Obtained},
+    {"KeptConsentAndAnUpdateError",
+     kObtained,
+     R"({"update": {"error": "Internal error"}})",
+     Form::None,
+     {"ump_check", "ump_status_obtained", "ump_can_request_true", "ump_update_error_obtained"},
+     true,
+     true,
+     ConsentStatus::Obtained},
+    {"KeptNotRequiredAndNoAnswer",
+     R"({"status": "NotRequired"})",
+     R"({"update": {"never": true}})",
+     Form::None,
+     {"ump_check", "ump_status_notrequired", "ump_can_request_true"},
+     true,
+     false,
      ConsentStatus::NotRequired},
 };
 
@@ -84,7 +127,8 @@ TEST_P(GatherTable, EventsRoutineErrorAndKeptConsent) {
 
     consent.world.Engine();
     auto* runner = engine::GameObject::Create("Runner")->AddComponent<engine::Behaviour>();
-    const engine::RoutineId id = runner->StartCoroutine(UMP::DOGatherConsent(consent.Counted(), false));
+    const engine::RoutineId id =
+        runner->StartCoroutine(UMP::DOGatherConsent(consent.Counted(), false));
     for (int frame = 0; frame < 300; ++frame) {
         if (c.answer != Form::None && sdk::ConsentForm::IsShowing()) {
             EXPECT_EQ(consent.runs, 0);  // nothing runs before the player answers
@@ -199,7 +243,8 @@ TEST_F(UMPTest, ThePrivacyOptionsReportTheirOutcome) {
     consent.world.Settings("consent", R"({"region": "notRequired"})");
     consent.Start();
     std::vector<std::optional<std::string>> outcomes;
-    UMP::ShowPrivacyOptionsForm(nullptr, [&](std::optional<std::string> e) { outcomes.push_back(e); });
+    UMP::ShowPrivacyOptionsForm(nullptr,
+                                [&](std::optional<std::string> e) { outcomes.push_back(e); });
     consent.world.Frames(2);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(outcomes[0].has_value());

@@ -19,13 +19,16 @@ TEST(ConsentCommand, PrintsTheKeptConsentAndResetsIt) {
     EXPECT_EQ(nlohmann::json::parse(r.out)["status"], "Unknown");
 
     std::filesystem::create_directories(data / "sdk");
-    testsupport::WriteFile(data / "sdk/consent-state.json",
-                           R"({"status": "Obtained", "privacyOptions": "Required", "consented": false})");
+    testsupport::WriteFile(
+        data / "sdk/consent-state.json",
+        R"({"status": "Obtained", "privacyOptions": "Required", "consented": false})");
     r = testsupport::RunProgram(KS_CLI_PATH, {"consent", "--data-dir", dir}, data / "stderr");
     ASSERT_EQ(r.exit, 0) << r.err;
-    EXPECT_EQ(r.out, "{\"status\":\"Obtained\",\"privacyOptions\":\"Required\",\"consented\":false}\n");
+    EXPECT_EQ(r.out,
+              "{\"status\":\"Obtained\",\"privacyOptions\":\"Required\",\"consented\":false}\n");
 
-    r = testsupport::RunProgram(KS_CLI_PATH, {"consent", "reset", "--data-dir", dir}, data / "stderr");
+    r = testsupport::RunProgram(KS_CLI_PATH, {"consent", "reset", "--data-dir", dir},
+                                data / "stderr");
     ASSERT_EQ(r.exit, 0) << r.err;
     EXPECT_FALSE(std::filesystem::exists(data / "sdk/consent-state.json"));
 
@@ -35,7 +38,8 @@ TEST(ConsentCommand, PrintsTheKeptConsentAndResetsIt) {
     EXPECT_NE(r.err.find("consent-state.json: field status"), std::string::npos) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out)["status"], "Unknown");
 
-    r = testsupport::RunProgram(KS_CLI_PATH, {"consent", "forget", "--data-dir", dir}, data / "stderr");
+    r = testsupport::RunProgram(KS_CLI_PATH, {"consent", "forget", "--data-dir", dir},
+                                data / "stderr");
     EXPECT_EQ(r.exit, 2);
     EXPECT_NE(r.err.find("unknown argument 'forget'"), std::string::npos) << r.err;
 }

@@ -34,7 +34,8 @@ int Run(const std::vector<std::string>& args) {
 
 }  // namespace consent_command
 
-KS_CLI_COMMAND(consent, "consent",
-               "  consent                                    the consent kept on the device (one JSON line)\n"
-               "  consent reset                              clear it: the next launch asks again",
-               &consent_command::Run);
+KS_CLI_COMMAND(
+    consent, "consent",
+    "  consent                                    the consent kept on the device (one JSON line)\n"
+    "  consent reset                              clear it: the next launch asks again",
+    &consent_command::Run);

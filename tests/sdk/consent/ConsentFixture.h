@@ -1,6 +1,7 @@
 #pragma once
 // The consent stand-in on its own: the stand-ins' test folder and engine, the UI components its
-// form is made of, the player's input, and the form's widgets found by name, pressed as a player would press them.
+// form is made of, the player's input, and the form's widgets found by name, pressed as a player
+// would press them.
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ public:
     // The engine with the player's input.
     engine::Engine& Engine() {
         engine::Engine& e = StandInTest::Engine();
-        if (!e.GetSystem<engine::InputSystem>()) e.AddSystem(std::make_unique<engine::InputSystem>());
+        if (!e.GetSystem<engine::InputSystem>())
+            e.AddSystem(std::make_unique<engine::InputSystem>());
         return e;
     }
     void Frames(int n) {

@@ -2,8 +2,8 @@
 // keys or gamepad, the answer kept, and the callbacks and log lines that follow.
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "tests/sdk/consent/ConsentFixture.h"
 
@@ -44,11 +44,22 @@ TEST_F(ConsentFormTest, EachDeviceAnswersTheQuestionAndTheChoiceIsKept) {
     };
     const std::vector<Way> ways = {
         {"mouse on Consent", true, [](ConsentFormTest& t) { t.ClickAt("Box/Ask/Consent"); }},
-        {"touch on Do not consent", false, [](ConsentFormTest& t) { t.TapAt("Box/Ask/Do Not Consent"); }},
+        {"touch on Do not consent", false,
+         [](ConsentFormTest& t) { t.TapAt("Box/Ask/Do Not Consent"); }},
         // Keys and the pad start at "Do not consent".
-        {"Enter", false, [](ConsentFormTest& t) { t.Key("down"); t.Key("enter"); }},
-        {"pad up to Consent, A", true, [](ConsentFormTest& t) { t.Pad("dpdown"); t.Pad("dpup"); t.Pad("a"); }},
-        {"options: switch on, save", true, [](ConsentFormTest& t) {
+        {"Enter", false,
+         [](ConsentFormTest& t) {
+             t.Key("down");
+             t.Key("enter");
+         }},
+        {"pad up to Consent, A", true,
+         [](ConsentFormTest& t) {
+             t.Pad("dpdown");
+             t.Pad("dpup");
+             t.Pad("a");
+         }},
+        {"options: switch on, save", true,
+         [](ConsentFormTest& t) {
              t.ClickAt("Box/Ask/Manage");
              t.ClickAt("Box/Options/Personalised");
              t.ClickAt("Box/Options/Save");
@@ -126,10 +137,11 @@ TEST_F(ConsentFormTest, WhenTheFormIsNotShown) {
         bool error;
         bool answers;
     };
-    for (const Case& c : {Case{R"({"region": "notRequired"})", "", false, true},
-                          Case{R"({"region": "required"})", R"({"status": "Obtained"})", false, true},
-                          Case{R"({"form": {"error": "Form unavailable", "delay": 0.2}})", "", true, true},
-                          Case{R"({"form": {"never": true}})", "", false, false}}) {
+    for (const Case& c :
+         {Case{R"({"region": "notRequired"})", "", false, true},
+          Case{R"({"region": "required"})", R"({"status": "Obtained"})", false, true},
+          Case{R"({"form": {"error": "Form unavailable", "delay": 0.2}})", "", true, true},
+          Case{R"({"form": {"never": true}})", "", false, false}}) {
         SCOPED_TRACE(c.settings);
         if (*c.stored) Stored(c.stored);
         Settings("consent", c.settings);

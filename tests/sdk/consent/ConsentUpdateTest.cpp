@@ -39,7 +39,8 @@ TEST_P(ConsentUpdateTable, TheAnswerSetsTheStatusAndWhatTheDeviceKeeps) {
     Update(answers);
     EXPECT_TRUE(answers.received.empty());  // never within the call
     Frames(2);
-    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalArea);
+    engine::Application::SetInternetReachability(
+        engine::NetworkReachability::ReachableViaLocalArea);
     ASSERT_EQ(answers.received.size(), 1u);
     EXPECT_EQ(answers.received[0].has_value(), c.error);
     EXPECT_EQ(ConsentInformation::ConsentStatus(), c.status);
@@ -69,7 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"AnswersOnTheMainThreadAlike", "", R"({"region": "required", "thread": "main"})",
                    true, false, ConsentStatus::Required, false, Privacy::Required}),
     [](const auto& info) { return std::string(info.param.name); });
-
 
 // The answer comes on the worker thread by default, on the main thread when asked, and at the
 // end of the frame in which its delay of real time runs out; a "never" update never answers.
@@ -151,7 +151,8 @@ TEST_F(ConsentTest, TheDeviceKeepsTheConsentUntilReset) {
 // asks again.
 TEST_F(ConsentTest, AnUnwritableStateIsReportedAndTheNextLaunchAsksAgain) {
     Settings("consent", R"({"region": "notRequired"})");
-    std::filesystem::create_directories(sdk::ConsentStore::File() + "/blocked");  // a folder in its place
+    std::filesystem::create_directories(sdk::ConsentStore::File() +
+                                        "/blocked");  // a folder in its place
     engine::LogCapture log;
     Answers answers;
     Update(answers);
