@@ -10,7 +10,10 @@
 #include "services/DebugMode.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseRemote.h"
+#include "startup/ATTHelper.h"
 #include "startup/AdsSplashController.h"
+#include "startup/UMP.h"
+#include "ui/MainThreadDispatcher.h"
 
 namespace {
 
@@ -31,8 +34,9 @@ void MakeFrom(const char* templateName, bool exists) {
 void ServicesStarter::MakeServices() {
     MakeFrom("DataManager", DataManager::instance != nullptr);
     MakeFrom("FirebaseManager", Base::FirebaseManager::instance != nullptr);
-    MakeFrom("AppsFlyerHelper", AppsFlyerHelper::instance != nullptr);
+    MakeFrom("Attribution", AppsFlyerHelper::instance != nullptr);
     MakeFrom("DebugMode", DebugMode::instance != nullptr);
+    MakeFrom("UMP", UMP::instance != nullptr);
 }
 
 void ServicesStarter::Awake() {
@@ -45,13 +49,15 @@ void ServicesStarter::Awake() {
 
 engine::Routine ServicesStarter::Run() {
     co_await DataManager::DOLoad();
-    co_await engine::WaitForSeconds{kStepPause};
-    if (AppsFlyerHelper::instance) AppsFlyerHelper::instance->StartSDK();
-    co_await engine::WaitForSeconds{kStepPause};
+    co_await ATTHelper::DOCheckATT();
     co_await Base::FirebaseRemote::Init();
     co_await Base::FirebaseRemote::Get();
     AdsSplashController::IsShowing = false;
     holding_ = false;
+    // Consent comes after the remote configuration. The menu does not wait for it (a form, if
+    // one is needed, is drawn over the menu), and the gather is handed to the main-thread queue
+    // so that it outlives this scene.
+    MainThreadDispatcher::Enqueue(UMP::DOGatherConsent(nullptr, false));
 }
 
 void ServicesStarter::OnDestroy() {

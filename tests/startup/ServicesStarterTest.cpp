@@ -7,6 +7,7 @@
 #include "startup/AdsSplashController.h"
 #include "startup/ServicesStarter.h"
 #include "startup/StartupModule.h"
+#include "startup/UMP.h"
 #include "tests/services/ServiceWorld.h"
 
 namespace startuptest {
@@ -19,8 +20,12 @@ protected:
     ServicesStarterTest() {
         RegisterStartupComponents();
         AdsSplashController::IsShowing = false;
+        UMP::ResetStatics();
     }
-    ~ServicesStarterTest() override { AdsSplashController::IsShowing = false; }
+    ~ServicesStarterTest() override {
+        AdsSplashController::IsShowing = false;
+        UMP::ResetStatics();
+    }
 
     ServicesStarter* Starter() {
         world.Engine();
@@ -65,6 +70,14 @@ TEST_F(ServicesStarterTest, TheStepsRunInTheSplashsOrderWhileTheFlagHoldsTheMenu
     EXPECT_GT(firstCall["fetch"], firstCall["setDefaults"]);
     EXPECT_GE(cleared, firstCall["activate"]);
     EXPECT_EQ(Base::FirebaseManager::RemoteStatus, Base::FirebaseStatus::Success);
+    // Consent is gathered after the remote configuration, with the menu already let through;
+    // as shipped no consent is needed, and the gather outlives the scene that started it.
+    ASSERT_NE(UMP::instance, nullptr);
+    EXPECT_TRUE(world.Logged("consent", "update").empty());
+    world.Frames(3);
+    EXPECT_EQ(world.Logged("consent", "update").size(), 1u);
+    EXPECT_TRUE(UMP::CanRequestAds());
+    EXPECT_FALSE(UMP::isChecking.load());
     // Its objects outlive the scene that made them, and a second start makes no second set.
     EXPECT_EQ(Base::FirebaseManager::instance->gameObject()->scene(),
               engine::SceneManager::dontDestroyOnLoadScene());
@@ -83,7 +96,7 @@ TEST_F(ServicesStarterTest, MissingTemplatesAreNamedAndTheMenuIsStillLetThrough)
     engine::Resources::ClearCache();
     engine::LogCapture log;
     Starter();
-    for (const char* name : {"DataManager", "FirebaseManager", "AppsFlyerHelper", "DebugMode"})
+    for (const char* name : {"DataManager", "FirebaseManager", "Attribution", "DebugMode", "UMP"})
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                                  std::string("the template \"") + name + "\" could not be made"))
             << name;
