@@ -11,4 +11,5 @@ void RegisterStartupComponents() {
     engine::ComponentRegistry::Register<UMP>("UMP");
     engine::ComponentRegistry::Register<ATTHelper>("ATTHelper");
     engine::ComponentRegistry::Register<InAppUpdate>("InAppUpdate");
+    UMP::AnswerForAds();
 }

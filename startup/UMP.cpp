@@ -187,6 +187,15 @@ void UMP::ResetStatics() {
     OnCanRequestAd.reset();
 }
 
+void UMP::AnswerForAds() {
+    Base::Ads::AdsManager::CanRequestAds = [] { return CanRequestAds(); };
+    Base::Ads::AdsManager::GatherConsent = [](engine::Routine onCanRequestAd, bool reset) {
+        // The manager hands over a routine already made; the gather makes its routine once.
+        auto held = std::make_shared<engine::Routine>(std::move(onCanRequestAd));
+        return DOGatherConsent([held] { return std::move(*held); }, reset);
+    };
+}
+
 void UMP::Awake() {
     // One for the run: it outlives the scene that made it; a later one leaves.
     if (!engine::ClaimSingleton(instance, this)) return;

@@ -55,6 +55,9 @@ public:
     using PrivacyDone = std::function<void(std::optional<std::string>)>;
     static void ShowPrivacyOptionsForm(engine::Button* privacyButton, PrivacyDone onComplete);
     static void ResetConsentInformation();
+    // Makes the ads manager ask this component whether ads may be requested and renew consent
+    // through it (the manager sits below the start-up and cannot call it by itself).
+    static void AnswerForAds();
 
     // The status as log lines write it ("NOTREQUIRED").
     static std::string STATUS();

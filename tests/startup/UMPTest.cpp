@@ -3,6 +3,7 @@
 // same with the SDK answering on its worker thread and on the main thread.
 #include <gtest/gtest.h>
 
+#include "ads/AdsManager.h"
 #include "engine/core/Log.h"
 #include "sdk/SdkRuntime.h"
 #include "sdk/consent/ConsentInformation.h"
@@ -250,6 +251,33 @@ TEST_F(UMPTest, ThePrivacyOptionsReportTheirOutcome) {
     EXPECT_TRUE(outcomes[0].has_value());
     EXPECT_EQ(consent.Events(),
               (std::vector<std::string>{"ump_option_show", "ump_option_show_error"}));
+}
+
+}  // namespace
+}  // namespace startuptest
+
+namespace startuptest {
+namespace {
+
+// The ads manager asks this component: before consent it may not request ads; its renewal
+// shows the form and runs the manager's routine once the player has answered.
+TEST_F(UMPTest, TheAdsManagerAsksConsentThroughIt) {
+    using Base::Ads::AdsManager;
+    const auto canRequest = AdsManager::CanRequestAds;
+    const auto gather = AdsManager::GatherConsent;
+    UMP::AnswerForAds();
+    consent.world.Settings("consent", R"({"region": "required"})");
+    consent.Start();
+    EXPECT_FALSE(AdsManager::CanRequestAds());
+    auto* runner = engine::GameObject::Create("Runner")->AddComponent<engine::Behaviour>();
+    runner->StartCoroutine(AdsManager::GatherConsent(consent.Counted()(), false));
+    for (int i = 0; i < 30 && !sdk::ConsentForm::IsShowing(); ++i) consent.world.Frames(1);
+    ASSERT_TRUE(ConsentWorld::Press("Box/Ask/Consent"));
+    consent.world.Frames(5);
+    EXPECT_EQ(consent.runs, 1);
+    EXPECT_TRUE(AdsManager::CanRequestAds());
+    AdsManager::CanRequestAds = canRequest;
+    AdsManager::GatherConsent = gather;
 }
 
 }  // namespace
