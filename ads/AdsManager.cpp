@@ -10,6 +10,10 @@
 #include "ads/AdsBannerArea.h"
 #include "ads/AdsBannerObj.h"
 #include "ads/AdsToast.h"
+#include "ads/AdvertyHelper.h"
+#include "ads/IAdmobAdapter.h"
+#include "ads/IronHelper.h"
+#include "ads/MaxHelper.h"
 #include "data/DataManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -51,6 +55,13 @@ AdPause& HeldPause() {
 }
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+std::function<void(bool)> AdmobInitDone(bool autoLoad) {
+    return [autoLoad](bool ok) {
+        engine::Log::Info(std::string("AdmobHelper Init ") + (ok ? "TRUE" : "FALSE") +
+                          (autoLoad ? " --> AUTO LOAD" : " --> DON'T LOAD"));
+    };
+}
 
 struct Records {
     std::shared_ptr<::UserData> user = std::make_shared<::UserData>();
@@ -140,23 +151,59 @@ bool AdsManager::CheckInstance() {
     return true;
 }
 
+void AdsManager::Init(bool initBanner) {
+    if (CheckInstance()) instance->StartCoroutine(DOInit(initBanner));
+}
+
 engine::Routine AdsManager::DOInit(bool initBanner) {
     if (!CheckInstance() || IsInit) co_return;
     for (AdMediation network : AdsNetwork()) {
         const std::string name(ToString(network));
-        if (instance && instance->isDebug) engine::Log::Info("[AdsManager] Init " + name);
-        if (network == AdMediation::IRON || network == AdMediation::MAX || network == AdMediation::ADMOB) {
-            // The adapters are not part of this build's template: the network is skipped and
-            // the start-up goes on without it.
+        Log("[AdsManager] Init " + name);
+        if (network != AdMediation::IRON && network != AdMediation::MAX && network != AdMediation::ADMOB) {
+            engine::Log::Error("[AdsManager] Init " + name + " NOT SUPPORT");
+            continue;
+        }
+        IronHelper* iron = network == AdMediation::IRON ? IRON() : nullptr;
+        MaxHelper* max = network == AdMediation::MAX ? MAX() : nullptr;
+        IAdmobAdapter* admob = network == AdMediation::ADMOB ? ADMOB() : nullptr;
+        if (!iron && !max && !admob) {
+            // The start goes on without a network whose adapter the manager does not hold.
             engine::Log::Warning("[AdsManager] Init " + name + ": no adapter on the AdsManager, skipped");
             continue;
         }
-        engine::Log::Error("[AdsManager] Init " + name + " NOT SUPPORT");
+        if (iron) iron->Init(IsDebug());
+        if (max) max->Init(IsDebug());
+        if (admob) {
+            const bool autoLoad = DefaultMediation() == AdMediation::ADMOB;
+            co_await admob->DOInit(AdmobInitDone(autoLoad), autoLoad);
+        }
+        co_await engine::WaitForSeconds{0.25f};
     }
-    // The in-game ads have no start routine in this build: nothing to wait for.
+    co_await AdvertyHelper::DOInit();
     co_await UpdateBannerArea();
     if (initBanner) InitBanner();
     IsInit = true;
+}
+
+IronHelper* AdsManager::IRON() { return instance ? dynamic_cast<IronHelper*>(instance->iron) : nullptr; }
+MaxHelper* AdsManager::MAX() { return instance ? dynamic_cast<MaxHelper*>(instance->max) : nullptr; }
+IAdmobAdapter* AdsManager::ADMOB() { return instance ? dynamic_cast<IAdmobAdapter*>(instance->admob) : nullptr; }
+
+bool AdsManager::InterIsReady() {
+    if (!instance) return false;
+    if (IronHelper* iron = IRON(); iron && iron->InterIsReady()) return true;
+    if (MaxHelper* max = MAX(); max && max->InterIsReady()) return true;
+    IAdmobAdapter* admob = ADMOB();
+    return admob && admob->InterIsReady();
+}
+
+bool AdsManager::RewardIsReady() {
+    if (!instance) return false;
+    if (IronHelper* iron = IRON(); iron && iron->RewardIsReady()) return true;
+    if (MaxHelper* max = MAX(); max && max->RewardIsReady()) return true;
+    IAdmobAdapter* admob = ADMOB();
+    return admob && admob->RewardIsReady();
 }
 
 void AdsManager::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
@@ -240,6 +287,7 @@ void AdsManager::Bookkeeping(AdType adType, AdEvent adEvent, const std::string& 
         switch (adEvent) {
             case AdEvent::LoadRequest:
             case AdEvent::ShowRequest: Reachability() = engine::Application::internetReachability(); break;
+            case AdEvent::LoadNotAvaiable: StartAdmobBackup(adType, mediation); break;
             case AdEvent::ShowFailed:
             case AdEvent::ShowNotAvailable: AdsToast::ShowNotice("Video not ready, please try again...!", 1.5f); break;
             case AdEvent::ShowNoInternet: AdsToast::ShowNotice("Please check your internet connection...!", 1.5f); break;
@@ -272,6 +320,33 @@ void AdsManager::Bookkeeping(AdType adType, AdEvent adEvent, const std::string& 
     if (OnStateChanged) OnStateChanged(adType, adEvent, placementName, itemName);
     LogEvent(adType, adEvent, ParamsBase(adType, placementName, itemName, mediation, adUnitId));
     LogAppsFlyer(adType, adEvent, placementName, itemName);
+}
+
+// Another network's failed load starts AdMob, which then sets up the slot the game will want.
+void AdsManager::StartAdmobBackup(AdType adType, AdMediation mediation) {
+    if (mediation == AdMediation::ADMOB) return;
+    const auto networks = AdsNetwork();
+    if (std::find(networks.begin(), networks.end(), AdMediation::ADMOB) == networks.end()) return;
+    IAdmobAdapter* admob = ADMOB();
+    if (!admob) return;
+    ::GameConfig* config = GameConfig();
+    void (IAdmobAdapter::*then)() = nullptr;
+    if (config->adUseBackup && adType == AdType::Inter && !admob->InterSlotIsSetUp()) then = &IAdmobAdapter::InterInit;
+    else if (config->adUseBackup && adType == AdType::Reward && !admob->RewardSlotIsSetUp())
+        then = &IAdmobAdapter::RewardInit;
+    else if (config->adUseBackupRewardInter) then = &IAdmobAdapter::RewardInterInit;
+    if (!then) return;
+    // The start runs on the adapter itself, so it ends with the adapter if that goes first.
+    MainThreadDispatcher::Enqueue([then] {
+        IAdmobAdapter* a = ADMOB();
+        auto* owner = dynamic_cast<engine::Behaviour*>(a);
+        if (!owner) return;
+        owner->StartCoroutine(a->DOInit(
+            [then](bool ok) {
+                if (IAdmobAdapter* ready = ADMOB(); ok && ready) (ready->*then)();
+            },
+            false));
+    });
 }
 
 AdsSettings* AdsManager::SettingsAds() {
@@ -342,7 +417,22 @@ void AdsManager::TriggerEvent(const std::string& eventName, bool isOn) {
     else if (eventName == "AdUseBackupBannerInter") GameConfig()->adUseBackupBannerInter = isOn;
     else if (eventName == "AdUseBackupRewardInter") GameConfig()->adUseBackupRewardInter = isOn;
     else if (eventName == "IsRemoveAds") UserData()->SetIsRemovedAds(isOn);
+    else if (eventName == "TestInterstitial") instance->TestInterstitial();
+    else if (eventName == "TestVideoReward") instance->TestVideoReward();
     else if (eventName == "TestMrecDefault") ShowMrec(BannerPos::TopCenter, {0, -32});
+}
+
+void AdsManager::TestInterstitial() {
+    SetLastTimeShowAd(engine::Time::realtimeSinceStartup() - 180);
+    GameConfig()->SetAdShowFromLevel(0);
+    ShowInterstitial([](AdEvent event, AdType) { LogWarning("Test Interstitial: " + std::string(ToString(event))); },
+                     "default", "default", true);
+}
+
+void AdsManager::TestVideoReward() {
+    SetLastTimeShowAd(engine::Time::realtimeSinceStartup() - 60);
+    ShowVideoReward([](AdEvent event, AdType) { LogWarning("Test VideoReward: " + std::string(ToString(event))); },
+                    "default", "default");
 }
 
 void AdsManager::ResetStatics() {
@@ -360,6 +450,7 @@ void AdsManager::ResetStatics() {
     IsShowBannerRequest = false;
     IsShowMrecRequest = false;
     ResetPacing();
+    ResetRevenue();
 }
 
 std::vector<AdsBannerArea*> AdsManager::AdsBannerAreaList;
@@ -440,6 +531,12 @@ void AdsManager::ShowMrec(BannerPos position, std::pair<int, int> offsetPosition
     IsShowMrecRequest = true;
     lastMrecPos = position;
     lastOffsetPosition = offsetPosition;
+    AdsSettings* settings = SettingsAds();
+    if (settings && settings->useMRec == AdMediation::MAX) {
+        if (MaxHelper* max = MAX()) max->MrecShow();
+    } else if (IAdmobAdapter* admob = ADMOB()) {
+        admob->MrecShow(position, offsetPosition, "default", "default");
+    }
 }
 
 void AdsManager::HideMrec() {
@@ -448,6 +545,12 @@ void AdsManager::HideMrec() {
         return;
     }
     IsShowMrecRequest = false;
+    AdsSettings* settings = SettingsAds();
+    if (settings && settings->useMRec == AdMediation::MAX) {
+        if (MaxHelper* max = MAX()) max->MrecHide();
+    } else if (IAdmobAdapter* admob = ADMOB()) {
+        admob->MrecHide();
+    }
 }
 
 }  // namespace Base::Ads
