@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/AdsManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
@@ -11,6 +12,7 @@
 #include "services/FirebaseManager.h"
 #include "services/FirebaseRemote.h"
 #include "startup/AdsSplashController.h"
+#include "ui/MainThreadDispatcher.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ void ServicesStarter::MakeServices() {
     MakeFrom("FirebaseManager", Base::FirebaseManager::instance != nullptr);
     MakeFrom("AppsFlyerHelper", AppsFlyerHelper::instance != nullptr);
     MakeFrom("DebugMode", DebugMode::instance != nullptr);
+    MakeFrom("AdsManager", Base::Ads::AdsManager::instance != nullptr);
 }
 
 void ServicesStarter::Awake() {
@@ -50,6 +53,9 @@ engine::Routine ServicesStarter::Run() {
     co_await engine::WaitForSeconds{kStepPause};
     co_await Base::FirebaseRemote::Init();
     co_await Base::FirebaseRemote::Get();
+    // The ads manager's start comes last, queued as the splash queues it; the menu need not
+    // wait for it.
+    MainThreadDispatcher::Enqueue(Base::Ads::AdsManager::DOInit(true));
     AdsSplashController::IsShowing = false;
     holding_ = false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Starts the services from LoadScene until the splash flow does: the persistent objects from
-// their templates ("DataManager", "FirebaseManager", "AppsFlyerHelper", "DebugMode"), then the
-// splash's steps in order: the save file's load, 0.1 s, the attribution start, 0.1 s, the remote
-// defaults with analytics, the remote fetch. AdsSplashController::IsShowing holds the menu and
+// their templates ("DataManager", "FirebaseManager", "AppsFlyerHelper", "DebugMode",
+// "AdsManager"), then the splash's steps in order: the save file's load, 0.1 s, the attribution
+// start, 0.1 s, the remote defaults with analytics, the remote fetch, the ads manager's start. AdsSplashController::IsShowing holds the menu and
 // the scene loader while it runs.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
