@@ -1,0 +1,47 @@
+#pragma once
+// An AdMob adapter with no SDK: its start takes a few frames and answers as the test says;
+// every call the manager makes on it is noted in order.
+#include <string>
+#include <vector>
+
+#include "ads/IAdmobAdapter.h"
+#include "tests/ads/TestAdapter.h"
+
+namespace ads_test {
+
+class TestAdmob : public TestAdapter, public Base::Ads::IAdmobAdapter {
+public:
+    std::vector<std::string> calls;
+    bool startAnswer = true;
+    int startFrames = 3;
+
+    engine::Routine DOInit(std::function<void(bool)> onInitDone, bool loadOnInitDone) override {
+        calls.push_back(loadOnInitDone ? "DOInit load" : "DOInit");
+        for (int i = 0; i < startFrames; ++i) co_await engine::NextFrame{};
+        if (onInitDone) onInitDone(startAnswer);
+    }
+    bool InterSlotIsSetUp() const override { return IsInitInter; }
+    bool RewardSlotIsSetUp() const override { return IsInitReward; }
+    void InterInit() override {
+        calls.push_back("InterInit");
+        TestAdapter::InterInit();
+    }
+    void RewardInit() override {
+        calls.push_back("RewardInit");
+        TestAdapter::RewardInit();
+    }
+    void RewardInterInit() override { calls.push_back("RewardInterInit"); }
+    bool InterIsReady() override { return interStatus == Base::Ads::AdEvent::LoadAvaiable; }
+    bool RewardIsReady() override { return rewardStatus == Base::Ads::AdEvent::LoadAvaiable; }
+    void MrecShow(Base::Ads::BannerPos, std::pair<int, int>, const std::string& placement,
+                  const std::string&) override {
+        calls.push_back("MrecShow " + placement);
+    }
+    void MrecHide() override { calls.push_back("MrecHide"); }
+    engine::Routine DOShowAppOpen(Base::Ads::AdCallback, std::string placement, std::string, float timeOut) override {
+        calls.push_back("DOShowAppOpen " + placement + " " + std::to_string(static_cast<int>(timeOut)));
+        co_await engine::NextFrame{};
+    }
+};
+
+}  // namespace ads_test
