@@ -449,6 +449,8 @@ void AdsManager::ResetStatics() {
     currency = "USD";
     IsShowBannerRequest = false;
     IsShowMrecRequest = false;
+    lastMrecPos = BannerPos::None;
+    lastOffsetPosition = {0, 0};
     ResetPacing();
     ResetRevenue();
 }
