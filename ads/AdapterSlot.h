@@ -6,7 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 
-template <> struct engine::FieldCodec<Base::Ads::IAdsBase*> {
+template <>
+struct engine::FieldCodec<Base::Ads::IAdsBase*> {
     static bool Read(const Json& v, Base::Ads::IAdsBase*& out, ReadContext& ctx) {
         out = nullptr;
         if (v.is_null()) return true;
@@ -14,14 +15,18 @@ template <> struct engine::FieldCodec<Base::Ads::IAdsBase*> {
             ctx.Error("expected a path, got " + JsonKind(v));
             return false;
         }
-        ctx.DeferReference(v, [&out](GameObject* go) {
-            for (const auto& c : go->components())
-                if (auto* adapter = dynamic_cast<Base::Ads::IAdsBase*>(c.get()); adapter && c->alive()) {
-                    out = adapter;
-                    return true;
-                }
-            return false;
-        }, "a network adapter");
+        ctx.DeferReference(
+            v,
+            [&out](GameObject* go) {
+                for (const auto& c : go->components())
+                    if (auto* adapter = dynamic_cast<Base::Ads::IAdsBase*>(c.get());
+                        adapter && c->alive()) {
+                        out = adapter;
+                        return true;
+                    }
+                return false;
+            },
+            "a network adapter");
         return true;
     }
     static Json Write(Base::Ads::IAdsBase* adapter, const WriteContext& ctx) {

@@ -30,7 +30,8 @@ engine::Routine AdsManager::IEShowAdOpen() {
     if (IsTimeToShowAdOpen() && config->timeToWaitOpenAd > 0) {
         AdsToast::ShowLoading(AdsToast::messageDefault, timeOut);
         // Without the AdMob adapter there is no opening ad to wait for.
-        if (IAdmobAdapter* admob = ADMOB()) co_await admob->DOShowAppOpen(nullptr, "app_open", itemName, timeOut);
+        if (IAdmobAdapter* admob = ADMOB())
+            co_await admob->DOShowAppOpen(nullptr, "app_open", itemName, timeOut);
         co_await engine::WaitForEndOfFrame{};
         co_await engine::WaitForEndOfFrame{};
     } else {
@@ -48,8 +49,8 @@ engine::Routine AdsManager::IEShowAdOpen() {
         co_await engine::WaitForEndOfFrame{};
         if (banner) ShowBanner();
         if (mrec) ShowMrec(lastMrecPos, lastOffsetPosition);
-        engine::Log::Info(std::string("[AdsManager] ShowAdOpen --> ShowBanner: ") + Written(banner) +
-                          " ShowMrec: " + Written(mrec));
+        engine::Log::Info(std::string("[AdsManager] ShowAdOpen --> ShowBanner: ") +
+                          Written(banner) + " ShowMrec: " + Written(mrec));
         co_await engine::WaitForEndOfFrame{};
     } else {
         co_await engine::WaitForEndOfFrame{};

@@ -11,8 +11,9 @@ void IronHelper::Init(bool /*isDebug*/) {
         AdsSettings* settings = AdsManager::SettingsAds();
         if (!settings) throw std::runtime_error("AdsSettings NULL");
         // The iOS key on iOS players only; macOS takes the Android one, as the network does.
-        appKey = Trim(engine::PlatformInfo::current() == engine::Platform::iOS ? settings->ironIOSAppKey
-                                                                                  : settings->ironAndroidAppKey);
+        appKey = Trim(engine::PlatformInfo::current() == engine::Platform::iOS
+                          ? settings->ironIOSAppKey
+                          : settings->ironAndroidAppKey);
         interReloadMax = rewardReloadMax = bannerReloadMax = settings->autoReLoadMax;
     } catch (const std::exception& e) {
         engine::Log::Error(TAG() + "Init: " + e.what());
@@ -34,7 +35,9 @@ void IronHelper::ShowInterstitial(AdCallback onSuccess, const std::string& place
 
 void IronHelper::ShowVideoRewarded(AdCallback onSuccess, const std::string& /*placementName*/,
                                    const std::string& /*itemName*/) {
-    RunShow([onSuccess = std::move(onSuccess)] { Answer(onSuccess, AdEvent::ShowFailed, AdType::Reward); });
+    RunShow([onSuccess = std::move(onSuccess)] {
+        Answer(onSuccess, AdEvent::ShowFailed, AdType::Reward);
+    });
 }
 
 void IronHelper::BannerLine(const std::string& what) const {
@@ -65,8 +68,8 @@ void IronHelper::BannerShow() { BannerLine("BannerShow "); }
 void IronHelper::BannerPosition(BannerPos pos) {
     AdsSettings* settings = AdsManager::SettingsAds();
     if (!settings) return;
-    AdsManager::Log(TAG() + "BannerShow " + appKey + " bannerPosition: " + NameOf(settings->bannerPosition) +
-                    " --> " + NameOf(pos));
+    AdsManager::Log(TAG() + "BannerShow " + appKey +
+                    " bannerPosition: " + NameOf(settings->bannerPosition) + " --> " + NameOf(pos));
     BannerDestroy();
     settings->bannerPosition = pos;
     Invoke([this] { BannerInit(); }, 1.5f);

@@ -27,8 +27,10 @@ public:
     bool InterIsReady() const { return false; }
     bool RewardIsReady() const { return false; }
     // Answered (ShowFailed, kind) within the frame; the slot status is left as it is.
-    void ShowInterstitial(AdCallback onSuccess, const std::string& placementName, const std::string& itemName);
-    void ShowVideoRewarded(AdCallback onSuccess, const std::string& placementName, const std::string& itemName);
+    void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
+                          const std::string& itemName);
+    void ShowVideoRewarded(AdCallback onSuccess, const std::string& placementName,
+                           const std::string& itemName);
     // Moves the banner: destroyed now, the new position stored, started again 1.5 s later.
     void BannerPosition(BannerPos pos);
 

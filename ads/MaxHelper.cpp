@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-
 namespace Base::Ads {
 void MaxHelper::Init(bool /*isDebug*/) {
     try {
@@ -72,7 +71,8 @@ bool MaxHelper::BannerIdMissing() const {
 void MaxHelper::BannerInit() {
     if (BannerIdMissing()) return;
     const bool adFree = AdsManager::IsNotShowAds();
-    AdsManager::Log(TAG() + "Init Banner Id" + bannerId + " IsNotShowAds: " + (adFree ? "True" : "False"));
+    AdsManager::Log(TAG() + "Init Banner Id" + bannerId +
+                    " IsNotShowAds: " + (adFree ? "True" : "False"));
     if (adFree) return;
     BannerIsInit = true;
     BannerLoad();
@@ -102,7 +102,8 @@ void MaxHelper::OnBannerAdLoaded() {
 void MaxHelper::SetStatusRectangle(AdEvent value) {
     if (value == rectangleStatus) return;
     rectangleStatus = value;
-    AdsManager::SetStatus(AdType::Mrec, value, rectanglePlacementName, rectanglePlacementName, mediation, "");
+    AdsManager::SetStatus(AdType::Mrec, value, rectanglePlacementName, rectanglePlacementName,
+                          mediation, "");
 }
 
 void MaxHelper::RectangleSetUp() {

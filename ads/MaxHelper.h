@@ -32,8 +32,10 @@ public:
     bool InterIsReady() const { return false; }
     bool RewardIsReady() const { return false; }
     // Answered (ShowFailed, kind) within the frame; the slot status is left as it is.
-    void ShowInterstitial(AdCallback onSuccess, const std::string& placementName, const std::string& itemName);
-    void ShowVideoRewarded(AdCallback onSuccess, const std::string& placementName, const std::string& itemName);
+    void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
+                          const std::string& itemName);
+    void ShowVideoRewarded(AdCallback onSuccess, const std::string& placementName,
+                           const std::string& itemName);
 
     AdEvent StatusRectangle() const { return rectangleStatus; }
     // Reports ShowRequest, then Show with a ready rectangle or ShowNotAvailable.

@@ -38,8 +38,10 @@ public:
         calls.push_back("MrecShow " + placement);
     }
     void MrecHide() override { calls.push_back("MrecHide"); }
-    engine::Routine DOShowAppOpen(Base::Ads::AdCallback, std::string placement, std::string, float timeOut) override {
-        calls.push_back("DOShowAppOpen " + placement + " " + std::to_string(static_cast<int>(timeOut)));
+    engine::Routine DOShowAppOpen(Base::Ads::AdCallback, std::string placement, std::string,
+                                  float timeOut) override {
+        calls.push_back("DOShowAppOpen " + placement + " " +
+                        std::to_string(static_cast<int>(timeOut)));
         co_await engine::NextFrame{};
     }
 };
