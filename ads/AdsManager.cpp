@@ -176,7 +176,7 @@ engine::Routine AdsManager::DOInit(bool initBanner) {
         if (max) max->Init(IsDebug());
         if (admob) {
             const bool autoLoad = DefaultMediation() == AdMediation::ADMOB;
-            co_await admob->DOInit(AdmobInitDone(autoLoad), autoLoad);
+            co_await RunOnAdapter(admob, admob->DOInit(AdmobInitDone(autoLoad), autoLoad));
         }
         co_await engine::WaitForSeconds{0.25f};
     }
@@ -184,6 +184,14 @@ engine::Routine AdsManager::DOInit(bool initBanner) {
     co_await UpdateBannerArea();
     if (initBanner) InitBanner();
     IsInit = true;
+}
+
+engine::Routine RunOnAdapter(IAdmobAdapter* adapter, engine::Routine routine) {
+    auto* owner = dynamic_cast<engine::Behaviour*>(adapter);
+    if (!owner) co_return;
+    const engine::Ref<engine::Behaviour> held(owner);
+    const engine::RoutineId id = owner->StartCoroutine(std::move(routine));
+    while (id && held && engine::Engine::Current().routines().IsRunning(id)) co_await engine::NextFrame{};
 }
 
 IronHelper* AdsManager::IRON() { return instance ? dynamic_cast<IronHelper*>(instance->iron) : nullptr; }

@@ -39,4 +39,8 @@ public:
                                           std::string itemName, float timeOut) = 0;
 };
 
+// Runs one of the adapter's routines on the adapter itself and ends when it ends: the routine
+// stops with the adapter, so a wait on it never outlives the adapter.
+engine::Routine RunOnAdapter(IAdmobAdapter* adapter, engine::Routine routine);
+
 }  // namespace Base::Ads

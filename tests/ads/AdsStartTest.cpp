@@ -126,6 +126,20 @@ TEST_F(AdsStartTest, TheStartEndsOnlyAfterAdmobsStartAndRunsOnce) {
     EXPECT_FALSE(AdsManager::IsShowBannerRequest);
 }
 
+TEST_F(AdsStartTest, AnAdmobAdapterGoneDuringItsStartLetsTheStartEnd) {
+    Settings().adsNetWork = {AdMediation::ADMOB, AdMediation::IRON};
+    Manager(true, false, true);
+    admob->startFrames = 1000;
+    manager->StartCoroutine(AdsManager::DOInit(false));
+    Frames(5);
+    engine::Destroy(admob->gameObject());
+    admob = nullptr;
+    Frames(60);
+    EXPECT_TRUE(AdsManager::IsInit);
+    EXPECT_EQ(manager->admob, nullptr);
+    EXPECT_FALSE(log.Contains("AdmobHelper Init"));
+}
+
 TEST_F(AdsStartTest, AnotherNetworksFailedLoadStartsAdmobForTheSlotTheGameWillWant) {
     struct Case {
         const char* name;
