@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "ads/AdvertyHelper.h"
 #include "ads/IronHelper.h"
 #include "ads/MaxHelper.h"
 #include "engine/core/Engine.h"
@@ -230,6 +231,24 @@ TEST_F(AdsAdaptersTest, AFailedStartIsLoggedAndReportedToAnalytics) {
     EXPECT_EQ(failures[0]["params"][1]["name"], "mediation");
     EXPECT_EQ(failures[0]["params"][1]["value"], "IRON");
     EXPECT_EQ(iron->appKey, "UnSupport");
+}
+
+TEST(InGameAdsStepTest, TheStartWaitsForTheSaveDataOnlyWhileAStarterIsThere) {
+    AdsManager::ResetStatics();
+    servicetest::ServiceWorld world;
+    world.Engine();
+    AdsManager::SettingsAds()->adsNetWork = {};
+    auto* manager = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    auto* starter = engine::GameObject::Create("Adverty")->AddComponent<Base::Ads::AdvertyHelper>();
+    ASSERT_EQ(Base::Ads::AdvertyHelper::instance, starter);
+    manager->StartCoroutine(AdsManager::DOInit(false));
+    world.Frames(60);
+    EXPECT_FALSE(AdsManager::IsInit);  // the save data is not loaded yet
+    world.Data();
+    world.Frames(30);
+    EXPECT_TRUE(AdsManager::IsInit);
+    EXPECT_FALSE(Base::Ads::AdvertyHelper::IsInit);  // the in-game ads SDK is never started
+    AdsManager::ResetStatics();
 }
 
 }  // namespace ads_adapters_test
