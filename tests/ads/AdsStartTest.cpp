@@ -234,6 +234,27 @@ TEST_F(AdsStartTest, BackFromTheBackgroundTheOpeningAdComesOnlyWhenDue) {
     }
 }
 
+TEST_F(AdsStartTest, RectangleRequestsReachTheRectangleNetwork) {
+    Manager(false, true, true);
+    struct Case {
+        AdMediation useMRec;
+        Strings admobCalls;
+        AdEvent maxRectangle;
+    } cases[] = {{AdMediation::ADMOB, {"MrecShow default", "MrecHide"}, AdEvent::None},
+                 {AdMediation::IRON, {"MrecShow default", "MrecHide"}, AdEvent::None},  // any other: AdMob
+                 {AdMediation::MAX, {}, AdEvent::ShowNotAvailable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Base::Ads::ToString(c.useMRec)));
+        Settings().useMRec = c.useMRec;
+        admob->calls.clear();
+        AdsManager::MAX()->rectangleStatus = AdEvent::None;
+        AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 22});
+        AdsManager::HideMrec();
+        EXPECT_EQ(admob->calls, c.admobCalls);
+        EXPECT_EQ(AdsManager::MAX()->StatusRectangle(), c.maxRectangle);
+    }
+}
+
 TEST_F(AdsStartTest, TheTemplateHoldsTheAdaptersAndTheToastAndOutlivesTheScene) {
     static const bool registered = [] {
         engine::RegisterUiComponents();
