@@ -27,11 +27,10 @@ engine::Routine AdsManager::IEShowAdOpen() {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", timeOut);
     engine::Log::Info(std::string("[AdsManager] ShowAdOpen timeToWaitOpenAd: ") + seconds);
-    if (IsTimeToShowAdOpen() && config->timeToWaitOpenAd > 0) {
+    // Without the AdMob adapter no opening ad can come: no loading toast for nothing.
+    if (IAdmobAdapter* admob = ADMOB(); admob && IsTimeToShowAdOpen() && config->timeToWaitOpenAd > 0) {
         AdsToast::ShowLoading(AdsToast::messageDefault, timeOut);
-        // Without the AdMob adapter there is no opening ad to wait for.
-        if (IAdmobAdapter* admob = ADMOB())
-            co_await admob->DOShowAppOpen(nullptr, "app_open", itemName, timeOut);
+        co_await RunOnAdapter(admob, admob->DOShowAppOpen(nullptr, "app_open", itemName, timeOut));
         co_await engine::WaitForEndOfFrame{};
         co_await engine::WaitForEndOfFrame{};
     } else {

@@ -234,6 +234,21 @@ TEST_F(AdsStartTest, BackFromTheBackgroundTheOpeningAdComesOnlyWhenDue) {
     }
 }
 
+TEST_F(AdsStartTest, WithoutTheAdmobAdapterAResumeShowsNoLoadingToast) {
+    Manager(true, false, false);
+    auto* toast = engine::GameObject::Create("AdsToast")->AddComponent<Base::Ads::AdsToast>();
+    toast->content = engine::GameObject::Create("Content", toast->transform());
+    toast->content->SetActive(false);
+    AdsManager::IsInit = true;
+    e.SetApplicationPaused(true);
+    e.SetApplicationPaused(false);
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        EXPECT_FALSE(toast->IsShown());
+    }
+    EXPECT_TRUE(log.Contains("[AdsManager] DEFAULT ShowAdOpen adUseOpenBackup: False InterIsReady: False"));
+}
+
 TEST_F(AdsStartTest, RectangleRequestsReachTheRectangleNetwork) {
     Manager(false, true, true);
     struct Case {
