@@ -5,6 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Routine.h"
+
+namespace Base::Ads {
+// Runs one of an adapter's routines on the adapter itself and ends when it ends: the routine
+// stops with the adapter, so a wait on it never outlives the adapter.
+engine::Routine RunOnAdapter(IAdsBase* adapter, engine::Routine routine);
+}  // namespace Base::Ads
 
 template <>
 struct engine::FieldCodec<Base::Ads::IAdsBase*> {

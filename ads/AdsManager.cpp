@@ -12,6 +12,7 @@
 #include "ads/AdsToast.h"
 #include "ads/AdvertyHelper.h"
 #include "ads/IAdmobAdapter.h"
+#include "ads/IAdsFullScreen.h"
 #include "ads/IronHelper.h"
 #include "ads/MaxHelper.h"
 #include "data/DataManager.h"
@@ -32,15 +33,6 @@ namespace Base::Ads {
 namespace {
 constexpr const char* kMissing =
     "[AdsManager] AdsManager object could not be found: add the AdsManager template to the scene";
-
-void Answer(const AdCallback& callback, AdEvent event, AdType type) {
-    if (!callback) return;
-    try {
-        callback(event, type);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e, "[AdsManager] Exception: ");
-    }
-}
 
 // What the ad pause found, given back by the resume. Touched only by queued main-thread steps.
 struct AdPause {
@@ -166,7 +158,7 @@ engine::Routine AdsManager::DOInit(bool initBanner) {
         }
         IronHelper* iron = network == AdMediation::IRON ? IRON() : nullptr;
         MaxHelper* max = network == AdMediation::MAX ? MAX() : nullptr;
-        IAdmobAdapter* admob = network == AdMediation::ADMOB ? ADMOB() : nullptr;
+        IAdsFullScreen* admob = network == AdMediation::ADMOB ? AdmobFullScreen() : nullptr;
         if (!iron && !max && !admob) {
             // The start goes on without a network whose adapter the manager does not hold.
             engine::Log::Warning("[AdsManager] Init " + name + ": no adapter on the AdsManager, skipped");
@@ -176,7 +168,7 @@ engine::Routine AdsManager::DOInit(bool initBanner) {
         if (max) max->Init(IsDebug());
         if (admob) {
             const bool autoLoad = DefaultMediation() == AdMediation::ADMOB;
-            co_await RunOnAdapter(admob, admob->DOInit(AdmobInitDone(autoLoad), autoLoad));
+            co_await RunOnAdapter(instance->admob, admob->DOInit(AdmobInitDone(autoLoad), autoLoad));
         }
         co_await engine::WaitForSeconds{0.25f};
     }
@@ -186,7 +178,7 @@ engine::Routine AdsManager::DOInit(bool initBanner) {
     IsInit = true;
 }
 
-engine::Routine RunOnAdapter(IAdmobAdapter* adapter, engine::Routine routine) {
+engine::Routine RunOnAdapter(IAdsBase* adapter, engine::Routine routine) {
     auto* owner = dynamic_cast<engine::Behaviour*>(adapter);
     if (!owner) co_return;
     const engine::Ref<engine::Behaviour> held(owner);
@@ -198,46 +190,19 @@ IronHelper* AdsManager::IRON() { return instance ? dynamic_cast<IronHelper*>(ins
 MaxHelper* AdsManager::MAX() { return instance ? dynamic_cast<MaxHelper*>(instance->max) : nullptr; }
 IAdmobAdapter* AdsManager::ADMOB() { return instance ? dynamic_cast<IAdmobAdapter*>(instance->admob) : nullptr; }
 
-bool AdsManager::InterIsReady() {
+IAdsFullScreen* AdsManager::AdmobFullScreen() {
+    return instance ? dynamic_cast<IAdsFullScreen*>(instance->admob) : nullptr;
+}
+
+bool AdsManager::Ready(AdType slot) {
     if (!instance) return false;
-    if (IronHelper* iron = IRON(); iron && iron->InterIsReady()) return true;
-    if (MaxHelper* max = MAX(); max && max->InterIsReady()) return true;
-    IAdmobAdapter* admob = ADMOB();
-    return admob && admob->InterIsReady();
+    for (IAdsBase* adapter : {instance->iron, instance->max, instance->admob})
+        if (auto* side = dynamic_cast<IAdsFullScreen*>(adapter); side && side->IsReady(slot)) return true;
+    return false;
 }
 
-bool AdsManager::RewardIsReady() {
-    if (!instance) return false;
-    if (IronHelper* iron = IRON(); iron && iron->RewardIsReady()) return true;
-    if (MaxHelper* max = MAX(); max && max->RewardIsReady()) return true;
-    IAdmobAdapter* admob = ADMOB();
-    return admob && admob->RewardIsReady();
-}
-
-void AdsManager::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
-                                  const std::string& itemName, bool forceToShow) {
-    (void)forceToShow;
-    try {
-        if (!CheckInstance()) throw std::runtime_error(kMissing);
-        // A manager template exists but the mediation flows are not part of this build.
-        engine::Log::Error("[AdsManager] ShowInterstitial Show --> NOT AVAIABLE ------------------------------");
-        Answer(onSuccess, AdEvent::ShowNotAvailable, AdType::Inter);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e, "[AdsManager] ShowInterstitial " + placementName + " " + itemName + ": ");
-        Answer(onSuccess, AdEvent::ShowFailed, AdType::Inter);
-    }
-}
-
-void AdsManager::ShowVideoReward(AdCallback onSuccess, const std::string& placementName,
-                                 const std::string& itemName) {
-    if (!instance) {
-        engine::Log::Error(std::string(kMissing) + " (ShowVideoReward " + placementName + " " + itemName + ")");
-        Answer(onSuccess, AdEvent::ShowNotAvailable, AdType::Reward);
-        return;
-    }
-    engine::Log::Error("[AdsManager] ShowVideoReward --> NOT AVAIABLE ------------------------------");
-    Answer(onSuccess, AdEvent::ShowNotAvailable, AdType::Reward);
-}
+bool AdsManager::InterIsReady() { return Ready(AdType::Inter); }
+bool AdsManager::RewardIsReady() { return Ready(AdType::Reward); }
 
 bool AdsManager::IsFullScreen(AdType type) {
     switch (type) {
@@ -335,23 +300,22 @@ void AdsManager::StartAdmobBackup(AdType adType, AdMediation mediation) {
     if (mediation == AdMediation::ADMOB) return;
     const auto networks = AdsNetwork();
     if (std::find(networks.begin(), networks.end(), AdMediation::ADMOB) == networks.end()) return;
-    IAdmobAdapter* admob = ADMOB();
+    IAdsFullScreen* admob = AdmobFullScreen();
     if (!admob) return;
     ::GameConfig* config = GameConfig();
-    void (IAdmobAdapter::*then)() = nullptr;
-    if (config->adUseBackup && adType == AdType::Inter && !admob->InterSlotIsSetUp()) then = &IAdmobAdapter::InterInit;
-    else if (config->adUseBackup && adType == AdType::Reward && !admob->RewardSlotIsSetUp())
-        then = &IAdmobAdapter::RewardInit;
-    else if (config->adUseBackupRewardInter) then = &IAdmobAdapter::RewardInterInit;
-    if (!then) return;
+    AdType slot = AdType::Banner;  // none
+    if (config->adUseBackup && adType == AdType::Inter && !admob->IsSetUp(AdType::Inter)) slot = AdType::Inter;
+    else if (config->adUseBackup && adType == AdType::Reward && !admob->IsSetUp(AdType::Reward)) slot = AdType::Reward;
+    else if (config->adUseBackupRewardInter) slot = AdType::RewardInter;
+    if (slot == AdType::Banner) return;
     // The start runs on the adapter itself, so it ends with the adapter if that goes first.
-    MainThreadDispatcher::Enqueue([then] {
-        IAdmobAdapter* a = ADMOB();
+    MainThreadDispatcher::Enqueue([slot] {
+        IAdsFullScreen* a = AdmobFullScreen();
         auto* owner = dynamic_cast<engine::Behaviour*>(a);
         if (!owner) return;
         owner->StartCoroutine(a->DOInit(
-            [then](bool ok) {
-                if (IAdmobAdapter* ready = ADMOB(); ok && ready) (ready->*then)();
+            [slot](bool ok) {
+                if (IAdsFullScreen* started = AdmobFullScreen(); ok && started) started->SetUp(slot);
             },
             false));
     });
@@ -428,19 +392,6 @@ void AdsManager::TriggerEvent(const std::string& eventName, bool isOn) {
     else if (eventName == "TestInterstitial") instance->TestInterstitial();
     else if (eventName == "TestVideoReward") instance->TestVideoReward();
     else if (eventName == "TestMrecDefault") ShowMrec(BannerPos::TopCenter, {0, -32});
-}
-
-void AdsManager::TestInterstitial() {
-    SetLastTimeShowAd(engine::Time::realtimeSinceStartup() - 180);
-    GameConfig()->SetAdShowFromLevel(0);
-    ShowInterstitial([](AdEvent event, AdType) { LogWarning("Test Interstitial: " + std::string(ToString(event))); },
-                     "default", "default", true);
-}
-
-void AdsManager::TestVideoReward() {
-    SetLastTimeShowAd(engine::Time::realtimeSinceStartup() - 60);
-    ShowVideoReward([](AdEvent event, AdType) { LogWarning("Test VideoReward: " + std::string(ToString(event))); },
-                    "default", "default");
 }
 
 void AdsManager::ResetStatics() {

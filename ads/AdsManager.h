@@ -32,6 +32,7 @@ using Base::EventParams;
 class AdsBannerArea;
 class AdsToast;
 class IAdmobAdapter;
+class IAdsFullScreen;
 class IronHelper;
 class MaxHelper;
 
@@ -60,12 +61,24 @@ public:
     static engine::Routine DOInit(bool initBanner);
     static bool IsInit;  // the start-up routine has completed once
 
-    // Full-screen ads. Without a manager: the interstitial is answered (ShowFailed, Inter),
-    // the rewarded video (ShowNotAvailable, Reward).
+    // Full-screen ads (AdsShowFlows.cpp): the gates, then the default network and its fixed
+    // chain of fallbacks. The callback may hear several events, or none; only ShowSuccess
+    // earns a reward. Without a manager: the interstitial is answered (ShowFailed, Inter),
+    // the rewarded video (ShowNotAvailable, Reward). forceToShow skips the level threshold
+    // and the pacing.
     static void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
                                  const std::string& itemName, bool forceToShow);
     static void ShowVideoReward(AdCallback onSuccess, const std::string& placementName,
                                 const std::string& itemName);
+    // Copied from the configuration's forceInterToReward at every interstitial request.
+    static bool interToReward;
+    // Consent, as the consent component answers it. Until that component sets them ads may be
+    // requested, and a renewal says the component is missing and runs nothing after it.
+    static std::function<bool()> CanRequestAds;
+    static std::function<engine::Routine(engine::Routine onCanRequestAd, bool reset)> GatherConsent;
+    // The debug panel's test requests, past the pacing and the level threshold.
+    void TestInterstitial();
+    void TestVideoReward();
 
     // Pauses the game while a full-screen ad covers it, or resumes it: queued to the main
     // thread from any thread. The pause remembers the time scale and the audio state it found
@@ -141,7 +154,8 @@ public:
     engine::Ref<AdsToast> adsToast;  // reached through the toast's static operations
     // Starts DOInit on the manager (after CheckInstance).
     static void Init(bool initBanner);
-    // The adapters in the slots, by network: null when the slot is empty or holds another kind.
+    // The adapters in the slots, by network: null when the slot is empty or holds another kind
+    // (ADMOB: the AdMob adapter's rectangle and app-open side).
     static IronHelper* IRON();
     static MaxHelper* MAX();
     static IAdmobAdapter* ADMOB();
@@ -151,9 +165,6 @@ public:
     // Back from the background after the start-up: the app-open ad, or its interstitial backup.
     void OnApplicationPause(bool paused) override;
     static engine::Routine IEShowAdOpen();
-    // The debug panel's test shows.
-    void TestInterstitial();
-    void TestVideoReward();
 
     // Back to the state of a new run (tests): counters, last event, pacing, fallback records.
     static void ResetStatics();
@@ -185,6 +196,8 @@ private:
     engine::EventToken vipToken_ = 0, removedAdsToken_ = 0, debugToken_ = 0;
     static IAdsBase* BannerAdapter();
     static void StartAdmobBackup(AdType adType, AdMediation mediation);
+    static IAdsFullScreen* AdmobFullScreen();
+    static bool Ready(AdType slot);
     static void ResetRevenue();
     static void ResetPacing();
     static void Bookkeeping(AdType adType, AdEvent adEvent, const std::string& placementName,

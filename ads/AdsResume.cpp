@@ -30,7 +30,8 @@ engine::Routine AdsManager::IEShowAdOpen() {
     // Without the AdMob adapter no opening ad can come: no loading toast for nothing.
     if (IAdmobAdapter* admob = ADMOB(); admob && IsTimeToShowAdOpen() && config->timeToWaitOpenAd > 0) {
         AdsToast::ShowLoading(AdsToast::messageDefault, timeOut);
-        co_await RunOnAdapter(admob, admob->DOShowAppOpen(nullptr, "app_open", itemName, timeOut));
+        co_await RunOnAdapter(instance ? instance->admob : nullptr,
+                              admob->DOShowAppOpen(nullptr, "app_open", itemName, timeOut));
         co_await engine::WaitForEndOfFrame{};
         co_await engine::WaitForEndOfFrame{};
     } else {

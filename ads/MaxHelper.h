@@ -5,10 +5,11 @@
 #include <string>
 
 #include "ads/AdsBase.h"
+#include "ads/IAdsFullScreen.h"
 
 namespace Base::Ads {
 
-class MaxHelper : public AdsBase<MaxHelper> {
+class MaxHelper : public AdsBase<MaxHelper>, public IAdsFullScreen {
 public:
     std::string SDK_KEY;  // not filled in this game
     std::string interId;
@@ -41,6 +42,13 @@ public:
     // Reports ShowRequest, then Show with a ready rectangle or ShowNotAvailable.
     void MrecShow();
     void MrecHide() {}
+
+    // The full-screen side the requests use: never ready; Inter and Reward are its slots.
+    bool IsReady(AdType slot) override;
+    bool IsSetUp(AdType slot) override;
+    AdEvent Status(AdType slot) override;
+    void SetUp(AdType slot) override;
+    void Show(AdType slot, AdCallback onSuccess, const std::string& placementName, const std::string& itemName) override;
 
     void RewardInit() override;
     void RewardLoad() override;

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
 #include "sdk/SdkRuntime.h"
+#include "sdk/ads/AdsStandIn.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ bool AddEngineSystems(engine::Engine& engine, engine::RenderMode mode, int width
     engine::AudioSystem::Current();
     engine::UiSystem::Get();  // after input: it routes the pointers input collected
     sdk::SdkRuntime::Current();  // the stand-ins' answers, at the frame's end
+    sdk::AdsStandIn::Current();  // the test ads, drawn over everything
     auto render = engine::CreateRenderSystem(mode, width, height, "Kickstand");
     if (!render || !render->ok()) {
         engine::Log::Error("Render: cannot draw" + (render ? ": " + render->error() : std::string()) +

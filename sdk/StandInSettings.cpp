@@ -107,7 +107,7 @@ const engine::Json* ReadSettingsFile(std::string_view name, std::string& file,
     }
     try {
         storage = engine::Json::parse(*text);
-    } catch (const engine::Json::parse_error& e) {
+    } catch (const engine::Json::exception& e) {  // also a number too large for a double
         ReportSettingsError(file, std::string("malformed JSON: ") + e.what());
         return nullptr;
     }

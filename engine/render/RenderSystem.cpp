@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 
@@ -40,6 +41,7 @@ RenderSystem::~RenderSystem() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
         renderer_.reset();
+        resampler_.reset();
         DestroyTarget();
         SDL_GL_DeleteContext(context_);
     }
@@ -244,6 +246,21 @@ Picture RenderSystem::Read(unsigned fbo) const {
         std::copy(tmp.data(), tmp.data() + row, b);
     }
     return img;
+}
+
+bool RenderSystem::ResampleOnGpu(std::span<const std::uint8_t> src, int srcWidth, int srcHeight, int dstWidth,
+                                 int dstHeight, std::vector<std::uint8_t>& dst, std::string& error) {
+    if (!ok_ || !context_) {
+        error = "no OpenGL context";
+        return false;
+    }
+    if (!MainThread::IsCurrent()) {  // the context belongs to the main thread
+        error = "not on the main thread";
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!resampler_) resampler_ = std::make_unique<GlResampler>();
+    return resampler_->Resample(src, srcWidth, srcHeight, dstWidth, dstHeight, dst, error);
 }
 
 void RenderSystem::WaitForGpu() {

@@ -11,12 +11,16 @@
 //              drawn.
 // Input reaches the game through InputSystem(Source::Sdl), which polls SDL's events once
 // this system has started SDL video.
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GlResampler.h"
 #include "engine/render/Picture.h"
 
 struct SDL_Window;
@@ -52,6 +56,10 @@ public:
     void SetVSync(bool on);
     const RenderStats& stats() const { return renderer_ ? renderer_->stats() : noStats_; }
     std::string glRendererName() const;
+    // Bilinear resample of RGBA8 pixels in this system's context (GlResampler); false with the
+    // reason when it has none (headless, failed), off the main thread, or the driver refuses.
+    bool ResampleOnGpu(std::span<const std::uint8_t> src, int srcWidth, int srcHeight, int dstWidth,
+                       int dstHeight, std::vector<std::uint8_t>& dst, std::string& error);
 
 private:
     bool CreateContext();
@@ -69,6 +77,7 @@ private:
     void* context_ = nullptr;
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<GlResampler> resampler_;  // made on first use
     RenderStats noStats_;
     bool fullscreen_ = false;
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // to go back to

@@ -30,6 +30,10 @@ TextureHandle HandleFor(const UiTexture* t) {
     Mirror& m = Mirrors()[t->id];
     int w = 0, h = 0;
     if (m.handle && !Canvas2D::TextureSize(m.handle, w, h)) m = {};  // the renderer forgot it
+    if (m.handle && (w != t->width || h != t->height)) {  // resized: a copy of the new size
+        Canvas2D::DestroyTexture(m.handle);
+        m = {};
+    }
     if (!m.handle) {
         m.handle = Canvas2D::CreateTexture(t->width, t->height, t->rgba);
         m.version = t->version;

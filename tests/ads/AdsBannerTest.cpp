@@ -74,8 +74,8 @@ TEST_F(AdsBannerTest, RequestsAreRecordedAndGoToTheBannerNetwork) {
 TEST_F(AdsBannerTest, TheStartUpRefreshesTheAreasThenStartsTheBannerWhenAsked) {
     root->SetSizeDelta({1080, 1000});
     manager->StartCoroutine(AdsManager::DOInit(true));
-    EXPECT_FALSE(AdsManager::IsInit);  // waits for the banner-area refresh
-    Seconds(0.3);
+    EXPECT_FALSE(AdsManager::IsInit);  // waits for AdMob's start and the banner-area refresh
+    Seconds(0.5);
     EXPECT_TRUE(AdsManager::IsInit);
     EXPECT_TRUE(AdsManager::IsShowBannerRequest);
     EXPECT_EQ(adapter->calls, (std::vector<std::string>{"init"}));

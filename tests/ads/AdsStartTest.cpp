@@ -148,13 +148,13 @@ TEST_F(AdsStartTest, AnotherNetworksFailedLoadStartsAdmobForTheSlotTheGameWillWa
         bool useBackup, useBackupRewardInter, interSetUp, admobListed, startAnswer;
         Strings calls;
     } cases[] = {
-        {"interstitial", AdType::Inter, AdMediation::IRON, true, false, false, true, true, {"DOInit", "InterInit"}},
-        {"rewarded", AdType::Reward, AdMediation::MAX, true, false, false, true, true, {"DOInit", "RewardInit"}},
+        {"interstitial", AdType::Inter, AdMediation::IRON, true, false, false, true, true, {"DOInit", "SetUp Inter"}},
+        {"rewarded", AdType::Reward, AdMediation::MAX, true, false, false, true, true, {"DOInit", "SetUp Reward"}},
         {"interstitial slot already set up", AdType::Inter, AdMediation::IRON, true, false, true, true, true, {}},
         {"then the rewarded interstitial", AdType::Inter, AdMediation::IRON, true, true, true, true, true,
-         {"DOInit", "RewardInterInit"}},
+         {"DOInit", "SetUp RewardInter"}},
         {"rewarded interstitial alone", AdType::AppOpen, AdMediation::IRON, false, true, false, true, true,
-         {"DOInit", "RewardInterInit"}},
+         {"DOInit", "SetUp RewardInter"}},
         {"backups off", AdType::Inter, AdMediation::IRON, false, false, false, true, true, {}},
         {"AdMob's own failure", AdType::Inter, AdMediation::ADMOB, true, true, false, true, true, {}},
         {"AdMob not in the list", AdType::Inter, AdMediation::IRON, true, true, false, false, true, {}},

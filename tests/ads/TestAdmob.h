@@ -1,6 +1,7 @@
 #pragma once
-// An AdMob adapter with no SDK: its start takes a few frames and answers as the test says;
-// every call the manager makes on it is noted in order.
+// An AdMob adapter with no SDK, as the ads manager's start and resume see it: its start takes
+// a few frames and answers as the test says; the start-ups, set-ups, rectangle calls and
+// app-open shows the manager asks for are noted in order.
 #include <string>
 #include <vector>
 
@@ -20,28 +21,17 @@ public:
         for (int i = 0; i < startFrames; ++i) co_await engine::NextFrame{};
         if (onInitDone) onInitDone(startAnswer);
     }
-    bool InterSlotIsSetUp() const override { return IsInitInter; }
-    bool RewardSlotIsSetUp() const override { return IsInitReward; }
-    void InterInit() override {
-        calls.push_back("InterInit");
-        TestAdapter::InterInit();
+    void SetUp(AdType slot) override {
+        calls.push_back("SetUp " + std::string(Base::Ads::ToString(slot)));
+        TestAdapter::SetUp(slot);
     }
-    void RewardInit() override {
-        calls.push_back("RewardInit");
-        TestAdapter::RewardInit();
-    }
-    void RewardInterInit() override { calls.push_back("RewardInterInit"); }
-    bool InterIsReady() override { return interStatus == Base::Ads::AdEvent::LoadAvaiable; }
-    bool RewardIsReady() override { return rewardStatus == Base::Ads::AdEvent::LoadAvaiable; }
     void MrecShow(Base::Ads::BannerPos, std::pair<int, int>, const std::string& placement,
                   const std::string&) override {
         calls.push_back("MrecShow " + placement);
     }
     void MrecHide() override { calls.push_back("MrecHide"); }
-    engine::Routine DOShowAppOpen(Base::Ads::AdCallback, std::string placement, std::string,
-                                  float timeOut) override {
-        calls.push_back("DOShowAppOpen " + placement + " " +
-                        std::to_string(static_cast<int>(timeOut)));
+    engine::Routine DOShowAppOpen(AdCallback, std::string placement, std::string, float timeOut) override {
+        calls.push_back("DOShowAppOpen " + placement + " " + std::to_string(static_cast<int>(timeOut)));
         co_await engine::NextFrame{};
     }
 };

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/render/Picture.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -26,6 +29,95 @@ TEST(AdsCommand, SettingsPrintTheRecordWithItsCombinationAndNoKey) {
     EXPECT_EQ(max["flagsNetWork"], 6);
     EXPECT_EQ(max["bannerPosition"], "TopCenter");
     EXPECT_EQ(max["autoReLoadMax"], 3);  // what the file leaves out keeps its default
+}
+
+namespace {
+
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(nlohmann::json::parse(text.substr(start, end - start)));
+    return lines;
+}
+
+}  // namespace
+
+// One show driven on the stand-in alone: every callback in order, on the thread asked for, at
+// its real time; then the call log has the calls and the callbacks.
+TEST(AdsCommand, SdkLoadPrintsEachCallbackAndTheLogKeepsThem) {
+    testsupport::TempFolder data;
+    std::filesystem::create_directories(data / "sdk");
+    testsupport::WriteFile(data / "sdk/ads-sdk.json", R"({"default": {"load": {"latency": 0.25},
+        "show": {"steps": [{"step": "opened", "at": 0}, {"step": "paid", "at": 0.5},
+                           {"step": "reward", "at": 1}, {"step": "closed", "at": 1.5}]}}})");
+    for (bool onMain : {false, true}) {
+        SCOPED_TRACE(onMain ? "main thread" : "worker");
+        std::vector<std::string> args = {"--data-dir", data.path(), "ads", "sdk", "load", "rewarded", "--unit", "u1", "--show"};
+        if (onMain) args.push_back("--main-thread");
+        auto r = testsupport::RunProgram(KS_CLI_PATH, args, data / "stderr");
+        ASSERT_EQ(r.exit, 0) << r.err;
+        const auto lines = JsonLines(r.out);
+        std::vector<std::string> names;
+        for (const auto& l : lines) {
+            names.push_back(l["name"]);
+            EXPECT_EQ(l["thread"], onMain ? "main" : "worker");
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"RewardedAd.Load callback", "OnAdFullScreenContentOpened", "OnAdPaid",
+                                                   "userEarnedRewardCallback", "OnAdFullScreenContentClosed"}));
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_NEAR(lines[0]["time"].get<double>(), onMain ? 0.267 : 0.25, 0.002);
+        EXPECT_GE(lines[4]["time"].get<double>(), 1.75);
+    }
+    auto log = testsupport::RunProgram(KS_CLI_PATH, {"--data-dir", data.path(), "ads", "log"}, data / "stderr");
+    ASSERT_EQ(log.exit, 0) << log.err;
+    const auto lines = JsonLines(log.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0]["name"], "RewardedAd.Load");
+    EXPECT_EQ(lines[0]["type"], "call");
+}
+
+TEST(AdsCommand, SdkBannerDrawsTheBannerAtItsPlaceTimesTheDeviceScale) {
+    testsupport::TempFolder data;
+    std::filesystem::create_directories(data / "sdk");
+    testsupport::WriteFile(data / "sdk/ads-sdk.json", R"({"device": {"scale": 2, "safeWidth": 400}})");
+    const std::string out = data / "banner.png";
+    auto r = testsupport::RunProgram(KS_CLI_PATH,
+                                     {"--data-dir", data.path(), "ads", "sdk", "banner", "--size", "320x50", "--at", "10,20",
+                                      "--screen", "800x600", "--out", out},
+                                     data / "stderr");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    auto picture = engine::Picture::Read(out);
+    ASSERT_TRUE(picture);
+    // 320 x 50 units at (10, 20) are the pixels x 20..660, y 40..140.
+    const engine::Color32 inside = picture->At(30, 60), outside = picture->At(670, 60);
+    EXPECT_EQ(inside.r, 28);
+    EXPECT_EQ(inside.b, 160);
+    EXPECT_NE(outside.b, 160);
+}
+
+TEST(AdsCommand, BadSdkArgumentsSayWhatIsWrongAndExitWith2) {
+    testsupport::TempFolder scratch;
+    const std::vector<std::vector<std::string>> cases = {
+        {"ads", "sdk"},
+        {"ads", "sdk", "fetch"},
+        {"ads", "sdk", "load", "popup", "--unit", "u"},
+        {"ads", "sdk", "load", "interstitial"},
+        {"ads", "sdk", "load", "interstitial", "--unit"},
+        {"ads", "sdk", "load", "interstitial", "--unit", "u", "--seconds", "-1"},
+        {"ads", "sdk", "load", "interstitial", "--unit", "u", "--seconds", "soon"},
+        {"ads", "sdk", "load", "interstitial", "--unit", "u", "--loud"},
+        {"ads", "sdk", "banner", "--size", "320x50", "--at", "0,0"},
+        {"ads", "sdk", "banner", "--size", "320", "--at", "0,0", "--out", "x.png"},
+        {"ads", "sdk", "banner", "--size", "-320x50", "--at", "0,0", "--out", "x.png"},
+        {"ads", "sdk", "banner", "--size", "320x50", "--at", "a,b", "--out", "x.png"},
+        {"ads", "log", "--all"},
+    };
+    for (const auto& args : cases) {
+        auto r = testsupport::RunProgram(KS_CLI_PATH, args, scratch / "stderr");
+        EXPECT_EQ(r.exit, 2) << args.back();
+        EXPECT_NE(r.err.find("kickstand-cli ads: "), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
 }
 
 }  // namespace ads_command_test
