@@ -28,7 +28,8 @@ engine::Routine AdsManager::IEShowAdOpen() {
     std::snprintf(seconds, sizeof seconds, "%g", timeOut);
     engine::Log::Info(std::string("[AdsManager] ShowAdOpen timeToWaitOpenAd: ") + seconds);
     // Without the AdMob adapter no opening ad can come: no loading toast for nothing.
-    if (IAdmobAdapter* admob = ADMOB(); admob && IsTimeToShowAdOpen() && config->timeToWaitOpenAd > 0) {
+    if (IAdmobAdapter* admob = ADMOB();
+        admob && IsTimeToShowAdOpen() && config->timeToWaitOpenAd > 0) {
         AdsToast::ShowLoading(AdsToast::messageDefault, timeOut);
         co_await RunOnAdapter(instance ? instance->admob : nullptr,
                               admob->DOShowAppOpen(nullptr, "app_open", itemName, timeOut));

@@ -101,19 +101,28 @@ bool IronHelper::IsSetUp(AdType slot) {
 }
 
 AdEvent IronHelper::Status(AdType slot) {
-    return slot == AdType::Inter ? StatusInter() : slot == AdType::Reward ? StatusReward() : AdEvent::None;
+    return slot == AdType::Inter    ? StatusInter()
+           : slot == AdType::Reward ? StatusReward()
+                                    : AdEvent::None;
 }
 
 void IronHelper::SetUp(AdType slot) {
-    if (slot == AdType::Inter) InterInit();
-    else if (slot == AdType::Reward) RewardInit();
+    if (slot == AdType::Inter)
+        InterInit();
+    else if (slot == AdType::Reward)
+        RewardInit();
 }
 
 void IronHelper::Show(AdType slot, AdCallback onSuccess, const std::string& placementName,
-                       const std::string& itemName) {
-    if (slot == AdType::Inter) ShowInterstitial(std::move(onSuccess), placementName, itemName);
-    else if (slot == AdType::Reward) ShowVideoRewarded(std::move(onSuccess), placementName, itemName);
-    else RunShow([onSuccess = std::move(onSuccess), slot] { Answer(onSuccess, AdEvent::ShowFailed, slot); });
+                      const std::string& itemName) {
+    if (slot == AdType::Inter)
+        ShowInterstitial(std::move(onSuccess), placementName, itemName);
+    else if (slot == AdType::Reward)
+        ShowVideoRewarded(std::move(onSuccess), placementName, itemName);
+    else
+        RunShow([onSuccess = std::move(onSuccess), slot] {
+            Answer(onSuccess, AdEvent::ShowFailed, slot);
+        });
 }
 
 }  // namespace Base::Ads

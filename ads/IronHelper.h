@@ -40,7 +40,8 @@ public:
     bool IsSetUp(AdType slot) override;
     AdEvent Status(AdType slot) override;
     void SetUp(AdType slot) override;
-    void Show(AdType slot, AdCallback onSuccess, const std::string& placementName, const std::string& itemName) override;
+    void Show(AdType slot, AdCallback onSuccess, const std::string& placementName,
+              const std::string& itemName) override;
 
     void RewardInit() override {}
     void RewardLoad() override {}
