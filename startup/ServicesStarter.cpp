@@ -11,7 +11,9 @@
 #include "services/DebugMode.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseRemote.h"
+#include "startup/ATTHelper.h"
 #include "startup/AdsSplashController.h"
+#include "startup/UMP.h"
 #include "ui/MainThreadDispatcher.h"
 
 namespace {
@@ -33,8 +35,9 @@ void MakeFrom(const char* templateName, bool exists) {
 void ServicesStarter::MakeServices() {
     MakeFrom("DataManager", DataManager::instance != nullptr);
     MakeFrom("FirebaseManager", Base::FirebaseManager::instance != nullptr);
-    MakeFrom("AppsFlyerHelper", AppsFlyerHelper::instance != nullptr);
+    MakeFrom("Attribution", AppsFlyerHelper::instance != nullptr);
     MakeFrom("DebugMode", DebugMode::instance != nullptr);
+    MakeFrom("UMP", UMP::instance != nullptr);
     MakeFrom("AdsManager", Base::Ads::AdsManager::instance != nullptr);
 }
 
@@ -48,16 +51,20 @@ void ServicesStarter::Awake() {
 
 engine::Routine ServicesStarter::Run() {
     co_await DataManager::DOLoad();
-    co_await engine::WaitForSeconds{kStepPause};
-    if (AppsFlyerHelper::instance) AppsFlyerHelper::instance->StartSDK();
-    co_await engine::WaitForSeconds{kStepPause};
+    co_await ATTHelper::DOCheckATT();
     co_await Base::FirebaseRemote::Init();
     co_await Base::FirebaseRemote::Get();
-    // The ads manager's start comes last, queued as the splash queues it; the menu need not
-    // wait for it.
-    MainThreadDispatcher::Enqueue(Base::Ads::AdsManager::DOInit(true));
     AdsSplashController::IsShowing = false;
     holding_ = false;
+    // Consent comes after the remote configuration, then the ads manager's start. The menu does
+    // not wait for them (a form, if one is needed, is drawn over the menu), and they are handed
+    // to the main-thread queue so that they outlive this scene.
+    MainThreadDispatcher::Enqueue(ConsentThenAds());
+}
+
+engine::Routine ServicesStarter::ConsentThenAds() {
+    co_await UMP::DOGatherConsent(nullptr, false);
+    co_await Base::Ads::AdsManager::DOInit(true);
 }
 
 void ServicesStarter::OnDestroy() {

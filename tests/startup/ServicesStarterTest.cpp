@@ -9,6 +9,7 @@
 #include "startup/AdsSplashController.h"
 #include "startup/ServicesStarter.h"
 #include "startup/StartupModule.h"
+#include "startup/UMP.h"
 #include "tests/services/ServiceWorld.h"
 
 namespace startuptest {
@@ -22,10 +23,12 @@ protected:
         RegisterStartupComponents();
         RegisterAdsComponents();
         AdsSplashController::IsShowing = false;
+        UMP::ResetStatics();
         Base::Ads::AdsManager::ResetStatics();
     }
     ~ServicesStarterTest() override {
         AdsSplashController::IsShowing = false;
+        UMP::ResetStatics();
         Base::Ads::AdsManager::ResetStatics();
     }
 
@@ -73,8 +76,15 @@ TEST_F(ServicesStarterTest, TheStepsRunInTheSplashsOrderWhileTheFlagHoldsTheMenu
     EXPECT_GT(firstCall["fetch"], firstCall["setDefaults"]);
     EXPECT_GE(cleared, firstCall["activate"]);
     EXPECT_EQ(Base::FirebaseManager::RemoteStatus, Base::FirebaseStatus::Success);
-    // The ads manager's start was queued last and ends on its own.
-    EXPECT_FALSE(Base::Ads::AdsManager::IsInit);
+    // Consent is gathered after the remote configuration, with the menu already let through;
+    // as shipped no consent is needed, and the gather outlives the scene that started it.
+    ASSERT_NE(UMP::instance, nullptr);
+    EXPECT_TRUE(world.Logged("consent", "update").empty());
+    world.Frames(3);
+    EXPECT_EQ(world.Logged("consent", "update").size(), 1u);
+    EXPECT_TRUE(UMP::CanRequestAds());
+    EXPECT_FALSE(UMP::isChecking.load());
+    // The ads manager's start follows the consent and ends on its own.
     world.Frames(30);
     EXPECT_TRUE(Base::Ads::AdsManager::IsInit);
     // Its objects outlive the scene that made them, and a second start makes no second set.
@@ -95,7 +105,7 @@ TEST_F(ServicesStarterTest, MissingTemplatesAreNamedAndTheMenuIsStillLetThrough)
     engine::Resources::ClearCache();
     engine::LogCapture log;
     Starter();
-    for (const char* name : {"DataManager", "FirebaseManager", "AppsFlyerHelper", "DebugMode", "AdsManager"})
+    for (const char* name : {"DataManager", "FirebaseManager", "Attribution", "DebugMode", "UMP", "AdsManager"})
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                                  std::string("the template \"") + name + "\" could not be made"))
             << name;
