@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/AdsManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
@@ -37,6 +38,7 @@ void ServicesStarter::MakeServices() {
     MakeFrom("Attribution", AppsFlyerHelper::instance != nullptr);
     MakeFrom("DebugMode", DebugMode::instance != nullptr);
     MakeFrom("UMP", UMP::instance != nullptr);
+    MakeFrom("AdsManager", Base::Ads::AdsManager::instance != nullptr);
 }
 
 void ServicesStarter::Awake() {
@@ -54,10 +56,15 @@ engine::Routine ServicesStarter::Run() {
     co_await Base::FirebaseRemote::Get();
     AdsSplashController::IsShowing = false;
     holding_ = false;
-    // Consent comes after the remote configuration. The menu does not wait for it (a form, if
-    // one is needed, is drawn over the menu), and the gather is handed to the main-thread queue
-    // so that it outlives this scene.
-    MainThreadDispatcher::Enqueue(UMP::DOGatherConsent(nullptr, false));
+    // Consent comes after the remote configuration, then the ads manager's start. The menu does
+    // not wait for them (a form, if one is needed, is drawn over the menu), and they are handed
+    // to the main-thread queue so that they outlive this scene.
+    MainThreadDispatcher::Enqueue(ConsentThenAds());
+}
+
+engine::Routine ServicesStarter::ConsentThenAds() {
+    co_await UMP::DOGatherConsent(nullptr, false);
+    co_await Base::Ads::AdsManager::DOInit(true);
 }
 
 void ServicesStarter::OnDestroy() {
