@@ -1,0 +1,9 @@
+#include "ads/placements/PlacementsModule.h"
+
+#include "ads/placements/AdvertyGO.h"
+#include "engine/core/ComponentRegistry.h"
+
+void RegisterAdsPlacementComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Base::Ads::AdvertyGO>("AdvertyGO");
+}
