@@ -2,6 +2,7 @@
 // manager's update moves the areas by it, and a screen brings the rectangle ad with it.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,66 @@ TEST_F(BannerLayoutTest, AnAdFreePlayersScreenAsksForNoRectangle) {
     EXPECT_FALSE(AdsManager::IsShowMrecRequest);
     screen->SetActive(false);
     EXPECT_EQ(admob->calls, Strings{"MrecHide"});
+}
+
+TEST_F(BannerLayoutTest, AnAreaMovesOnlyWhileABannerNetworkIsSetAndNamesItselfWithoutARectangle) {
+    engine::RectTransform* home = Area("Home", {0, 0.2f}, {1, 0.8f});
+    home->gameObject()->SetActive(true);
+    auto* area = home->gameObject()->GetComponent<Base::Ads::AdsBannerArea>();
+    AdsManager::SettingsAds()->useBanner = Base::Ads::AdMediation::NONE;
+    area->SetArea(0.1f, BannerPos::BottomCenter);
+    EXPECT_FLOAT_EQ(home->anchorMin().y, 0.2f);
+    AdsManager::SettingsAds()->useBanner = Base::Ads::AdMediation::ADMOB;
+    area->SetArea(0.1f, BannerPos::BottomCenter);
+    EXPECT_FLOAT_EQ(home->anchorMin().y, 0.3f);
+    area->SetArea(0.1f, BannerPos::TopCenter);
+    EXPECT_FLOAT_EQ(home->anchorMin().y, 0.2f);
+    EXPECT_FLOAT_EQ(home->anchorMax().y, 0.7f);
+    area->SetArea(
+        0.9f, BannerPos::BottomCenter);  // more than the area holds: it closes, never turns over
+    EXPECT_FLOAT_EQ(home->anchorMin().y, 0.8f);
+    EXPECT_FLOAT_EQ(home->anchorMax().y, 0.8f);
+
+    auto* bare = engine::GameObject::Create("Bare", root->transform());
+    bare->AddComponent<Base::Ads::AdsBannerArea>()->SetArea(0.1f, BannerPos::BottomCenter);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Bare AdsBannerArea rectTransform NULL"));
+    // Given a rectangle later, the area lays out from that rectangle's anchors.
+    auto* late = bare->AddComponent<engine::RectTransform>();
+    late->SetAnchors({0.1f, 0.1f}, {0.9f, 0.9f});
+    bare->GetComponent<Base::Ads::AdsBannerArea>()->SetArea(0.1f, BannerPos::BottomCenter);
+    EXPECT_FLOAT_EQ(late->anchorMin().x, 0.1f);
+    EXPECT_FLOAT_EQ(late->anchorMin().y, 0.2f);
+    EXPECT_FLOAT_EQ(late->anchorMax().y, 0.9f);
+}
+
+TEST_F(BannerLayoutTest, APlaceholderWithBadProportionsKeepsTheSafeAreaAndSaysSo) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(),
+                inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float screenWidth, aspectRatio;
+    } cases[] = {{480, 0},  {480, -6.8f}, {480, nan},  {480, inf},
+                 {0, 6.8f}, {-480, 6.8f}, {nan, 6.8f}, {inf, 6.8f}};
+    root->SetSizeDelta({1080, 1920});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screenWidth) + " " + std::to_string(c.aspectRatio));
+        AdsManager::SettingsAds()->customSafeBannerArea = 77;
+        engine::LogCapture caseLog;
+        auto* go = engine::GameObject::Create("BannerObj", root->transform());
+        auto* own = go->AddComponent<engine::RectTransform>();
+        own->SetSizeDelta({320, 50});
+        go->AddComponent<engine::AspectRatioFitter>();
+        auto* placeholder = go->AddComponent<Base::Ads::AdsBannerObj>();
+        placeholder->defaultScreenWidth = c.screenWidth;
+        placeholder->defaultAspectRatio = c.aspectRatio;
+        Frames(3);
+        EXPECT_EQ(AdsManager::SettingsAds()->customSafeBannerArea, 77);
+        EXPECT_FLOAT_EQ(own->sizeDelta().x, 320);
+        EXPECT_FLOAT_EQ(own->sizeDelta().y, 50);
+        EXPECT_EQ(caseLog.Count(engine::LogLevel::Error), 1);  // once, not every frame
+        EXPECT_TRUE(caseLog.Contains(engine::LogLevel::Error, "BannerObj AdsBannerObj"));
+        engine::Destroy(go);
+        Frames(1);
+    }
 }
 
 }  // namespace banner_layout_test
