@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes assets/templates/AdsManager.json: the ads manager with its network adapters (the
 ironSource and MAX adapters each on a child of their own, so each slot names its object; the
-AdMob slot is empty until that adapter exists) and the notice toast, an overlay above every
-screen. The start-up makes it once and it survives scene loads, the toast with it. Run from the
-repository root after changing it here; the JSON is what the game loads."""
+AdMob slot is empty until that adapter exists), the in-game ads starter its start waits on, and
+the notice toast, an overlay above every screen. The start-up makes it once and it survives
+scene loads, the toast with it. Run from the repository root after changing it here; the JSON is
+what the game loads."""
 import json
 import os
 
@@ -53,6 +54,7 @@ ads_manager = {"name": "AdsManager", "components": [
     "children": [
         {"name": "IronHelper", "components": [{"type": "IronHelper"}]},
         {"name": "MaxHelper", "components": [{"type": "MaxHelper"}]},
+        {"name": "AdvertyHelper", "components": [{"type": "AdvertyHelper", "androidKey": "", "iphoneKey": ""}]},
         toast,
     ]}
 
