@@ -4,6 +4,7 @@
 
 #include "ads/AdsModule.h"
 #include "ads/placements/NativeAdsModule.h"
+#include "ads/placements/PlacementsModule.h"
 #include "data/DataManager.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
@@ -77,6 +78,7 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterServiceComponents();
     RegisterAdsComponents();
+    RegisterAdsPlacementComponents();
     RegisterNativeAdComponents();
     RegisterStartupComponents();
     // The profile publishes its user properties; analytics passes them on.
