@@ -176,8 +176,11 @@ int Text::renderedFontSize() const {
     return fitSize_;
 }
 
-TextLayoutResult Text::Layout() const {
-    if (!fontAsset()) return {};
+TextLayoutResult Text::Layout() const { return CurrentLayout(); }
+
+const TextLayoutResult& Text::CurrentLayout() const {
+    static const TextLayoutResult kNone;
+    if (!fontAsset()) return kNone;
     int size = renderedFontSize();
     return Cached(static_cast<float>(size), rectTransform()->rect().size(),
                   horizontalOverflow == HorizontalWrapMode::Wrap,
@@ -205,7 +208,7 @@ void Text::PopulateMesh(UiMesh& mesh) {
     Font* f = const_cast<Font*>(fontAsset());
     if (!f) return;
     UiRect r = rectTransform()->rect();
-    TextLayoutResult layout = Layout();
+    const TextLayoutResult& layout = CurrentLayout();
     Canvas* c = canvas();
     float scale = c ? c->rootCanvas()->scaleFactor() : 1.0f;
     float size = static_cast<float>(renderedFontSize());
