@@ -276,11 +276,17 @@ template <typename Frame> void RideFrames(benchmark::State& state, Frame frame) 
     }
     double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     long allocBefore = benchsupport::Allocations();
+    // Frames that allocate at all: the ride's events (a checkpoint's popup, a new glyph) do,
+    // steady frames must not.
+    long allocating = 0;
     for (auto _ : state) {
+        const long before = benchsupport::Allocations();
         frame(scene, *render);
         render->WaitForGpu();
+        allocating += benchsupport::Allocations() != before;
     }
     RideCounters(state, *render, cpuBefore, allocBefore);
+    state.counters["allocating_frames"] = static_cast<double>(allocating);
 }
 
 void BM_RideFrame720p(benchmark::State& state) {
