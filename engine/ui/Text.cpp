@@ -126,18 +126,26 @@ const TextLayoutResult& Text::Cached(float size, Vector2 extents, bool wrap, boo
     TextSettings s = Settings(size, extents);
     s.wrap = wrap;
     s.truncateVertical = truncate;
-    CacheEntry entry{text_,       key,      size,
-                     lineSpacing, extents,  static_cast<int>(alignment),
-                     wrap,        truncate, LayoutText(DecodeUtf8(text_), s)};
+    // The oldest of a few entries makes room, its storage reused.
     constexpr std::size_t kEntries = 4;
+    CacheEntry* slot = nullptr;
     if (cache_.size() < kEntries) {
-        cache_.push_back(std::move(entry));
-        return cache_.back().result;
+        slot = &cache_.emplace_back();
+    } else {
+        slot = &cache_[cacheNext_];
+        cacheNext_ = (cacheNext_ + 1) % kEntries;
     }
-    CacheEntry& slot = cache_[cacheNext_];
-    cacheNext_ = (cacheNext_ + 1) % kEntries;
-    slot = std::move(entry);
-    return slot.result;
+    slot->text = text_;
+    slot->font = key;
+    slot->size = size;
+    slot->lineSpacing = lineSpacing;
+    slot->extents = extents;
+    slot->alignment = static_cast<int>(alignment);
+    slot->wrap = wrap;
+    slot->truncate = truncate;
+    DecodeUtf8(text_, codepoints_);
+    LayoutText(codepoints_, s, slot->result);
+    return slot->result;
 }
 
 int Text::renderedFontSize() const {

@@ -115,6 +115,7 @@ private:
         TextLayoutResult result;
     };
     mutable std::vector<CacheEntry> cache_;
+    mutable std::vector<std::uint32_t> codepoints_;  // the text decoded, kept for its storage
     mutable std::size_t cacheNext_ = 0;
     struct FitKey {
         std::string text, font;
