@@ -212,7 +212,8 @@ BENCHMARK(BM_RenderTrack720pMainThread)->Unit(benchmark::kMillisecond)->UseRealT
 //                           ending with glFinish: frames/s as the player would get them
 //   BM_RideFrame720pDrawing the drawing of one frozen frame again and again: the renderer's
 //                           own share (main thread and rasteriser threads)
-// KS_RIDE_FRAME_PNG=file.png writes the frame drawn last, to look at.
+// KS_RIDE_FRAME_PNG=file.png writes the frame drawn last, to look at; KS_RIDE_LEVEL=N rides
+// level N instead.
 class RideScene {
 public:
     explicit RideScene(int level) {
@@ -268,7 +269,8 @@ void RideCounters(benchmark::State& state, engine::RenderSystem& render, double 
 
 // Frames of a ride at 1280x720, each `frame` then a wait for the GPU.
 template <typename Frame> void RideFrames(benchmark::State& state, Frame frame) {
-    RideScene scene(static_cast<int>(state.range(0)));
+    const char* level = std::getenv("KS_RIDE_LEVEL");  // another level, to look at
+    RideScene scene(level ? std::atoi(level) : static_cast<int>(state.range(0)));
     engine::RenderSystem* render = scene.render();
     if (!render) {
         state.SkipWithError("no OpenGL context or no ride");
