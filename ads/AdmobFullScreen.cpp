@@ -72,6 +72,17 @@ void AdmobHelper::UnpauseUnlessCovered(AdType slot) {
     if (!OtherAdOnScreen(slot)) AdsManager::PauseApp(false);
 }
 
+template <typename Ad>
+void AdmobHelper::Forget(std::shared_ptr<Ad>& ad) {
+    if (!ad) return;
+    try {
+        ad->Destroy();
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e, TAG());
+    }
+    ad.reset();
+}
+
 void AdmobHelper::SetStatusRewardInter(AdEvent value) {
     if (value == rewardInterStatus) return;
     rewardInterStatus = value;
@@ -332,6 +343,7 @@ engine::Routine AdmobHelper::InterShow(AdCallback onSuccess, std::string placeme
                 ad->Show();
             } catch (const std::exception& e) {
                 engine::Log::Exception(e, TAG() + "InterstitialAd Show: ");
+                Forget(interstitialAd);  // the reload fetches a fresh ad
                 AdsBase::InterOnShowFailed({});
             }
             co_return;
@@ -373,6 +385,7 @@ engine::Routine AdmobHelper::RewardShow(AdCallback onSuccess, std::string placem
                 });
             } catch (const std::exception& e) {
                 engine::Log::Exception(e, TAG() + "RewardedAd Show: ");
+                Forget(rewardedAd);  // the reload fetches a fresh ad
                 AdsBase::RewardOnShowFailed({});
             }
             co_return;
@@ -419,6 +432,7 @@ engine::Routine AdmobHelper::RewardInterShow(AdCallback onSuccess, std::string p
                 });
             } catch (const std::exception& e) {
                 engine::Log::Exception(e, TAG() + "RewardedInterstitialAd Show: ");
+                Forget(rewardInterAd);  // the reload fetches a fresh ad
                 RewardInterOnShowFailed({});
             }
             co_return;

@@ -194,6 +194,8 @@ private:
     void OnBannerAdLoadFailed(std::shared_ptr<sdk::LoadAdError> error);
     void OnBannerPaid(sdk::AdValue value);
     void DestroyView(const char* what);
+    template <typename Ad>
+    void Forget(std::shared_ptr<Ad>& ad);  // destroyed (a failure logged) and dropped
 
     engine::Ref<AdmobHelper> self_;
 };
