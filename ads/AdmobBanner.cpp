@@ -174,6 +174,7 @@ void AdmobHelper::OnApplicationPause(bool paused) {
 // ---- Placement ----
 
 std::optional<AdmobHelper::Placement> AdmobHelper::PlaceBanner(float widthPixels, float heightPixels,
+                                                               engine::Rect safe, engine::Vector2 screen,
                                                                BannerPos adPosition,
                                                                std::pair<int, int> adPositionOffset,
                                                                std::string* diagnostic) {
@@ -185,7 +186,6 @@ std::optional<AdmobHelper::Placement> AdmobHelper::PlaceBanner(float widthPixels
     float h = heightPixels / DeviceScale;
     if (!std::isfinite(h)) h = 50;
     if (DeviceScale == 0) DeviceScale = 3;
-    const engine::Rect safe = engine::Screen::safeArea();
     if (!(safe.width > 0) || !(safe.height > 0)) {
         engine::Log::Error("ADMOB SetAdCustomPosition: the safe area has no size (" + BannerNumber(safe.width) + "x" +
                            BannerNumber(safe.height) + ") --> the view stays where it is");
@@ -197,7 +197,7 @@ std::optional<AdmobHelper::Placement> AdmobHelper::PlaceBanner(float widthPixels
     const float H = W / r;
     const float k = H / safe.height;
     const float b = k * safe.y;
-    const float screenH = static_cast<float>(engine::Screen::height());
+    const float screenH = screen.y;
     const float t = k * (screenH - safe.y - safe.height);
     const int xMax = static_cast<int>(std::trunc(W - w));
     const int yMax = static_cast<int>(std::trunc(H - h));
@@ -205,7 +205,7 @@ std::optional<AdmobHelper::Placement> AdmobHelper::PlaceBanner(float widthPixels
     const int xCenter = static_cast<int>(std::trunc(xMax * 0.5f));
     const int yCenter = static_cast<int>(std::trunc(yMax * 0.5f));
     if (diagnostic) {
-        const float screenW = static_cast<float>(engine::Screen::width());
+        const float screenW = screen.x;
         *diagnostic = "fullArea: " + BannerNumber(screenW) + "x" + BannerNumber(screenH) + "\n" +
                       "safeArea: " + BannerNumber(safe.width) + "x" + BannerNumber(safe.height) + " top: " + BannerNumber(t) +
                       " bottom: " + BannerNumber(b) + "\n" + "ratio full: " +
@@ -232,8 +232,10 @@ void AdmobHelper::SetAdCustomPosition(std::shared_ptr<sdk::BannerView> ad, Banne
         try {
             if (!ad) throw std::runtime_error("Ad NULL");
             std::string diagnostic;
-            const auto place = PlaceBanner(ad->GetWidthInPixels(), ad->GetHeightInPixels(), adPosition,
-                                           adPositionOffset, &diagnostic);
+            const engine::Vector2 screen{static_cast<float>(engine::Screen::width()),
+                                         static_cast<float>(engine::Screen::height())};
+            const auto place = PlaceBanner(ad->GetWidthInPixels(), ad->GetHeightInPixels(), engine::Screen::safeArea(),
+                                           screen, adPosition, adPositionOffset, &diagnostic);
             if (!place) return;
             AdsManager::Log(diagnostic);
             ad->SetPosition(place->x, place->y);

@@ -310,8 +310,9 @@ void AdmobHelper::Wire(const std::shared_ptr<sdk::FullScreenAd>& ad, AdType slot
             } else if (slot == AdType::Reward) {
                 a.RewardOnClose({}, [&a] { a.adRewardUnitIdIndex = 0; });
             } else {
-                a.RewardInterOnClose();
+                // Back to the first id before the reload, as the other two slots do.
                 a.adRewardInterUnitIdIndex = 0;
+                a.RewardInterOnClose();
             }
         });
     });

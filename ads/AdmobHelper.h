@@ -26,6 +26,8 @@
 #include "ads/AdsBase.h"
 #include "ads/IAdsFullScreen.h"
 #include "ads/vocabulary/BannerPos.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Screen.h"
 #include "sdk/ads/BannerView.h"
 #include "sdk/ads/FullScreenAd.h"
 
@@ -147,13 +149,16 @@ public:
     // size leaves the view where it is.
     static void SetAdCustomPosition(std::shared_ptr<sdk::BannerView> ad, BannerPos adPosition,
                                     std::pair<int, int> adPositionOffset);
-    // Where SetAdCustomPosition puts a view of w × h units (no logging, no queue): the top-left
-    // corner, or nothing when the safe area has no size. Reads DeviceScale and DeviceSafeWidth
-    // from the SDK when they are 0 or less.
+    // Where SetAdCustomPosition puts a view of the given size in pixels on a screen with that
+    // safe area (pixels, y from the bottom edge): its top-left corner in units, or nothing, with
+    // an error, when the safe area has no size. Reads DeviceScale and DeviceSafeWidth from the
+    // SDK when they are 0 or less.
     struct Placement {
         int x = 0, y = 0;
+        bool operator==(const Placement&) const = default;
     };
-    static std::optional<Placement> PlaceBanner(float widthPixels, float heightPixels, BannerPos adPosition,
+    static std::optional<Placement> PlaceBanner(float widthPixels, float heightPixels, engine::Rect safeArea,
+                                                engine::Vector2 screenPixels, BannerPos adPosition,
                                                 std::pair<int, int> adPositionOffset, std::string* diagnostic = nullptr);
 
     // ---- The placements beside the adapter ----
