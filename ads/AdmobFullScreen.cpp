@@ -13,12 +13,6 @@ namespace {
 const char* AdmobBool(bool b) { return b ? "True" : "False"; }
 std::string AdmobEventName(AdEvent e) { return std::string(ToString(e)); }
 
-std::string AdmobStripped(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 template <typename E>
 std::shared_ptr<E> AdmobErrorOf(const std::any& obj) {
     if (const auto* e = std::any_cast<std::shared_ptr<E>>(&obj)) return *e;
@@ -139,6 +133,11 @@ void AdmobHelper::InterLoad() {
             AdsManager::LogWarning(tag + "InterstitialAd is loading --> return");
             return;
         }
+        if (ShowUnderWay(AdType::Inter)) {
+            // Its ad is being shown: the close loads the next one.
+            AdsManager::LogWarning(tag + "InterstitialAd is showing --> return");
+            return;
+        }
         adInterAdUnitId = PickId(adInterAdUnitIdList, adInterAdUnitIdIndex, admob_test_ids::kInterstitial, adInterAdUnitId);
         AdsManager::Log(tag + "InterstitialAd Load: " + adInterAdUnitId +
                         " Settings.useAdmobTestAdUnitId: " + AdmobBool(UseTestIds()));
@@ -164,7 +163,7 @@ void AdmobHelper::InterLoad() {
         }
         SetStatusInter(AdEvent::LoadRequest);
         sdk::InterstitialAd::Load(
-            AdmobStripped(adInterAdUnitId), {},
+            Trim(adInterAdUnitId), {},
             [ref = self_](std::shared_ptr<sdk::InterstitialAd> ad, std::shared_ptr<sdk::LoadAdError> error) {
                 if (!ref) return;
                 ref->OnMain([a = ref.get(), ad, error] {
@@ -188,6 +187,11 @@ void AdmobHelper::RewardLoad() {
         AdsManager::Log(tag + "RewardLoad: Status: " + AdmobEventName(rewardStatus));
         if (rewardStatus == AdEvent::LoadRequest) {
             AdsManager::LogWarning(tag + "RewardedAd is loading --> return");
+            return;
+        }
+        if (ShowUnderWay(AdType::Reward)) {
+            // Its ad is being shown: the close loads the next one.
+            AdsManager::LogWarning(tag + "RewardedAd is showing --> return");
             return;
         }
         if (!adRewardUnitIdList.empty())
@@ -244,6 +248,11 @@ void AdmobHelper::RewardInterLoad() {
             AdsManager::LogWarning(tag + "RewardedInterstitialAd is loading --> return");
             return;
         }
+        if (ShowUnderWay(AdType::RewardInter)) {
+            // Its ad is being shown: the close loads the next one.
+            AdsManager::LogWarning(tag + "RewardedInterstitialAd is showing --> return");
+            return;
+        }
         adRewardInterUnitId = PickId(adRewardInterUnitIdList, adRewardInterUnitIdIndex,
                                      admob_test_ids::kRewardedInterstitial, adRewardInterUnitId);
         AdsManager::Log(tag + "RewardedInterstitialAd Load: " + adRewardInterUnitId +
@@ -270,7 +279,7 @@ void AdmobHelper::RewardInterLoad() {
         AdsManager::Log(tag + "RewardedInterstitialAd Load");
         SetStatusRewardInter(AdEvent::LoadRequest);
         sdk::RewardedInterstitialAd::Load(
-            AdmobStripped(adRewardInterUnitId), {},
+            Trim(adRewardInterUnitId), {},
             [ref = self_](std::shared_ptr<sdk::RewardedInterstitialAd> ad, std::shared_ptr<sdk::LoadAdError> error) {
                 if (!ref) return;
                 ref->OnMain([a = ref.get(), ad, error] {

@@ -61,15 +61,6 @@ void AdmobHelper::Tell(AdCallback& waiting, AdEvent event, AdType type) {
     Answer(callback, event, type);
 }
 
-void AdmobHelper::Answer(const AdCallback& callback, AdEvent event, AdType type) {
-    if (!callback) return;
-    try {
-        callback(event, type);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e, "[AdsManager] Exception: ");
-    }
-}
-
 // ---- Start-up ----
 
 engine::Routine AdmobHelper::DOInit(std::function<void(bool)> onInitDone, bool loadOnInitDone) {

@@ -24,6 +24,7 @@
 #include "ads/AdmobPlacementSlots.h"
 #include "ads/AdmobTestIds.h"
 #include "ads/AdsBase.h"
+#include "ads/IAdmobAdapter.h"
 #include "ads/IAdsFullScreen.h"
 #include "ads/vocabulary/BannerPos.h"
 #include "engine/math/Vector2.h"
@@ -37,7 +38,7 @@ class InitializationStatus;
 
 namespace Base::Ads {
 
-class AdmobHelper : public AdsBase<AdmobHelper>, public IAdsFullScreen {
+class AdmobHelper : public AdsBase<AdmobHelper>, public IAdsFullScreen, public IAdmobAdapter {
 public:
     AdmobHelper() { mediation = AdMediation::ADMOB; }
 
@@ -163,9 +164,10 @@ public:
 
     // ---- The placements beside the adapter ----
     void MrecShow(BannerPos position, std::pair<int, int> offsetPosition, const std::string& placementName,
-                  const std::string& itemName);
-    void MrecHide();
-    engine::Routine DOShowAppOpen(AdCallback result, std::string placementName, std::string itemName, float timeOut);
+                  const std::string& itemName) override;
+    void MrecHide() override;
+    engine::Routine DOShowAppOpen(AdCallback result, std::string placementName, std::string itemName,
+                                  float timeOut) override;
 
     // Back to the state of a new run (tests): the device's metrics.
     static void ResetStatics();
@@ -188,7 +190,6 @@ private:
     void SetStatusRewardInter(AdEvent value);
     static bool CanRequestAds();
     static void Tell(AdCallback& waiting, AdEvent event, AdType type);
-    static void Answer(const AdCallback& callback, AdEvent event, AdType type);
     // The id at the list's index (the index kept within the list), or the test id.
     static std::string PickId(const std::vector<std::string>& list, int& index, const admob_test_ids::Pair& test,
                               const std::string& current);
