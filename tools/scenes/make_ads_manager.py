@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/templates/AdsManager.json: the ads manager with its network adapters (the
-ironSource, MAX and AdMob adapters each on a child of their own, so each slot names its object)
-and the notice toast, an overlay above every
-screen. The start-up makes it once and it survives scene loads, the toast with it. Run from the
+ironSource, MAX and AdMob adapters each on a child of their own, so each slot names its object),
+the in-game ads starter its start waits on, and the notice toast, an overlay above every screen.
+The start-up makes it once and it survives scene loads, the toast with it. Run from the
 repository root after changing it here; the JSON is what the game loads."""
 import json
 import os
@@ -56,6 +56,7 @@ ads_manager = {"name": "AdsManager", "components": [
         # The one network that shows ads; its rectangle and app-open placements join it here.
         {"name": "AdmobHelper", "components": [
             {"type": "AdmobHelper", "useCollapsible": False, "mRec": None, "appOpen": None}]},
+        {"name": "AdvertyHelper", "components": [{"type": "AdvertyHelper", "androidKey": "", "iphoneKey": ""}]},
         toast,
     ]}
 
