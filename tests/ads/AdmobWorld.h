@@ -44,6 +44,9 @@ public:
     explicit AdmobWorld(std::string json = "", bool worker = false) {
         AdsManager::ResetStatics();
         AdmobHelper::ResetStatics();
+        // A case that left the game paused does not hold the next one up.
+        engine::Time::SetTimeScale(1);
+        engine::AudioListener::SetPause(false);
         if (worker) json = WithWorker(json);
         if (!json.empty()) world.Settings("ads-sdk", json);
         world.Engine();
