@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Writes assets/templates/AdsManager.json: the ads manager with its network adapters (the
-ironSource and MAX adapters each on a child of their own, so each slot names its object; the
-AdMob slot is empty until that adapter exists), the in-game ads starter its start waits on, and
-the notice toast, an overlay above every screen. The start-up makes it once and it survives
-scene loads, the toast with it. Run from the repository root after changing it here; the JSON is
-what the game loads."""
+ironSource, MAX and AdMob adapters each on a child of their own, so each slot names its object),
+the in-game ads starter its start waits on, and the notice toast, an overlay above every screen.
+The start-up makes it once and it survives scene loads, the toast with it. Run from the
+repository root after changing it here; the JSON is what the game loads."""
 import json
 import os
 
@@ -49,11 +48,14 @@ toast = {"name": "AdsToast", "components": [
     ]}
 
 ads_manager = {"name": "AdsManager", "components": [
-    {"type": "AdsManager", "adsToast": "AdsToast", "iron": "IronHelper", "max": "MaxHelper", "admob": None,
+    {"type": "AdsManager", "adsToast": "AdsToast", "iron": "IronHelper", "max": "MaxHelper", "admob": "AdmobHelper",
      "isDebug": False}],
     "children": [
         {"name": "IronHelper", "components": [{"type": "IronHelper"}]},
         {"name": "MaxHelper", "components": [{"type": "MaxHelper"}]},
+        # The one network that shows ads; its rectangle and app-open placements join it here.
+        {"name": "AdmobHelper", "components": [
+            {"type": "AdmobHelper", "useCollapsible": False, "mRec": None, "appOpen": None}]},
         {"name": "AdvertyHelper", "components": [{"type": "AdvertyHelper", "androidKey": "", "iphoneKey": ""}]},
         toast,
     ]}
