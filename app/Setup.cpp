@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/AdsModule.h"
+#include "ads/placements/PlacementsModule.h"
 #include "data/DataManager.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
@@ -76,6 +77,7 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterServiceComponents();
     RegisterAdsComponents();
+    RegisterAdsPlacementComponents();
     RegisterStartupComponents();
     // The profile publishes its user properties; analytics passes them on.
     Base::FirebaseManager::ListenToProfile();
