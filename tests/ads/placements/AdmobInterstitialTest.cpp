@@ -7,7 +7,7 @@
 #include "tests/ads/placements/PlacementWorld.h"
 
 namespace placement_test {
-namespace {
+namespace inter {
 
 using Base::Ads::AdmobInterstitial;
 
