@@ -1,10 +1,13 @@
 // The banner's placeholders and the areas that make room for it.
 #include <algorithm>
+#include <cstdio>
 
 #include "ads/AdsBannerArea.h"
 #include "ads/AdsBannerObj.h"
 #include "ads/AdsManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 namespace Base::Ads {
 
@@ -13,7 +16,35 @@ std::vector<AdsBannerObj*>& AdsBannerObj::All() {
     return all;
 }
 
-void AdsBannerObj::Awake() { All().push_back(this); }
+void AdsBannerObj::Awake() {
+    All().push_back(this);
+    if (!aspectRatioFitter) aspectRatioFitter = gameObject()->GetComponent<engine::AspectRatioFitter>();
+    rectTransform_ = gameObject()->GetComponent<engine::RectTransform>();
+}
+
+void AdsBannerObj::CheckRatio() {
+    if (!parent && aspectRatioFitter)
+        if (engine::Transform* up = transform()->parent())
+            parent = up->gameObject()->GetComponent<engine::RectTransform>();
+    if (!parent) return;
+    const engine::UiRect r = parent->rect();
+    const float dx = r.width - parentSizeDelta.x, dy = r.height - parentSizeDelta.y;
+    if (dx * dx + dy * dy < 1e-10f) return;
+    parentSizeDelta = {r.width, r.height};
+    // The banner runs along the short side: the width in portrait, the height in landscape.
+    const float side = r.width < r.height ? r.width : r.height;
+    aspectRatio = side / defaultScreenWidth;
+    const float height = side / defaultAspectRatio;
+    if (rectTransform_) rectTransform_->SetSizeDelta({side, height});
+    AdsSettings* settings = AdsManager::SettingsAds();
+    if (settings) settings->customSafeBannerArea = static_cast<int>(height);
+    if (isDebug) {
+        char line[96];
+        std::snprintf(line, sizeof line, "customSafeBannerArea Changed: %d aspectRatio: %.3f",
+                      settings ? settings->customSafeBannerArea : static_cast<int>(height), aspectRatio);
+        engine::Log::Info(line);
+    }
+}
 
 void AdsBannerObj::OnDestroy() { std::erase(All(), this); }
 

@@ -4,6 +4,9 @@
 #include "ads/AdsBannerObj.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsToast.h"
+#include "ads/AdvertyHelper.h"
+#include "ads/IronHelper.h"
+#include "ads/MaxHelper.h"
 #include "engine/core/ComponentRegistry.h"
 
 void RegisterAdsComponents() {
@@ -12,4 +15,7 @@ void RegisterAdsComponents() {
     ComponentRegistry::Register<Base::Ads::AdsToast>("AdsToast");
     ComponentRegistry::Register<Base::Ads::AdsBannerArea>("AdsBannerArea");
     ComponentRegistry::Register<Base::Ads::AdsBannerObj>("AdsBannerObj");
+    ComponentRegistry::Register<Base::Ads::IronHelper>("IronHelper");
+    ComponentRegistry::Register<Base::Ads::MaxHelper>("MaxHelper");
+    ComponentRegistry::Register<Base::Ads::AdvertyHelper>("AdvertyHelper");
 }

@@ -75,6 +75,7 @@ void RegisterMenuComponents() {
     UiMethods::Register<GameSettingControler>("MusicControler", [](GameSettingControler& s, const UiArgs&) { s.MusicControler(); });
     UiMethods::Register<GameSettingControler>("VibraControler", [](GameSettingControler& s, const UiArgs&) { s.VibraControler(); });
     UiMethods::Register<GameSettingControler>("HDGraphicControler", [](GameSettingControler& s, const UiArgs&) { s.HDGraphicControler(); });
+    UiMethods::Register<GameSettingControler>("PrivacyClick", [](GameSettingControler& s, const UiArgs&) { s.PrivacyClick(); });
     UiMethods::Register<GameSettingControler>("BackClick", [](GameSettingControler& s, const UiArgs& a) { s.BackClick(a.Bool()); });
 
     UiMethods::Register<RatesUsView>("Rate14", [](RatesUsView& r, const UiArgs&) { r.Rate14(); });

@@ -15,6 +15,7 @@
 #include "ride/rider/BodyTrigger.h"
 #include "ride/camera/CameraShaker.h"
 #include "ride/props/Checkpoint.h"
+#include "ride/props/FlagHoist.h"
 #include "ride/controls/ControlButton.h"
 #include "ride/controls/GamepadControls.h"
 #include "ride/bike/SkidMarksDestr.h"
@@ -36,6 +37,7 @@ void RegisterBikeComponents() {
     ComponentRegistry::Register<BodyTrigger>("BodyTrigger");
     ComponentRegistry::Register<collide>("collide");
     ComponentRegistry::Register<Checkpoint>("Checkpoint");
+    ComponentRegistry::Register<FlagHoist>("FlagHoist");
     ComponentRegistry::Register<CameraShaker>("CameraShaker");
     ComponentRegistry::Register<BikerAnim>("BikerAnim");
     ComponentRegistry::Register<RagdollView>("RagdollView");

@@ -612,7 +612,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
     ++cameraStamp_;
     Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
     Vector3 lightDir = light ? light->transform()->forward() : Vector3{0, -1, 0};
-    Color lc = light ? light->color * light->intensity : Color::black();
+    Color lc = light ? light->color * (light->intensity * rs.lightScale) : Color::black();
     float fogSpan = std::max(rs.fogEnd - rs.fogStart, 0.001f);
     // Per camera pass values, set on a variant when it is first used in the pass.
     auto use = [&](std::uint32_t variant) -> LitProgram* {

@@ -25,6 +25,7 @@ struct RenderSettings {
     Color cloudColor{1, 1, 1, 1};
     Color sunColor{1.0f, 0.95f, 0.8f, 1};       // the sun's disc, added to the sky (black: none)
     float sunSize = 2.5f;                       // (degrees) the disc's radius, towards the main light
+    float lightScale = 1.0f;                    // multiplies the main light's strength (a dim moon: < 1)
 
     template <typename F> static void Reflect(F& f) {
         f("ambient", &RenderSettings::ambient);
@@ -39,6 +40,7 @@ struct RenderSettings {
         f("cloudColor", &RenderSettings::cloudColor);
         f("sunColor", &RenderSettings::sunColor);
         f("sunSize", &RenderSettings::sunSize);
+        f("lightScale", &RenderSettings::lightScale);
     }
 
     static RenderSettings& current();

@@ -11,6 +11,14 @@ void HudView::ShowLevel(int level) {
     ShowLesson();
 }
 
+void HudView::PlaceLessons(const engine::GameObject& level, float spawnX) {
+    const auto lessons = lessons_.lessons();
+    for (std::size_t i = 0; i < lessons.size(); ++i)
+        if (const engine::Transform* mark = level.transform()->Find(std::string("Lessons/") + lessons[i].place))
+            lessons_.Place(i, mark->position().x - spawnX);
+    ShowLesson();
+}
+
 void HudView::ShowClock(float seconds) {
     engine::Text* label = currentTimeText.get();
     const SessionRules::ClockReading reading = SessionRules::ReadClock(seconds);

@@ -31,6 +31,9 @@ public:
     engine::Ref<engine::Text> lessonText;      // the level's lesson; hidden when none shows
 
     void ShowLevel(int level);
+    // Moves the level's lessons to the places its template marks ("Lessons/" + place name,
+    // measured along the course from the spawn point at spawnX).
+    void PlaceLessons(const engine::GameObject& level, float spawnX);
     // The label changes once a second; the text is made only then.
     void ShowClock(float seconds);
     // The course's length (m) from the spawn point to the finish, and the distance left.

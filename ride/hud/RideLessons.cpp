@@ -1,5 +1,6 @@
 #include "ride/hud/RideLessons.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -7,11 +8,12 @@ namespace {
 // Level 1 starts with the throttle, level 2 adds the lean, level 3 the jump and then nitro
 // once the bike is moving.
 constexpr std::array kLessons{
-    RideLesson{1, 0, ControlAction::Throttle, "Hold SPACE to ride", "Hold RT to ride", "Hold the right arrow to ride"},
-    RideLesson{2, 5, ControlAction::LeanLeft, "D to lean back", "Stick left to lean back",
+    RideLesson{1, 0, ControlAction::Throttle, "throttle", "Hold SPACE to ride", "Hold RT to ride",
+               "Hold the right arrow to ride"},
+    RideLesson{2, 5, ControlAction::LeanLeft, "leanBack", "D to lean back", "Stick left to lean back",
                "Yellow left arrow to lean back"},
-    RideLesson{3, 5, ControlAction::Jump, "W to jump", "A to jump", "Up arrow to jump"},
-    RideLesson{3, 20, ControlAction::Nitro, "SHIFT for nitro", "X for nitro", "N2O for nitro"},
+    RideLesson{3, 5, ControlAction::Jump, "jump", "W to jump", "A to jump", "Up arrow to jump"},
+    RideLesson{3, 20, ControlAction::Nitro, "nitro", "SHIFT for nitro", "X for nitro", "N2O for nitro"},
 };
 
 }  // namespace
@@ -33,9 +35,14 @@ std::span<const RideLesson> LessonsOf(int level) {
 }
 
 void RideLessons::Start(int level) {
-    lessons_ = LessonsOf(level);
+    lessons_ = LessonsOf(level).first(std::min(LessonsOf(level).size(), kMost));
+    for (std::size_t i = 0; i < lessons_.size(); ++i) from_[i] = lessons_[i].fromMetres;
     next_ = 0;
     ridden_ = 0;
+}
+
+void RideLessons::Place(std::size_t index, float fromMetres) {
+    if (index < lessons_.size()) from_[index] = fromMetres;
 }
 
 void RideLessons::Ridden(float metres) { ridden_ = metres; }
@@ -49,5 +56,5 @@ const RideLesson* RideLessons::showing() const {
     if (next_ >= lessons_.size()) return nullptr;
     // One due at the start shows there even while the bike settles a little behind its spawn.
     const RideLesson& lesson = lessons_[next_];
-    return lesson.fromMetres <= 0 || ridden_ >= lesson.fromMetres ? &lesson : nullptr;
+    return from_[next_] <= 0 || ridden_ >= from_[next_] ? &lesson : nullptr;
 }

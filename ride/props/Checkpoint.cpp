@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "ride/bike/BikeController.h"
+#include "ride/props/FlagHoist.h"
 #include "ride/session/GameManager.h"
 
 engine::Ref<engine::GameObject> Checkpoint::moto;
@@ -26,6 +27,9 @@ void Checkpoint::OnTriggerEnter(engine::Collider& other) {
     engine::MeshRenderer* renderer = objectToChangeColor.get();
     bool fresh = !renderer || !SameColor(renderer->color, activatedColor);
     if (fresh && session) session->initAnimSpine(session->chekpointAnimSpine);
+    // A flag on a hoist goes up its pole the first time, as it turns to the activated colour.
+    if (fresh && renderer)
+        if (auto* hoist = renderer->gameObject()->GetComponent<FlagHoist>()) hoist->Raise();
     GameManager::lastPointPosition = transform()->position();
     if (renderer) renderer->color = activatedColor;
     if (session && session->chechkpointsound) session->chechkpointsound->Play();

@@ -1,7 +1,7 @@
 #pragma once
 // A checkpoint: when the player's collider enters it, it stores its position as the revive
 // point, turns its renderer to the activated colour and plays the checkpoint sound; the HUD
-// animation plays only on the first touch.
+// animation plays, and a flag on a hoist (FlagHoist) goes up, only on the first touch.
 #include <cstdint>
 #include <string>
 

@@ -170,6 +170,7 @@ void GameManager::Start() {
     complete = engine::GameObject::FindWithTag("Complete");
     if (HudView* view = Hud(); view && complete)
         view->SetCourseLength((complete->transform()->position() - spawn).magnitude());
+    if (HudView* view = Hud(); view && levels) view->PlaceLessons(*levels, spawn.x);
     // 11. and 12.
     if (revive) {
         isRespawn = false;

@@ -218,8 +218,9 @@ TEST_F(MainMenuTest, WithEveryLevelDoneTheLastLevelStartsAndTheUnlockOfferHides)
     engine::LogCapture log;
     m->LoadLevel();
     EXPECT_EQ(MainMenu::CurrentLevel, 40);
-    // The start interstitial is asked for and answered without a manager; the ride starts anyway.
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AdsManager]"));
+    // The start interstitial is asked for (the manager is made from its template on the way) and
+    // the ride starts without waiting for it.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[AdsManager] ShowInterstitial"));
     Frames(2);
     EXPECT_EQ(Scene(), "GameManager");
     EXPECT_EQ(MainMenu::CurrentLevel, 40);

@@ -192,6 +192,16 @@ TEST_F(RiderAnim, RagdollWearsTheBikesOutfit) {
     EXPECT_EQ(partOf("/mixamorig:LeftUpLeg")->sharedMaterial(), outfit);
     EXPECT_NE(partOf("/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2/mixamorig:Neck/mixamorig:Head")->sharedMaterial(),
               outfit);
+    // Both boots in the bike's boot colour, on soles that stay black.
+    const engine::Material* boots = engine::Material::Shared("RiderBoots3").get();
+    for (const char* leg : {"/mixamorig:LeftUpLeg/mixamorig:LeftLeg/mixamorig:LeftFoot",
+                            "/mixamorig:RightUpLeg/mixamorig:RightLeg/mixamorig:RightFoot"}) {
+        auto* foot = doll->transform()->Find(std::string(BikerAnim::kRagdollBones[0]) + leg);
+        ASSERT_NE(foot, nullptr) << leg;
+        EXPECT_EQ(foot->Find("Boot")->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial(), boots) << leg;
+        EXPECT_EQ(foot->Find("Sole")->gameObject()->GetComponent<engine::MeshRenderer>()->sharedMaterial()->name, "RiderBoot")
+            << leg;
+    }
     MainMenu::CurrentBike = 0;
 }
 

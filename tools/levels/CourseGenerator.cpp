@@ -31,6 +31,17 @@ constexpr float kLeadIn = kSpawnX + 11.0f;   // flat ground before the first pie
 constexpr float kEndWallHeight = 1.5f;
 constexpr float kRunOut = 22.0f;        // flat ground after the last piece (m)
 constexpr float kFinishInRunOut = 8.0f; // finish gate this far into the run-out (m)
+// The gates' boards hang this high over the course (m), clear above the follow camera, which
+// rides 2.2 m over the bike; their posts stand beside it.
+constexpr float kBannerBottom = 4.6f;
+constexpr float kBannerHeight = 1.0f;
+constexpr float kGatePostZ = 2.0f;
+constexpr float kStartGateX = kSpawnX + 2.5f;  // just ahead of the waiting bike
+// A checkpoint's flag (its middle, above the checkpoint's origin 1 m over the ground) before
+// and after it is taken (m).
+constexpr float kFlagLowered = 0.6f;
+constexpr float kFlagRaised = 2.05f;
+constexpr int kNightTheme = 3;
 constexpr int kSphereSegments = 12;
 constexpr int kCylinderSegments = 12;
 
@@ -101,6 +112,13 @@ void AddChild(Json& obj, Json child) { obj["children"].push_back(std::move(child
 
 Json BoxRenderer(float sx, float sy, float sz, const std::string& material) {
     return Json{{"type", "MeshRenderer"}, {"mesh", {{"shape", "box"}, {"size", Vec(sx, sy, sz)}}}, {"material", material}};
+}
+// A mesh of assets/models (tools/models/make_models.py); repeated props draw instanced.
+Json ModelRenderer(const std::string& model, const std::string& material, bool shadows = true, bool instanced = false) {
+    Json r{{"type", "MeshRenderer"}, {"mesh", {{"shape", "model"}, {"model", model}}}, {"material", material}};
+    if (!shadows) r["castShadows"] = false;
+    if (instanced) r["instanced"] = true;
+    return r;
 }
 Json BoxCollider(float sx, float sy, float sz, bool trigger, float cx = 0, float cy = 0, float cz = 0) {
     Json c{{"type", "BoxCollider"}, {"size", Vec(sx, sy, sz)}};
@@ -354,6 +372,11 @@ public:
                 AddComponent(zone, Json{{"type", "AudioSource"}, {"clip", clip}, {"playOnAwake", false}, {"volume", 0.8}});
             }
             props_["children"].push_back(std::move(zone));
+        } else if (kind == "lesson") {
+            // Where a first level teaches a control: the HUD's lesson of that name shows from here.
+            if (piece.size() < 2 || !piece[1].is_string()) return Fail(error, "\"lesson\" needs a name");
+            if (lessons_.is_null()) lessons_ = Json{{"name", "Lessons"}, {"children", Json::array()}};
+            lessons_["children"].push_back(Obj(piece[1].get<std::string>(), x_, y_));
         } else if (kind == "checkpoint") {
             Checkpoint();
         } else if (kind == "paddle") {
@@ -389,7 +412,28 @@ public:
         start["tag"] = "CheckStart";
         AddComponent(start, BoxCollider(1.0f, 3.0f, 2.0f * kHalfWidth, true));
         root_["children"].push_back(std::move(start));
+        root_["children"].push_back(Gate("StartGate", kStartGateX, 0, "props/StartWord"));
         Flat(kLeadIn, 0.0f);
+    }
+
+    // A gate over the course: two posts beside it and a board across, high over the follow
+    // camera, with its word on both faces. Renderers only: nothing of it can be touched.
+    static Json Gate(const std::string& name, float x, float y, const std::string& word) {
+        Json gate = Obj(name, x, y);
+        gate["components"] = Json::array();
+        gate["children"] = Json::array();
+        for (float z : {-kGatePostZ, kGatePostZ}) {
+            Json post = Obj(z < 0 ? "PostNear" : "PostFar", 0, 0, z);
+            post["components"] = Json::array({ModelRenderer("props/GatePost", "LevelFinish", false)});
+            gate["children"].push_back(std::move(post));
+        }
+        Json board = Obj("Board", 0, kBannerBottom);
+        board["components"] = Json::array({ModelRenderer("props/GateBoard", "LevelGateBoard", false)});
+        Json text = Obj("Word", 0, 0);
+        text["components"] = Json::array({ModelRenderer(word, "LevelGateWord", false)});
+        board["children"] = Json::array({std::move(text)});
+        gate["children"].push_back(std::move(board));
+        return gate;
     }
 
     void End() {
@@ -423,15 +467,9 @@ public:
         tris_ += 60;
         AddChild(celebration, std::move(fireworks));
         AddChild(finish, std::move(celebration));
-        for (float z : {-kHalfWidth - 0.2f, kHalfWidth + 0.2f}) {
-            Json post = Obj(z < 0 ? "PostNear" : "PostFar", 0, 2.0f, z);
-            AddComponent(post, BoxRenderer(0.25f, 4.0f, 0.25f, "LevelFinish"));
-            AddChild(finish, std::move(post));
-        }
-        Json top = Obj("Arch", 0, 4.0f);
-        AddComponent(top, BoxRenderer(0.3f, 0.5f, 2.0f * kHalfWidth + 0.6f, "LevelFinish"));
-        AddChild(finish, std::move(top));
-        Json star = Obj("Star", 0, 4.8f);
+        Json arch = Gate("Arch", 0, 0, "props/FinishWord");
+        AddChild(finish, std::move(arch));
+        Json star = Obj("Star", 0, kBannerBottom + kBannerHeight + 0.5f);
         AddComponent(star, BoxRenderer(0.6f, 0.6f, 0.1f, "LevelFirework"));
         AddComponent(star, Json{{"type", "Rotate"}});
         AddComponent(star, Json{{"type", "LevelsRotatingScript"}, {"rotSpeed", 100}});  // the spin it is set to
@@ -442,6 +480,7 @@ public:
 
         root_["children"].push_back(std::move(ground_));
         root_["children"].push_back(std::move(checkpoints_));
+        if (!lessons_.is_null()) root_["children"].push_back(std::move(lessons_));
         root_["children"].push_back(std::move(props_));
 
         // Scenery and sky by the theme: renderers only, clear of the course, its pit and the
@@ -453,10 +492,40 @@ public:
         place.endX = x_ + 0.5f;
         place.groundY = minY_ - 0.8f;
         place.clearZ = kHalfWidth + 1.0f;
+        if (theme_ == kNightTheme) StreetLamps();
         Scenery scenery = MakeScenery(place);
         tris_ += scenery.triangles;
         root_["children"].push_back(std::move(scenery.object));
         root_["components"].push_back(ThemeSky(theme_));
+    }
+
+    // The night city's street lamps along the course's near side (the screen's right), each
+    // on level ground with the pool of its light on the course under it: the ride reads at
+    // night. Renderers only; the arms reach over the course's edge, far above the bike and
+    // beside the camera's line.
+    void StreetLamps() {
+        Json lamps = Obj("StreetLamps", 0, 0);
+        lamps["components"] = Json::array();
+        lamps["children"] = Json::array();
+        constexpr float kEvery = 18.0f, kPoolHalf = 2.6f;
+        int n = 0;
+        float next = kStartGateX + 6.0f;  // clear of the camera at the start
+        for (const FlatStretch& f : flats_) {
+            for (float x = std::max(next, f.x0 + kPoolHalf); x + kPoolHalf <= f.x1; x = next) {
+                Json lamp = Obj("Lamp" + std::to_string(++n), x, f.y, -kHalfWidth - 0.8f);
+                lamp["components"] = Json::array({ModelRenderer("props/StreetLamp", "LevelMetal", true, true)});
+                Json glass = Obj("Glass", 0, 0);
+                glass["components"] = Json::array({ModelRenderer("props/LampGlass", "LevelLampGlass", false, true)});
+                // The pool lies along the course's edge under the lamp, beside the bike's line.
+                Json pool = Obj("Pool", 0, 0.03f, 0.8f + 0.55f);
+                pool["scale"] = Vec(kPoolHalf, 1.0f, 0.55f);
+                pool["components"] = Json::array({ModelRenderer("props/LightPool", "LevelLightPool", false, true)});
+                lamp["children"] = Json::array({std::move(glass), std::move(pool)});
+                lamps["children"].push_back(std::move(lamp));
+                next = x + kEvery;
+            }
+        }
+        root_["children"].push_back(std::move(lamps));
     }
 
     Json level() const { return root_; }
@@ -499,6 +568,7 @@ private:
         minY_ = std::min(minY_, y);
     }
     void Flat(float len, float factor) {
+        flats_.push_back({x_, x_ + len, y_});
         Line(x_ + len, y_);
         Time(len, factor);
     }
@@ -531,14 +601,18 @@ private:
         AddComponent(cp, Json{{"type", "Checkpoint"},
                               {"tagToCheck", "Player"},
                               {"objectToChangeColor", "Checkpoints/" + name + "/Flag"}});
-        Json pole = Obj("Pole", 0, 0.5f, kHalfWidth + 0.3f);
-        AddComponent(pole, BoxRenderer(0.12f, 3.0f, 0.12f, "LevelMetal"));
-        Json flag = Obj("Flag", 0.45f, 1.7f, kHalfWidth + 0.3f);
-        AddComponent(flag, Json{{"type", "MeshRenderer"}, {"mesh", {{"shape", "box"}, {"size", Vec(0.8f, 0.5f, 0.05f)}}},
-                                {"color", Json::array({1.0, 0.55, 0.0, 1.0})}});
+        // A pole beside the course with its flag flying out from it, low and orange until the
+        // rider passes: then it turns green and is hoisted to the top.
+        Json pole = Obj("Pole", 0, 0.7f, kHalfWidth + 0.3f);
+        AddComponent(pole, BoxRenderer(0.12f, 3.4f, 0.12f, "LevelMetal"));
+        Json flag = Obj("Flag", 0, kFlagLowered, kHalfWidth + 0.36f);
+        AddComponent(flag, Json{{"type", "MeshRenderer"},
+                                {"mesh", {{"shape", "model"}, {"model", "props/Pennant"}}},
+                                {"color", Json::array({1.0, 0.55, 0.0, 1.0})}, {"castShadows", false}});
+        AddComponent(flag, Json{{"type", "FlagHoist"}, {"raisedHeight", kFlagRaised}, {"speed", 2.5}});
         AddChild(cp, std::move(pole));
         AddChild(cp, std::move(flag));
-        tris_ += 24;
+        tris_ += 12;
         checkpoints_["children"].push_back(std::move(cp));
         Flat(4.0f, 1.0f);
     }
@@ -798,6 +872,11 @@ private:
     float length_ = 0;
     int tris_ = 0;
     int count_ = 0, groundCount_ = 0, checkpointCount_ = 0;
+    struct FlatStretch {
+        float x0, x1, y;
+    };
+    std::vector<FlatStretch> flats_;  // level ground laid so far, in order
+    Json lessons_;                    // the marks of the lessons' places, if any
 };
 
 }  // namespace

@@ -29,6 +29,7 @@
 //                          a "SoundActivate" zone sounds a clip as the bike enters it
 //                          (["zone", "SoundActivate", L, clip], "whoosh" unless told)
 //   ["checkpoint"]         a checkpoint gate at the cursor
+//   ["lesson", name]       where the HUD's lesson of that name (leanBack, jump, nitro) shows
 //   ["paddle"]             a bar over the course started by a zone and stopped by a switch
 //   ["heli"]               a crate on the course that a helicopter lifts away behind the rider
 //   ["jumper"]             a figure beside the course that jumps every ten seconds

@@ -157,6 +157,133 @@ def cactus():
     return m
 
 
+# ---- Course props: gates, checkpoint flags, lamps ------------------------------------------
+# The course runs along +x and the follow camera looks along it: a gate's face is seen from -x,
+# where the screen's right is -z. Letters are flat blocks of a small block font, a few quads
+# each, laid on both faces of a board so that they read from either side.
+
+STROKE = 0.2
+# Each letter in a cell 0.62 wide and 1 high: quads as (u, v) corners, u to the right, v up.
+def _rect(u0, v0, u1, v1):
+    return [(u0, v0), (u1, v0), (u1, v1), (u0, v1)]
+
+
+T = STROKE
+W = 0.62
+FONT = {
+    "A": [_rect(0, 0, T, 1), _rect(W - T, 0, W, 1), _rect(0, 1 - T, W, 1), _rect(0, 0.42, W, 0.42 + T)],
+    "F": [_rect(0, 0, T, 1), _rect(0, 1 - T, W, 1), _rect(0, 0.44, W - 0.12, 0.44 + T)],
+    "H": [_rect(0, 0, T, 1), _rect(W - T, 0, W, 1), _rect(0, 0.42, W, 0.42 + T)],
+    "I": [_rect(W / 2 - T / 2, 0, W / 2 + T / 2, 1), _rect(0.08, 1 - T, W - 0.08, 1), _rect(0.08, 0, W - 0.08, T)],
+    "N": [_rect(0, 0, T, 1), _rect(W - T, 0, W, 1), [(0, 1), (T * 1.2, 1), (W, 0), (W - T * 1.2, 0)]],
+    "R": [_rect(0, 0, T, 1), _rect(0, 1 - T, W, 1), _rect(W - T, 0.5, W, 1), _rect(0, 0.44, W, 0.44 + T),
+          [(0.2, 0.5), (0.2 + T * 1.3, 0.5), (W, 0), (W - T * 1.3, 0)]],
+    "S": [_rect(0, 1 - T, W, 1), _rect(0, 0.42, T, 1), _rect(0, 0.42, W, 0.42 + T), _rect(W - T, 0, W, 0.42 + T),
+          _rect(0, 0, W, T)],
+    "T": [_rect(0, 1 - T, W, 1), _rect(W / 2 - T / 2, 0, W / 2 + T / 2, 1)],
+}
+
+
+def lettering(word, height, y0, x_face, facing):
+    """The word's letters on the plane x = x_face, seen from the side of `facing` (-1: from -x,
+    +1: from +x), centred on z = 0, from y0 up `height`."""
+    m = Mesh()
+    gap = 0.2
+    width = (len(word) * W + (len(word) - 1) * gap) * height
+    right = -1 if facing < 0 else 1  # the reader's right along z
+    start = -right * width / 2
+    eye = [x_face + facing * 5, y0 + height / 2, 0]
+    for k, ch in enumerate(word):
+        u_off = k * (W + gap)
+        for poly in FONT[ch]:
+            pts = [[x_face, y0 + v * height, start + right * (u_off + u) * height] for (u, v) in poly]
+            quad(m, pts[0], pts[1], pts[2], pts[3], eye)
+    return m
+
+
+def merge(*meshes):
+    m = Mesh()
+    for part in meshes:
+        base = len(m.positions)
+        m.positions += part.positions
+        m.indices += [base + i for i in part.indices]
+    return m
+
+
+def gate_board(width=4.4, height=1.0, thick=0.12):
+    """The banner's board over the course: a flat box spanning z, from y 0 up."""
+    return box(Mesh(), [-thick / 2, 0, -width / 2], [thick / 2, height, width / 2])
+
+
+def gate_words(word):
+    """The word on both faces of the board, in front of them by 1 cm."""
+    return merge(lettering(word, 0.66, 0.17, -0.07, -1), lettering(word, 0.66, 0.17, 0.07, 1))
+
+
+def gate_post(height=5.6):
+    """A square post beside the course (one each side: a mesh of both would span the course),
+    from the ground to height."""
+    return box(Mesh(), [-0.14, 0, -0.14], [0.14, height, 0.14])
+
+
+def pennant():
+    """A checkpoint's flag beside its pole, flying out from the course (+z): a pennant 0.9 long
+    and 0.6 high at the pole, facing along the course (seen from -x and +x), bent in a fold as
+    if in the wind."""
+    m = Mesh()
+    pts = [(0.0, 0.3, 0.0), (0.07, 0.2, 0.45), (0.0, 0.0, 0.9)]
+    top = [[x, y, z] for (x, y, z) in pts]
+    bottom = [[x, -y, z] for (x, y, z) in pts]
+    for side in (-1, 1):
+        eye = [side * 5, 0, 0.45]
+        quad(m, top[0], top[1], bottom[1], bottom[0], eye)
+        m.outward(top[1], top[2], bottom[1], [-side * 5, 0, 0.6])
+    return m
+
+
+def street_lamp():
+    """A lamp post 6 m high beside the course with an arm reaching 1.1 m towards it (+z): pole,
+    arm and the lamp's housing; the glass is a model of its own (lit)."""
+    m = Mesh()
+    box(m, [-0.09, 0, -0.09], [0.09, 6.0, 0.09])
+    box(m, [-0.06, 5.9, 0.0], [0.06, 6.02, 1.1])
+    box(m, [-0.2, 5.84, 0.8], [0.2, 6.0, 1.4])
+    return m
+
+
+def lamp_glass():
+    """The lit glass under the lamp's housing."""
+    return box(Mesh(), [-0.17, 5.76, 0.83], [0.17, 5.84, 1.37])
+
+
+def light_pool(radius=1.0, segments=12):
+    """A flat disc of light on the ground (radius 1, scaled), seen from above."""
+    m = Mesh()
+    for s in range(segments):
+        a0, a1 = 2 * math.pi * s / segments, 2 * math.pi * (s + 1) / segments
+        m.outward([0, 0, 0], [radius * math.cos(a0), 0, radius * math.sin(a0)],
+                  [radius * math.cos(a1), 0, radius * math.sin(a1)], [0, -1, 0])
+    return m
+
+
+def light_beam(length=7.0, spread=1.6, segments=8):
+    """A headlamp's beam: a cone along +z from its tip, `spread` across at its far end, drawn
+    from inside and outside (it is see-through)."""
+    m = Mesh()
+    ring = [[spread / 2 * math.cos(2 * math.pi * s / segments), spread / 2 * 0.6 * math.sin(2 * math.pi * s / segments),
+             length] for s in range(segments)]
+    for s in range(segments):
+        a, b = ring[s], ring[(s + 1) % segments]
+        m.outward([0, 0, 0], a, b, [0, 0, length * 0.6])
+        m.outward([0, 0, 0], b, a, [a[0] * 9 + b[0] * 9, a[1] * 9 + b[1] * 9, length * 0.6])
+    return m
+
+
+PROPS = {"props/GateBoard": gate_board, "props/GatePost": gate_post,
+         "props/FinishWord": lambda: gate_words("FINISH"), "props/StartWord": lambda: gate_words("START"),
+         "props/Pennant": pennant, "props/StreetLamp": street_lamp, "props/LampGlass": lamp_glass,
+         "props/LightPool": light_pool, "props/HeadlightBeam": light_beam}
+
 MODELS = {"scenery/Tree": tree, "scenery/Hill": hill, "scenery/Mesa": mesa, "scenery/Rock": rock,
           "scenery/Cactus": cactus, "scenery/Fence": fence, "scenery/Barrier": barrier}
 
@@ -169,7 +296,7 @@ def write(name, mesh):
         f.write("\n")
 
 
-for name, make in MODELS.items():
+for name, make in list(MODELS.items()) + list(PROPS.items()):
     write(name, make())
 
 
@@ -426,6 +553,15 @@ materials = {
                    "uvScale": 6.0},
     "BikeSeat": {"color": [0.12, 0.12, 0.13, 1], "shininess": 12},
     "BikeLight": {"color": [1, 1, 0.9, 1], "emissive": [0.9, 0.85, 0.6, 1]},
+    # The gates' boards in a deep painted blue, their words white and a little self-lit, so
+    # that they read by day and by night from the follow camera.
+    "LevelGateBoard": {"color": [0.12, 0.2, 0.55, 1], "pattern": {"kind": "panel", "size": 64, "seed": 121, "scale": 4},
+                       "uvScale": 1.0},
+    "LevelGateWord": {"color": [1, 1, 1, 1], "emissive": [0.55, 0.55, 0.55, 1]},
+    # Street lamps of the night city: the glass glows, and a pool of its light lies on the
+    # course under it (see-through, unlit: it brightens what it covers).
+    "LevelLampGlass": {"color": [1, 0.9, 0.7, 1], "emissive": [1, 0.85, 0.55, 1], "lit": False},
+    "LevelLightPool": {"color": [1, 0.82, 0.45, 0.3], "lit": False, "queue": "transparent"},
 }
 for i, st in enumerate(STYLES):
     path = os.path.join(TEMPLATES, "Bike%d.json" % i)

@@ -65,6 +65,14 @@ def panel(name, component, children, active=False):
 
 
 CENTER = (0.5, 0.5)
+# The result panels' backing: a dark rounded board under their texts and buttons, so they read
+# over any sky or scenery the panel's dimming lets through.
+RESULT_BACKING = (0.1, 0.11, 0.15, 0.92)
+
+
+def backing():
+    return {"type": "Image", "sprite": "rounded:20", "imageType": "Sliced", "color": list(RESULT_BACKING),
+            "raycastTarget": False}
 
 
 def navigable(o, path):
@@ -182,10 +190,11 @@ complete = panel("Complete Panel", {"type": "CompletePanelController", "homeBtn"
                                     "completeCoinsText": CP + "/Level Row/Coins",
                                     "totalTimeCoinsText": CP + "/Time Row/Coins", "totalText": CP + "/Total/Value",
                                     "starTextNeededText": CP + "/Star Hint"}, [
-    # First child: its second child is the count-up effect.
-    {"name": "Header", "components": [box(CENTER, (0, 250), (700, 100))], "children": [
-        text("Title", "Level Complete!", CENTER, (0, 0), (700, 80), 52, color=(1, 0.9, 0.3, 1)),
-        image("Count Effect", "star", CENTER, (300, 0), (70, 70), (1, 0.84, 0.2, 1), active=False),
+    # First child: its second child is the count-up effect. Drawn first, it is the panel's
+    # backing: everything after it stands on it.
+    {"name": "Header", "components": [box(CENTER, (0, 0), (780, 700)), backing()], "children": [
+        text("Title", "Level Complete!", CENTER, (0, 250), (700, 80), 52, color=(1, 0.9, 0.3, 1)),
+        image("Count Effect", "star", CENTER, (300, 250), (70, 70), (1, 0.84, 0.2, 1), active=False),
     ]},
     {"name": "Stars", "components": [box(CENTER, (0, 160), (400, 100)),
                                      {"type": "starFxController", "delay": 0.3,
@@ -221,7 +230,7 @@ navigable(complete, CP)
 FP = "Canvas/Failed Panel"
 failed = panel("Failed Panel", {"type": "FailPanelLoading"}, [
     # First child: the plain failure view; second: the revive offer.
-    {"name": "Plain View", "components": [full()], "children": [
+    {"name": "Plain View", "components": [box(CENTER, (0, 0), (820, 560)), backing()], "children": [
         text("Title", "Level Failed", CENTER, (0, 200), (700, 90), 56, color=(1, 0.4, 0.35, 1)),
         button("Retry", "icon:restart", CENTER, (-180, -40), (110, 110),
                [state_request("SetRestart", FP + "/Plain View/Retry"), call("Buttonsargs", "RetryInter")]),
@@ -230,7 +239,7 @@ failed = panel("Failed Panel", {"type": "FailPanelLoading"}, [
                label="Skip (video)"),
     ]},
     {"name": "Revive Offer", "active": False,
-     "components": [full(), {"type": "FailPanelControler", "isTime": 5, "failPanel": FP + "/Plain View",
+     "components": [box(CENTER, (0, 0), (880, 560)), backing(), {"type": "FailPanelControler", "isTime": 5, "failPanel": FP + "/Plain View",
                              "timeLeftTxt": FP + "/Revive Offer/Countdown", "noButton": FP + "/Revive Offer/No"}],
      "children": [
          text("Title", "Continue from the checkpoint?", CENTER, (0, 200), (800, 70), 40),

@@ -105,8 +105,10 @@ settings = panel("Settings", [popup_box("Box", (600, 520), [
     setting_row("Music", 30, "MUSIC ON", "MusicControler", "Toggle"),
     setting_row("Vibration", -50, "VIBRA ON", "VibraControler", "Toggle"),
     setting_row("Graphics", -130, "HD GRAPHICS", "HDGraphicControler", "Toggle"),
-    button("Back", (0, -210), (200, 70), [call("buttonsargs", "SettingBack")], "Back"),
-])], components=[{"type": "GameSettingControler",
+    # The privacy options: usable only where the consent rules ask for them.
+    button("Privacy", (115, -210), (200, 70), [call("PrivacyClick", "", C + "Settings")], "Privacy"),
+    button("Back", (-115, -210), (200, 70), [call("buttonsargs", "SettingBack")], "Back"),
+])], components=[{"type": "GameSettingControler", "privacyButton": S + "Privacy",
                   "imageSound": S + "Sound/Toggle", "imageMusic": S + "Music/Toggle",
                   "imageVibra": S + "Vibration/Toggle", "imageGraphic": S + "Graphics/Toggle",
                   "Soundtext": S + "Sound/Label", "musictext": S + "Music/Label", "vibraText": S + "Vibration/Label",

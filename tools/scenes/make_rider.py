@@ -23,6 +23,7 @@ FRICTION_PER_KG = 0.7  # (N·m per kg of the part a joint holds)
 LIMIT_STIFFNESS = 0.1
 
 SUIT = [0.15, 0.2, 0.6]
+BOOTS = ["RiderBoots%d" % i for i in range(BIKES)]
 SKIN = [0.9, 0.75, 0.6]
 HELMET = [0.95, 0.95, 0.95]
 
@@ -71,9 +72,10 @@ def arm(side, sign):
 
 
 def leg(side, sign):
-    # Riding boots on the feet.
+    # Riding boots on the feet, in the bike's colour (RagdollView) on black soles.
     foot = bone("mixamorig:%sFoot" % side, [0, -0.22, 0],
-                extras=[part("Boot", [0, -0.02, 0.05], box([0.11, 0.12, 0.26]), "RiderBoot")])
+                extras=[part("Boot", [0, 0.02, 0.04], box([0.12, 0.2, 0.24]), BOOTS[0]),
+                        part("Sole", [0, -0.09, 0.05], box([0.125, 0.04, 0.27]), "RiderBoot")])
     shin = bone("mixamorig:%sLeg" % side, [0, -0.2, 0.3], [foot], limb=(0.06, 0.4),
                 body={"mass": 4, "joint": KNEE_JOINT})
     return bone("mixamorig:%sUpLeg" % side, [sign * 0.1, -0.05, 0.05], [shin], limb=(0.07, 0.36),
@@ -211,13 +213,24 @@ def replace_armature(node, new):
 
 OUTFITS = ["RiderOutfit%d" % i for i in range(BIKES)]
 CHEST = "Armature/mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2"
+BOOT = "Armature/mixamorig:Hips/mixamorig:LeftUpLeg/mixamorig:LeftLeg/mixamorig:LeftFoot/Boot"
+
+
+def write_boot_materials():
+    """Each bike's boots in its paint (assets/materials/BikePaintN.json), with a little gloss."""
+    for i, name in enumerate(BOOTS):
+        with open(os.path.join(ROOT, "assets", "materials", "BikePaint%d.json" % i)) as f:
+            paint = json.load(f)["color"]
+        write(os.path.join(ROOT, "assets", "materials", name + ".json"),
+              {"name": name, "color": paint[:3] + [1], "shininess": 20})
 
 
 def wear_outfit(node, path=""):
     """The figure wears the outfit of the bike being ridden (as the thrown ragdoll does); path
     leads from its file's root to the figure."""
     components = [c for c in node.get("components", []) if c.get("type") != "RagdollView"]
-    components.append({"type": "RagdollView", "check": OUTFITS, "mainSkin": path + CHEST})
+    components.append({"type": "RagdollView", "check": OUTFITS, "mainSkin": path + CHEST,
+                       "bootsCheck": BOOTS, "bootSkin": path + BOOT})
     node["components"] = components
 
 
@@ -230,6 +243,7 @@ def pose_only_when_seen(node):
 
 
 def main():
+    write_boot_materials()
     rider_path = os.path.join(TEMPLATES, "Rider", "Rider.json")
     with open(rider_path) as f:
         rider = json.load(f)
