@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/templates/AdsManager.json: the ads manager with its network adapters (the
 ironSource and MAX adapters each on a child of their own, so each slot names its object; the
-AdMob slot is empty until that adapter exists) and the notice toast, an overlay above every
+AdMob slot is empty until that adapter exists), the rectangle and app-open placements the AdMob
+adapter fronts, and the notice toast, an overlay above every
 screen. The start-up makes it once and it survives scene loads, the toast with it. Run from the
 repository root after changing it here; the JSON is what the game loads."""
 import json
@@ -53,6 +54,11 @@ ads_manager = {"name": "AdsManager", "components": [
     "children": [
         {"name": "IronHelper", "components": [{"type": "IronHelper"}]},
         {"name": "MaxHelper", "components": [{"type": "MaxHelper"}]},
+        # The placements the AdMob adapter fronts: the manager's rectangle and the resume's
+        # opening ad.
+        {"name": "AdmobMrec", "components": [{"type": "AdmobMrec", "adPosition": "LeftCenter",
+                                               "adPositionOffset": [24, 12]}]},
+        {"name": "AdmobAppOpen", "components": [{"type": "AdmobAppOpen"}]},
         toast,
     ]}
 

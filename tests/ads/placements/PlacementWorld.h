@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiModule.h"
+#include "ui/UiModule.h"
 #include "sdk/ads/MobileAds.h"
 #include "tests/sdk/AdsStandInFixture.h"
 
@@ -39,6 +41,8 @@ protected:
     PlacementWorld() {
         AdsManager::ResetStatics();
         Base::Ads::AdsSettings::ResetCache();
+        engine::RegisterUiComponents();
+        RegisterFrameworkUiComponents();
         RegisterAdsPlacementComponents();
     }
     ~PlacementWorld() override {
