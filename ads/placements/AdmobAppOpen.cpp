@@ -48,7 +48,8 @@ engine::Routine AdmobAppOpen::WaitUntilShow(AdCallback result, std::string place
     co_await DOInitAd();
     DOLoadAd();
     float elapsed = 0;
-    while (status_ == AdEvent::LoadRequest) {
+    // No time to wait: straight on to the show, which finds no ad unless one was held.
+    while (status_ == AdEvent::LoadRequest && timeOut > 0) {
         if (elapsed < timeOut) {
             co_await engine::NextFrame{};
             elapsed += engine::Time::unscaledDeltaTime();
