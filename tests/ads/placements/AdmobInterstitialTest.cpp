@@ -71,7 +71,7 @@ TEST_P(AdmobInterstitialTest, LoadAndShowTable) {
         reports.clear();
         loadHeard.clear();
         showHeard.clear();
-        AdsManager::ResetStatics();
+        Fresh();
         Start(kUnits);
         AdmobInterstitial* c = Make();
         Load(c, row.unit, row.timeOut);

@@ -69,7 +69,7 @@ TEST_P(AdmobMrecTest, LoadTable) {
         EndEngine();
         reports.clear();
         heard.clear();
-        AdsManager::ResetStatics();
+        Fresh();
         Start(kUnits);
         AdsManager::IsShowMrecRequest = row.requested;
         AdmobMrec* c = Make(row.ids);

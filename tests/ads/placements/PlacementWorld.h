@@ -39,7 +39,7 @@ inline std::ostream& operator<<(std::ostream& o, const Told& h) {
 class PlacementWorld : public sdktest::AdsStandInTest, public testing::WithParamInterface<bool> {
 protected:
     PlacementWorld() {
-        AdsManager::ResetStatics();
+        Fresh();
         Base::Ads::AdsSettings::ResetCache();
         engine::RegisterUiComponents();
         RegisterFrameworkUiComponents();
@@ -47,8 +47,14 @@ protected:
     }
     ~PlacementWorld() override {
         EndEngine();
+        Fresh();
+    }
+    // The process as at its start: an ad cut short by a test's end leaves the game paused.
+    static void Fresh() {
         AdsManager::ResetStatics();
         Base::Ads::AdsSettings::ResetCache();
+        engine::Time::SetTimeScale(1);
+        engine::AudioListener::SetPause(false);
     }
 
     // The stand-in with these settings ("" for the shipped ones) and a manager listening.
