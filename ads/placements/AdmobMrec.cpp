@@ -127,7 +127,7 @@ void AdmobMrec::OnLoaded(const std::shared_ptr<sdk::BannerView>& view) {
     if (view != ad) return;  // the caller let it go
     PlaceAdView(view, adPosition, adPositionOffset);
     // A late answer too is shown or hidden by the request open now.
-    if (AdsManager::IsShowMrecRequest) {
+    if (ShowWhenLoaded()) {
         SetStatus(AdEvent::ShowRequest);
         SetStatus(AdEvent::Show);
         view->Show();
@@ -135,6 +135,8 @@ void AdmobMrec::OnLoaded(const std::shared_ptr<sdk::BannerView>& view) {
         view->Hide();
     }
 }
+
+bool AdmobMrec::ShowWhenLoaded() const { return AdsManager::IsShowMrecRequest; }
 
 void AdmobMrec::OnLoadFailed(const std::shared_ptr<sdk::BannerView>& view, const std::string& message) {
     if (view != ad) return;

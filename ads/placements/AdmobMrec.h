@@ -73,6 +73,11 @@ public:
 
     void OnDestroy() override;
 
+protected:
+    // Whether a rectangle that has just loaded goes on the screen: while the ads manager has a
+    // rectangle request open.
+    virtual bool ShowWhenLoaded() const;
+
 private:
     void OnLoaded(const std::shared_ptr<sdk::BannerView>& view);
     void OnLoadFailed(const std::shared_ptr<sdk::BannerView>& view, const std::string& message);

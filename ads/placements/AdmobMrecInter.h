@@ -54,6 +54,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+protected:
+    // Its own panel decides, not the ads manager's rectangle request: a rectangle that comes
+    // after the panel has closed stays off the screen.
+    bool ShowWhenLoaded() const override { return open_; }
+
 private:
     engine::Routine Fade(float to, float seconds, bool hideAtEnd);
     engine::Routine Countdown(int from);

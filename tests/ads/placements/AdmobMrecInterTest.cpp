@@ -103,6 +103,18 @@ TEST_P(AdmobMrecInterTest, APanelThatGoesWhileItHoldsThePauseGivesTheGameBack) {
     EXPECT_FALSE(GamePaused());
 }
 
+TEST_P(AdmobMrecInterTest, ARectangleThatComesAfterThePanelClosedStaysOffTheScreen) {
+    Start(R"({"units": {"slow": {"load": {"latency": 12}}}})");
+    AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 12});  // another screen's request is open
+    AdmobMrecInter* c = Open("slow");
+    Seconds(10.5);
+    ASSERT_TRUE(CloseShown(c));
+    c->Close();
+    Seconds(2);
+    EXPECT_TRUE(c->isCanShowAd()) << "the late rectangle is kept";
+    EXPECT_TRUE(sdk::AdsStandIn::Current().VisibleBanners().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Delivery, AdmobMrecInterTest, testing::Bool(), DeliveryName);
 
 }  // namespace mrec_inter
