@@ -73,7 +73,8 @@ engine::Routine AdmobMrecInter::Show() {
     if (isCanShowAd()) co_await engine::WaitForSecondsRealtime{0.25f};
     else co_await IELoadAd(nullptr, "", "default", "default", 5);
     ShowAdAndCountdownToClose();
-    SetStatus(AdEvent::Show);
+    // Without a rectangle there is no ad on the screen to report, only the panel to leave.
+    if (isCanShowAd()) SetStatus(AdEvent::Show);
     if (!pausedGame_) AdsManager::PauseApp(true);
     pausedGame_ = true;
     show_ = 0;
@@ -100,8 +101,9 @@ engine::Routine AdmobMrecInter::Countdown(int from) {
         co_await engine::NextFrame{};
     }
     Label(kThanks);
-    countdownDone_ = true;
-    SetStatus(AdEvent::ShowSuccess);
+    // A success only when a rectangle was watched: an empty panel counts no ad.
+    countdownDone_ = isCanShowAd() && ad->visible();
+    if (countdownDone_) SetStatus(AdEvent::ShowSuccess);
     if (closeButton) closeButton->gameObject()->SetActive(true);
     countdown_ = 0;
 }

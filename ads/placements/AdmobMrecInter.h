@@ -28,7 +28,7 @@ public:
     int timeEnableClose = 5;                   // (s) until the close button shows; below 0 counts as 0
     engine::Ref<engine::Text> timeEnableCloseStatus;
     engine::Ref<engine::Button> closeButton;
-    AdCallback onShowSuccess;  // ShowSuccess after a full countdown, else Close
+    AdCallback onShowSuccess;  // ShowSuccess after a full countdown with a rectangle, else Close
 
     template <typename F>
     static void Reflect(F& f) {
@@ -48,6 +48,7 @@ public:
     void ShowAdAndCountdownToClose();
     void Close();
 
+    // The countdown ran out with a rectangle on the screen.
     bool countdownDone() const { return countdownDone_; }
     bool isOpen() const { return open_; }
 

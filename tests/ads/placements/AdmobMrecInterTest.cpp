@@ -80,6 +80,11 @@ TEST_P(AdmobMrecInterTest, WithNoRectangleAfterItsLoadThePlayerStillGetsTheClose
     Seconds(0.3);
     EXPECT_FALSE(GamePaused());
     EXPECT_FALSE(c->isOpen());
+    // No rectangle was watched: no success is counted.
+    EXPECT_EQ(told, (std::vector<Told>{{Close, AdType::MrecInter}}));
+    const std::vector<AdEvent> reported = Reported(AdType::MrecInter);
+    EXPECT_EQ(std::find(reported.begin(), reported.end(), ShowSuccess), reported.end());
+    EXPECT_EQ(AdsManager::TotalInterSuccess, 0);
 }
 
 TEST_P(AdmobMrecInterTest, ItsWaitsHoldTheirPaceWhileTheGameIsStopped) {
