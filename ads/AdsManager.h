@@ -76,6 +76,8 @@ public:
     // requested, and a renewal says the component is missing and runs nothing after it.
     static std::function<bool()> CanRequestAds;
     static std::function<engine::Routine(engine::Routine onCanRequestAd, bool reset)> GatherConsent;
+    // The consent status's name for the log when a start is refused ("Unknown" until set).
+    static std::function<std::string()> ConsentStatus;
     // The debug panel's test requests, past the pacing and the level threshold.
     void TestInterstitial();
     void TestVideoReward();
