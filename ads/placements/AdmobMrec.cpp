@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "ads/AdsManager.h"
-#include "ads/placements/AdViewPlacement.h"
+#include "ads/AdmobHelper.h"
 #include "ads/placements/PlacementText.h"
 #include "ads/placements/SdkAnswer.h"
 #include "engine/core/Platform.h"
@@ -82,7 +82,7 @@ engine::Routine AdmobMrec::IELoadAd(LoadResult result, BannerPos position, std::
     auto view = std::make_shared<sdk::BannerView>(Trimmed(adUnitId), sdk::AdSize::MediumRectangle(),
                                                   sdk::AdPosition::Center);
     ad = view;
-    PlaceAdView(view, adPosition, adPositionOffset);
+    AdmobHelper::SetAdCustomPosition(view, adPosition, adPositionOffset);
     engine::Ref<AdmobMrec> self(this);
     std::weak_ptr<sdk::BannerView> weak = view;
     // Answers for a view this component has let go of find it gone and are dropped.
@@ -125,7 +125,7 @@ void AdmobMrec::OnLoaded(const std::shared_ptr<sdk::BannerView>& view) {
                     Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + Seconds(timeOut_));
     Tell(view, AdEvent::LoadAvaiable);
     if (view != ad) return;  // the caller let it go
-    PlaceAdView(view, adPosition, adPositionOffset);
+    AdmobHelper::SetAdCustomPosition(view, adPosition, adPositionOffset);
     // A late answer too is shown or hidden by the request open now.
     if (ShowWhenLoaded()) {
         SetStatus(AdEvent::ShowRequest);
@@ -162,7 +162,7 @@ void AdmobMrec::ShowAd(BannerPos position, std::pair<int, int> offset) {
     if (!ad) return;
     adPosition = position;
     adPositionOffset = offset;
-    PlaceAdView(ad, position, offset);
+    AdmobHelper::SetAdCustomPosition(ad, position, offset);
     SetStatus(AdEvent::Show);
     ad->Show();
 }
