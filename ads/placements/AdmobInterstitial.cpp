@@ -30,8 +30,9 @@ void AdmobInterstitial::Tell(AdCallback& waiting, AdEvent event, bool once) {
     }
 }
 
-engine::Routine AdmobInterstitial::LoadAd(AdCallback result, std::string unitId, std::string placement,
-                                          std::string item, float timeOut, bool destroyOnClose) {
+engine::Routine AdmobInterstitial::LoadAd(AdCallback result, std::string unitId,
+                                          std::string placement, std::string item, float timeOut,
+                                          bool destroyOnClose) {
     AdsManager::Log(std::string(TAG) + "InterstitialAd Init");
     if (!unitId.empty()) adUnitId = unitId;
     if (!placement.empty()) placementName = placement;
@@ -49,8 +50,9 @@ engine::Routine AdmobInterstitial::LoadAd(AdCallback result, std::string unitId,
         if (result) result(AdEvent::LoadNotAvaiable, adType);
         co_return;
     }
-    AdsManager::Log(std::string(TAG) + "AdRequest: " + requestId + " Settings.useAdmobTestAdUnitId: " +
-                    TrueFalse(testIds) + " timeOut: " + Number(timeOut));
+    AdsManager::Log(std::string(TAG) + "AdRequest: " + requestId +
+                    " Settings.useAdmobTestAdUnitId: " + TrueFalse(testIds) +
+                    " timeOut: " + Number(timeOut));
     SetStatus(AdEvent::LoadRequest);
     if (ad) {
         if (ad->CanShowAd()) {
@@ -67,7 +69,8 @@ engine::Routine AdmobInterstitial::LoadAd(AdCallback result, std::string unitId,
     engine::Ref<AdmobInterstitial> self(this);
     sdk::InterstitialAd::Load(
         Trimmed(requestId), sdk::AdRequest{},
-        [self, generation](std::shared_ptr<sdk::InterstitialAd> loaded, std::shared_ptr<sdk::LoadAdError> error) {
+        [self, generation](std::shared_ptr<sdk::InterstitialAd> loaded,
+                           std::shared_ptr<sdk::LoadAdError> error) {
             OnMainWhileAlive(
                 self, [=](AdmobInterstitial& c) { c.OnLoaded(generation, loaded, error); },
                 [loaded] { ReleaseAd(loaded); });
@@ -91,27 +94,29 @@ void AdmobInterstitial::OnLoaded(int generation, std::shared_ptr<sdk::Interstiti
         ReleaseAd(loaded);
         return;
     }
-    const std::string took = Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + Seconds(timeOut_);
+    const std::string took =
+        Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + Seconds(timeOut_);
     if (!loaded || error) {
         AdsManager::LogError(std::string(TAG) + "AdRequest loaded: ERROR: " +
-                             (error ? error->GetMessage() : std::string("Unknown Error")) + " " + adUnitId + " in " +
-                             took);
+                             (error ? error->GetMessage() : std::string("Unknown Error")) + " " +
+                             adUnitId + " in " + took);
         ReleaseAd(loaded);
         SetStatus(AdEvent::LoadNotAvaiable);
     } else {
         SetStatus(AdEvent::LoadAvaiable);
         ad = std::move(loaded);
-        AdsManager::Log(std::string(TAG) + "AdRequest: " + std::string(ToString(status_)) + " in " + took +
-                        " isCanShowAd: " + TrueFalse(isCanShowAd()));
+        AdsManager::Log(std::string(TAG) + "AdRequest: " + std::string(ToString(status_)) + " in " +
+                        took + " isCanShowAd: " + TrueFalse(isCanShowAd()));
     }
     // An answer after the time-out is kept, but its caller has already heard.
     Tell(loadResult_, status_, true);
 }
 
-engine::Routine AdmobInterstitial::ShowAd(AdCallback result, std::string placement, std::string item,
-                                          float delayShow, bool autoReload) {
+engine::Routine AdmobInterstitial::ShowAd(AdCallback result, std::string placement,
+                                          std::string item, float delayShow, bool autoReload) {
     if (!isCanShowAd()) {
-        if (autoReload) StartCoroutine(LoadAd(nullptr, adUnitId, placementName, itemName, 8.6f, false));
+        if (autoReload)
+            StartCoroutine(LoadAd(nullptr, adUnitId, placementName, itemName, 8.6f, false));
         if (result) result(AdEvent::ShowNotAvailable, adType);
         co_return;
     }
@@ -161,7 +166,8 @@ engine::Routine AdmobInterstitial::ShowAd(AdCallback result, std::string placeme
         SetStatus(AdEvent::ShowFailed);
         Tell(showResult_, AdEvent::ShowFailed, true);
     }
-    while (status_ == AdEvent::Show || status_ == AdEvent::ShowSuccess) co_await engine::NextFrame{};
+    while (status_ == AdEvent::Show || status_ == AdEvent::ShowSuccess)
+        co_await engine::NextFrame{};
 }
 
 void AdmobInterstitial::DestroyAd() {

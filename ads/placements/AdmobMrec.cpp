@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "ads/AdsManager.h"
 #include "ads/AdmobHelper.h"
+#include "ads/AdsManager.h"
 #include "ads/placements/PlacementText.h"
 #include "ads/placements/SdkAnswer.h"
 #include "engine/core/Platform.h"
@@ -38,8 +38,9 @@ void AdmobMrec::Tell(std::shared_ptr<sdk::BannerView> view, AdEvent event) {
     }
 }
 
-engine::Routine AdmobMrec::IELoadAd(LoadResult result, BannerPos position, std::pair<int, int> offset,
-                                    std::string unitId, std::string placement, std::string item, float timeOut) {
+engine::Routine AdmobMrec::IELoadAd(LoadResult result, BannerPos position,
+                                    std::pair<int, int> offset, std::string unitId,
+                                    std::string placement, std::string item, float timeOut) {
     co_await engine::NextFrame{};
     adPosition = position;
     adPositionOffset = offset;
@@ -66,8 +67,9 @@ engine::Routine AdmobMrec::IELoadAd(LoadResult result, BannerPos position, std::
     AdsSettings* settings = AdsManager::SettingsAds();
     const bool testIds = settings && settings->useAdmobTestAdUnitId;
     if (testIds)
-        adUnitId = engine::PlatformInfo::current() == engine::Platform::iOS ? "ca-app-pub-3940256099942544/2934735716"
-                                                                            : "ca-app-pub-3940256099942544/6300978111";
+        adUnitId = engine::PlatformInfo::current() == engine::Platform::iOS
+                       ? "ca-app-pub-3940256099942544/2934735716"
+                       : "ca-app-pub-3940256099942544/6300978111";
     if (!unitId.empty()) adUnitId = unitId;
     if (Trimmed(adUnitId).empty()) {
         AdsManager::LogError(kMrecTag + "load FAILED: UnitId NULL or Empty --> RETURN!!!");
@@ -75,7 +77,8 @@ engine::Routine AdmobMrec::IELoadAd(LoadResult result, BannerPos position, std::
         co_return;
     }
     isReady_ = false;
-    AdsManager::Log(kMrecTag + "Load: " + adUnitId + " Settings.useAdmobTestAdUnitId: " + TrueFalse(testIds));
+    AdsManager::Log(kMrecTag + "Load: " + adUnitId +
+                    " Settings.useAdmobTestAdUnitId: " + TrueFalse(testIds));
     loadResult_ = std::move(result);
     timeOut_ = timeOut;
     requestedAt_ = engine::Time::realtimeSinceStartup();
@@ -122,7 +125,8 @@ void AdmobMrec::OnLoaded(const std::shared_ptr<sdk::BannerView>& view) {
     isReady_ = true;
     SetStatus(AdEvent::LoadAvaiable);
     AdsManager::Log(kMrecTag + "AdRequest: " + std::string(ToString(status_)) + " in " +
-                    Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + Seconds(timeOut_));
+                    Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" +
+                    Seconds(timeOut_));
     Tell(view, AdEvent::LoadAvaiable);
     if (view != ad) return;  // the caller let it go
     AdmobHelper::SetAdCustomPosition(view, adPosition, adPositionOffset);
@@ -138,12 +142,14 @@ void AdmobMrec::OnLoaded(const std::shared_ptr<sdk::BannerView>& view) {
 
 bool AdmobMrec::ShowWhenLoaded() const { return AdsManager::IsShowMrecRequest; }
 
-void AdmobMrec::OnLoadFailed(const std::shared_ptr<sdk::BannerView>& view, const std::string& message) {
+void AdmobMrec::OnLoadFailed(const std::shared_ptr<sdk::BannerView>& view,
+                             const std::string& message) {
     if (view != ad) return;
     SetStatus(AdEvent::LoadNotAvaiable);
-    AdsManager::LogError(kMrecTag + "AdRequest loaded: " + (message.empty() ? std::string("Unknown Error") : message) +
-                         " " + adUnitId + " in " + Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) +
-                         "/" + Seconds(timeOut_));
+    AdsManager::LogError(
+        kMrecTag + "AdRequest loaded: " +
+        (message.empty() ? std::string("Unknown Error") : message) + " " + adUnitId + " in " +
+        Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + Seconds(timeOut_));
     ReleaseAd(ad, TAG);
     ad.reset();
     isReady_ = false;

@@ -25,7 +25,7 @@ public:
     }
 
     engine::Ref<engine::CanvasGroup> content;  // the panel, faded as a group
-    int timeEnableClose = 5;                   // (s) until the close button shows; below 0 counts as 0
+    int timeEnableClose = 5;  // (s) until the close button shows; below 0 counts as 0
     engine::Ref<engine::Text> timeEnableCloseStatus;
     engine::Ref<engine::Button> closeButton;
     AdCallback onShowSuccess;  // ShowSuccess after a full countdown with a rectangle, else Close
@@ -42,8 +42,8 @@ public:
     static constexpr const char* kThanks = "Thanks for watching";
 
     // Opens the panel for one rectangle; onSuccess hears how it ended when it closes.
-    void CheckToShow(AdCallback onSuccess, const std::string& placementName, const std::string& itemName,
-                     int timeClose);
+    void CheckToShow(AdCallback onSuccess, const std::string& placementName,
+                     const std::string& itemName, int timeClose);
     engine::Routine Show();
     void ShowAdAndCountdownToClose();
     void Close();

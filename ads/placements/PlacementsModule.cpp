@@ -24,9 +24,11 @@ void RegisterAdsPlacementComponents() {
     ComponentRegistry::Register<AdmobMrecInter>("AdmobMrecInter");
     ComponentRegistry::Register<AdsManagerMrecHelper>("AdsManagerMrecHelper");
     ComponentRegistry::Register<AdsTestPanel>("AdsTestPanel");
-    UiMethods::Register<AdsTestPanel>("AdsTest",
-                                      [](AdsTestPanel& p, const UiArgs& a) { p.Press(std::string(a.text)); });
-    UiMethods::Register<AdmobMrecInter>("Close", [](AdmobMrecInter& m, const UiArgs&) { m.Close(); });
+    UiMethods::Register<AdsTestPanel>(
+        "AdsTest", [](AdsTestPanel& p, const UiArgs& a) { p.Press(std::string(a.text)); });
+    UiMethods::Register<AdmobMrecInter>("Close",
+                                        [](AdmobMrecInter& m, const UiArgs&) { m.Close(); });
     // The debug panel knows nothing of ads: its button names this, which the ads add.
-    UiMethods::Register<DebugMode>("OpenAdsTest", [](DebugMode&, const UiArgs&) { AdsTestPanel::Toggle(); });
+    UiMethods::Register<DebugMode>("OpenAdsTest",
+                                   [](DebugMode&, const UiArgs&) { AdsTestPanel::Toggle(); });
 }

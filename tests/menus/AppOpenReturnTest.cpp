@@ -35,24 +35,26 @@ TEST(AppOpenReturn, LeavingTheMenuAndComingBackShowsTheOpeningTestAd) {
         {"frame": 300, "focus": false},
         {"frame": 330, "focus": true}
     ]})");
-    const auto run = testsupport::RunProgram(
-        KS_GAME_PATH, {"--headless", "--input", files / "flow.json", "--frames", "1000", "--data-dir", install.path()},
-        files / "stderr");
+    const auto run = testsupport::RunProgram(KS_GAME_PATH,
+                                             {"--headless", "--input", files / "flow.json",
+                                              "--frames", "1000", "--data-dir", install.path()},
+                                             files / "stderr");
     ASSERT_EQ(run.exit, 0) << run.err;
     const std::string out = testsupport::ReadFile(files / "stderr") + run.out;
     EXPECT_NE(out.find("OnApplicationPause True"), std::string::npos);
     EXPECT_NE(out.find("OnApplicationPause False"), std::string::npos);
-    const auto toast = out.find("AdsToast ShowLoading"), shown = out.find("ADMOB AppOpen ShowSuccess");
+    const auto toast = out.find("AdsToast ShowLoading"),
+               shown = out.find("ADMOB AppOpen ShowSuccess");
     ASSERT_NE(toast, std::string::npos);
     ASSERT_NE(shown, std::string::npos);
     EXPECT_LT(toast, shown) << "the toast first, then the ad";
     EXPECT_NE(out.find("AdsToast HideLoading"), std::string::npos);
     const std::vector<std::string> log = AppOpenLog(install / "ads-sdk.jsonl");
-    const std::vector<std::string> expected = {"AppOpenAd.Load",         "AppOpenAd.Load callback",
-                                               "AppOpenAd.CanShowAd",    "AppOpenAd.Show",
-                                               "OnAdFullScreenContentOpened", "OnAdImpressionRecorded",
-                                               "OnAdPaid",               "close (headless time-out)",
-                                               "OnAdFullScreenContentClosed", "AppOpenAd.Destroy"};
+    const std::vector<std::string> expected = {
+        "AppOpenAd.Load",   "AppOpenAd.Load callback",     "AppOpenAd.CanShowAd",
+        "AppOpenAd.Show",   "OnAdFullScreenContentOpened", "OnAdImpressionRecorded",
+        "OnAdPaid",         "close (headless time-out)",   "OnAdFullScreenContentClosed",
+        "AppOpenAd.Destroy"};
     std::vector<std::string> seen;
     for (const std::string& name : log)
         if (std::find(expected.begin(), expected.end(), name) != expected.end() &&

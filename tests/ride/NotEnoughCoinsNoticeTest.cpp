@@ -18,13 +18,18 @@ TEST_F(NotEnoughCoinsNoticeTest, TheNoticeTakesTheRectangleOffTheScreenEachTimeI
     GameConfiguration::SetSaveCoin(10);
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
-        Base::Ads::AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter, {24, 12});  // the failed panel's
+        Base::Ads::AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter,
+                                        {24, 12});  // the failed panel's
         ASSERT_TRUE(Base::Ads::AdsManager::IsShowMrecRequest);
         gm->Buttonsargs("usecoins");
         Frames(1);
         EXPECT_TRUE(Shown(gm->NotEnoughCoins));
         EXPECT_FALSE(Base::Ads::AdsManager::IsShowMrecRequest);
-        gm->NotEnoughCoins->transform()->Find("OK")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+        gm->NotEnoughCoins->transform()
+            ->Find("OK")
+            ->gameObject()
+            ->GetComponent<engine::Button>()
+            ->onClick.Invoke();
         Frames(2);
         EXPECT_FALSE(Shown(gm->NotEnoughCoins));
     }

@@ -33,8 +33,8 @@ constexpr const char* kUnits = R"({
 class ResumeAdmob : public ads_test::TestAdmob {
 public:
     engine::Ref<AdmobAppOpen> appOpen;
-    engine::Routine DOShowAppOpen(Base::Ads::AdCallback result, std::string placement, std::string item,
-                                  float timeOut) override {
+    engine::Routine DOShowAppOpen(Base::Ads::AdCallback result, std::string placement,
+                                  std::string item, float timeOut) override {
         calls.push_back("DOShowAppOpen " + placement);
         if (appOpen) co_await appOpen->WaitUntilShow(std::move(result), placement, item, timeOut);
     }
@@ -70,7 +70,8 @@ protected:
         return std::find(r.begin(), r.end(), ShowSuccess) != r.end();
     }
     bool BackupAsked() const {
-        return std::find(admob->asked.begin(), admob->asked.end(), AdType::Inter) != admob->asked.end() &&
+        return std::find(admob->asked.begin(), admob->asked.end(), AdType::Inter) !=
+                   admob->asked.end() &&
                admob->interPlacemenetName == "app_open_inter";
     }
     ResumeAdmob* admob = nullptr;
@@ -107,7 +108,8 @@ TEST_F(AdsResumeTest, WhatAReturnShows) {
         EXPECT_EQ(Loads("AppOpenAd.Load"), row.appOpenLoaded ? 1 : 0);
         EXPECT_EQ(AppOpenShown(), row.appOpenShown);
         EXPECT_EQ(BackupAsked(), row.backupAsked);
-        EXPECT_FALSE(Base::Ads::AdsToast::instance->IsShown() && !row.backupAsked) << "the toast is gone";
+        EXPECT_FALSE(Base::Ads::AdsToast::instance->IsShown() && !row.backupAsked)
+            << "the toast is gone";
     }
 }
 

@@ -28,7 +28,8 @@ protected:
 
 TEST_F(AdsTestPanelTest, TheDebugPanelOpensItAndItsButtonsReachTheAds) {
     Start(R"({"default": {"load": {"latency": 0.3},
-              "show": {"steps": [{"step": "opened", "at": 0}, {"step": "closed", "at": 1}]}}})", true);
+              "show": {"steps": [{"step": "opened", "at": 0}, {"step": "closed", "at": 1}]}}})",
+          true);
     engine::GameObject* debug = engine::Instantiate(engine::Resources::Load("DebugMode"));
     ASSERT_NE(debug, nullptr);
     Frames(1);
@@ -41,7 +42,8 @@ TEST_F(AdsTestPanelTest, TheDebugPanelOpensItAndItsButtonsReachTheAds) {
     // The standalone interstitial: the splash's id, loaded, shown and closed.
     Press(panel, "Panel/Interstitial");
     Seconds(0.7);  // loaded at 0.3 s, shown a quarter second later
-    EXPECT_EQ(LoadedUnits("InterstitialAd.Load"), (std::vector<std::string>{"ks-standin/android/interopen/1"}));
+    EXPECT_EQ(LoadedUnits("InterstitialAd.Load"),
+              (std::vector<std::string>{"ks-standin/android/interopen/1"}));
     EXPECT_TRUE(GamePaused());
     Seconds(1.3);
     EXPECT_FALSE(GamePaused());
@@ -53,11 +55,13 @@ TEST_F(AdsTestPanelTest, TheDebugPanelOpensItAndItsButtonsReachTheAds) {
     Seconds(0.5);
     ASSERT_NE(AdsTestPanel::instance->mrecInter(), nullptr);
     EXPECT_TRUE(AdsTestPanel::instance->mrecInter()->isOpen());
-    EXPECT_EQ(LoadedUnits("BannerView.LoadAd"), (std::vector<std::string>{"ks-standin/android/mrecinter/1"}));
+    EXPECT_EQ(LoadedUnits("BannerView.LoadAd"),
+              (std::vector<std::string>{"ks-standin/android/mrecinter/1"}));
     Seconds(6);
     AdsTestPanel::instance->mrecInter()->Close();
     Seconds(0.5);
-    EXPECT_EQ(std::string(AdsTestPanel::instance->status->text()), "MrecInter: ShowSuccess MrecInter");
+    EXPECT_EQ(std::string(AdsTestPanel::instance->status->text()),
+              "MrecInter: ShowSuccess MrecInter");
 
     // The manager's test requests go through TriggerEvent.
     AdsManager::instance->isDebug = true;

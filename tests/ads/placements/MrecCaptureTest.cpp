@@ -44,10 +44,14 @@ class MrecCaptureTest : public PlacementWorld {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine().AddSystem(std::make_unique<engine::InputSystem>(engine::InputSystem::Source::Injected));
+        Engine().AddSystem(
+            std::make_unique<engine::InputSystem>(engine::InputSystem::Source::Injected));
         // One pixel a unit and the screen's whole width safe: units and pixels agree.
-        Start(R"({"device": {"scale": 1, "safeWidth": 1280}, "default": {"load": {"latency": 0.2}}})", true);
-        render = Engine().AddSystem(engine::CreateRenderSystem(engine::RenderMode::Offscreen, kW, kH));
+        Start(
+            R"({"device": {"scale": 1, "safeWidth": 1280}, "default": {"load": {"latency": 0.2}}})",
+            true);
+        render =
+            Engine().AddSystem(engine::CreateRenderSystem(engine::RenderMode::Offscreen, kW, kH));
         ASSERT_TRUE(render->ok()) << "no OpenGL context offscreen: " << render->error();
         admob = engine::GameObject::Create("AdmobHelper")->AddComponent<MrecAdmob>();
         admob->mRec = engine::GameObject::Create("AdmobMrec")->AddComponent<AdmobMrec>();
@@ -59,7 +63,9 @@ protected:
         EXPECT_TRUE(picture.has_value());
         return picture ? *picture : engine::Picture{};
     }
-    static bool IsAd(engine::Color32 c) { return std::abs(c.r - 28) <= 8 && std::abs(c.g - 92) <= 8 && std::abs(c.b - 160) <= 8; }
+    static bool IsAd(engine::Color32 c) {
+        return std::abs(c.r - 28) <= 8 && std::abs(c.g - 92) <= 8 && std::abs(c.b - 160) <= 8;
+    }
     engine::RenderSystem* render = nullptr;
     MrecAdmob* admob = nullptr;
 };
@@ -75,10 +81,10 @@ TEST_F(MrecCaptureTest, TheFailedPanelsRectangleSitsAtTheLeftCentre) {
         bool ad;
     };
     const Probe probes[] = {
-        {"its top left", 54, 253, true},       {"its bottom right", 294, 443, true},
-        {"its middle", 174, 348, true},         {"left of it", 10, 348, false},
-        {"right of it", 340, 348, false},       {"above it", 174, 205, false},
-        {"below it", 174, 490, false},          {"the screen's right half", 900, 348, false},
+        {"its top left", 54, 253, true},  {"its bottom right", 294, 443, true},
+        {"its middle", 174, 348, true},   {"left of it", 10, 348, false},
+        {"right of it", 340, 348, false}, {"above it", 174, 205, false},
+        {"below it", 174, 490, false},    {"the screen's right half", 900, 348, false},
     };
     for (const Probe& p : probes) EXPECT_EQ(IsAd(frame.At(p.x, p.y)), p.ad) << p.where;
     AdsManager::HideMrec();

@@ -14,9 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiModule.h"
-#include "ui/UiModule.h"
 #include "sdk/ads/MobileAds.h"
 #include "tests/sdk/AdsStandInFixture.h"
+#include "ui/UiModule.h"
 
 namespace placement_test {
 
@@ -62,8 +62,8 @@ protected:
         Ads(adsSdkJson);
         sdk::MobileAds::RaiseAdEventsOnMainThread(mainThread);
         engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-        AdsManager::OnStateChanged = [this](AdType type, AdEvent event, const std::string& placement,
-                                            const std::string&) {
+        AdsManager::OnStateChanged = [this](AdType type, AdEvent event,
+                                            const std::string& placement, const std::string&) {
             reports.push_back({event, type});
             placements.push_back(placement);
         };
@@ -89,7 +89,9 @@ protected:
             if (r.type == "call" && r.name == call) units.push_back(r.unit);
         return units;
     }
-    static bool GamePaused() { return engine::Time::timeScale() == 0 && engine::AudioListener::pause(); }
+    static bool GamePaused() {
+        return engine::Time::timeScale() == 0 && engine::AudioListener::pause();
+    }
 
     std::vector<Told> reports;
     std::vector<std::string> placements;
