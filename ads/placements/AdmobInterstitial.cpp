@@ -151,9 +151,13 @@ engine::Routine AdmobInterstitial::ShowAd(AdCallback result, std::string placeme
         });
     });
     const std::string unitId = adUnitId;
-    shown->OnAdPaid.Subscribe([unitId](const sdk::AdValue& value) {
-        AdsManager::Log(std::string(TAG) + "OnAdPaid");
-        AdsManager::LogImpressionData(AdMediation::ADMOB, value, unitId);
+    shown->OnAdPaid.Subscribe([self, unitId](const sdk::AdValue& value) {
+        // The revenue is the ad's, reported even when the component has gone.
+        auto report = [unitId, value] {
+            AdsManager::Log(std::string(TAG) + "OnAdPaid");
+            AdsManager::LogImpressionData(AdMediation::ADMOB, value, unitId);
+        };
+        OnMainWhileAlive(self, [report](AdmobInterstitial&) { report(); }, report);
     });
     if (delayShow > 0) co_await engine::WaitForSecondsRealtime{delayShow};
     AdsManager::PauseApp(true);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdmobHelper.h"
 #include "ads/AdsManager.h"
 #include "ads/placements/PlacementsModule.h"
 #include "ads/vocabulary/AdsSettings.h"
@@ -52,6 +53,7 @@ protected:
     // The process as at its start: an ad cut short by a test's end leaves the game paused.
     static void Fresh() {
         AdsManager::ResetStatics();
+        Base::Ads::AdmobHelper::ResetStatics();  // the device's metrics it keeps
         Base::Ads::AdsSettings::ResetCache();
         engine::Time::SetTimeScale(1);
         engine::AudioListener::SetPause(false);
