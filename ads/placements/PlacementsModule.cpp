@@ -5,7 +5,10 @@
 #include "ads/placements/AdmobMrec.h"
 #include "ads/placements/AdmobMrecInter.h"
 #include "ads/placements/AdsManagerMrecHelper.h"
+#include "ads/placements/AdsManagerUI.h"
 #include "ads/placements/AdsTestPanel.h"
+#include "ads/placements/AdvertyGO.h"
+#include "ads/placements/ControlBannerAds.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UiMethods.h"
 #include "services/DebugMode.h"
@@ -18,6 +21,9 @@ void RegisterAdsPlacementComponents() {
     using engine::UiArgs;
     using engine::UiMethods;
     using namespace Base::Ads;
+    ComponentRegistry::Register<ControlBannerAds>("ControlBannerAds");
+    ComponentRegistry::Register<AdsManagerUI>("AdsManagerUI");
+    ComponentRegistry::Register<AdvertyGO>("AdvertyGO");
     ComponentRegistry::Register<AdmobAppOpen>("AdmobAppOpen");
     ComponentRegistry::Register<AdmobInterstitial>("AdmobInterstitial");
     ComponentRegistry::Register<AdmobMrec>("AdmobMrec");

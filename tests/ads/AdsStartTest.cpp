@@ -9,6 +9,7 @@
 #include "ads/AdsModule.h"
 #include "ads/placements/PlacementsModule.h"
 #include "ads/AdsToast.h"
+#include "ads/AdvertyHelper.h"
 #include "ads/IronHelper.h"
 #include "ads/MaxHelper.h"
 #include "engine/core/Engine.h"
@@ -287,6 +288,8 @@ TEST_F(AdsStartTest, TheTemplateHoldsTheAdaptersAndTheToastAndOutlivesTheScene) 
     ASSERT_NE(Base::Ads::AdsToast::instance, nullptr);
     EXPECT_EQ(AdsManager::instance->adsToast.get(), Base::Ads::AdsToast::instance);
     EXPECT_FALSE(Base::Ads::AdsToast::instance->IsShown());
+    ASSERT_NE(Base::Ads::AdvertyHelper::instance, nullptr);  // the in-game ads step of the start
+    EXPECT_EQ(Base::Ads::AdvertyHelper::instance->transform()->parent(), AdsManager::instance->transform());
     EXPECT_EQ(AdsManager::instance->gameObject()->scene(), engine::SceneManager::dontDestroyOnLoadScene());
     Base::Ads::AdsToast::ShowNotice("Thanks for watching video...!", 1.5f);
     EXPECT_TRUE(Base::Ads::AdsToast::instance->IsShown());

@@ -57,7 +57,8 @@ def button(name, sprite, anchor, pos, size, on_click=None, hold=None, label=None
 
 def panel(name, component, children, active=False):
     o = {"name": name, "active": active,
-         "components": [full(), {"type": "Image", "sprite": "white", "color": [0, 0, 0, 0.55]}]}
+         "components": [full(), {"type": "Image", "sprite": "white", "color": [0, 0, 0, 0.55]},
+                        {"type": "NativeBannerArea"}]}  # clear of the native strip
     if component:
         o["components"].append(component)
     o["children"] = children
@@ -113,7 +114,7 @@ def legend(name, line):
 hud = {
     "name": "HUD",
     # Shown when the ride starts (and again when it resumes).
-    "components": [full(), on_enable([state_request("SetPlay", "Canvas/HUD")]),
+    "components": [full(), {"type": "NativeBannerArea"}, on_enable([state_request("SetPlay", "Canvas/HUD")]),
                    {"type": "HudView", "txtLevel": "Canvas/HUD/Level Caption",
                     "currentTimeText": "Canvas/HUD/Clock", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
                     "playerDirection": "Canvas/HUD/Progress",
