@@ -13,6 +13,7 @@
 #include "app/Setup.h"
 #include "app/Systems.h"
 #include "data/GameConfiguration.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
