@@ -76,12 +76,12 @@ engine::Routine AdmobAppOpen::DOInitAd() {
         appOpenAdUnitId = apple ? "ca-app-pub-3940256099942544/5662855259"
                                 : "ca-app-pub-3940256099942544/3419835294";
     AdsManager::Log(kAppOpenTag + "AppOpenAd: " + appOpenAdUnitId +
-                    " Settings.useAdmobTestAdUnitId: " + TrueFalse(testIds));
+                    " Settings.useAdmobTestAdUnitId: " + LogBool(testIds));
     co_await engine::NextFrame{};
 }
 
 void AdmobAppOpen::DOLoadAd() {
-    const std::string unitId = Trimmed(appOpenAdUnitId);
+    const std::string unitId = TrimmedId(appOpenAdUnitId);
     if (unitId.empty()) {
         AdsManager::Log(kAppOpenTag + "Load: adUnitId NULL or EMPTY --> return");
         return;
@@ -112,7 +112,7 @@ void AdmobAppOpen::DOLoadAd() {
 
 void AdmobAppOpen::OnLoaded(int generation, std::shared_ptr<sdk::AppOpenAd> ad,
                             std::shared_ptr<sdk::LoadAdError> error) {
-    const std::string took = Seconds(engine::Time::realtimeSinceStartup() - requestedAt_);
+    const std::string took = LogSeconds(engine::Time::realtimeSinceStartup() - requestedAt_);
     if (ad && !error && generation == generation_) {
         DestroyOpenAd();
         OpenAd = std::move(ad);

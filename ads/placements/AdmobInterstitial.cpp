@@ -45,14 +45,14 @@ engine::Routine AdmobInterstitial::LoadAd(AdCallback result, std::string unitId,
     if (testIds)
         requestId = engine::PlatformInfo::IsApple() ? "ca-app-pub-3940256099942544/4411468910"
                                                     : "ca-app-pub-3940256099942544/1033173712";
-    if (Trimmed(requestId).empty()) {
+    if (TrimmedId(requestId).empty()) {
         AdsManager::LogError(std::string(TAG) + "load FAILED: UnitId NULL or Empty --> RETURN!!!");
         if (result) result(AdEvent::LoadNotAvaiable, adType);
         co_return;
     }
     AdsManager::Log(std::string(TAG) + "AdRequest: " + requestId +
-                    " Settings.useAdmobTestAdUnitId: " + TrueFalse(testIds) +
-                    " timeOut: " + Number(timeOut));
+                    " Settings.useAdmobTestAdUnitId: " + LogBool(testIds) +
+                    " timeOut: " + LogNumber(timeOut));
     SetStatus(AdEvent::LoadRequest);
     if (ad) {
         if (ad->CanShowAd()) {
@@ -68,7 +68,7 @@ engine::Routine AdmobInterstitial::LoadAd(AdCallback result, std::string unitId,
     requestedAt_ = engine::Time::realtimeSinceStartup();
     engine::Ref<AdmobInterstitial> self(this);
     sdk::InterstitialAd::Load(
-        Trimmed(requestId), sdk::AdRequest{},
+        TrimmedId(requestId), sdk::AdRequest{},
         [self, generation](std::shared_ptr<sdk::InterstitialAd> loaded,
                            std::shared_ptr<sdk::LoadAdError> error) {
             OnMainWhileAlive(
@@ -79,7 +79,7 @@ engine::Routine AdmobInterstitial::LoadAd(AdCallback result, std::string unitId,
     while (status_ == AdEvent::LoadRequest && generation == generation_) {
         if (elapsed >= timeOut) {
             SetStatus(AdEvent::LoadTimeOut);
-            AdsManager::LogError(std::string(TAG) + "AdRequest: TIME OUT in " + Seconds(elapsed));
+            AdsManager::LogError(std::string(TAG) + "AdRequest: TIME OUT in " + LogSeconds(elapsed));
             Tell(loadResult_, AdEvent::LoadTimeOut, true);
             co_return;
         }
@@ -95,7 +95,7 @@ void AdmobInterstitial::OnLoaded(int generation, std::shared_ptr<sdk::Interstiti
         return;
     }
     const std::string took =
-        Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + Seconds(timeOut_);
+        LogSeconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + LogSeconds(timeOut_);
     if (!loaded || error) {
         AdsManager::LogError(std::string(TAG) + "AdRequest loaded: ERROR: " +
                              (error ? error->GetMessage() : std::string("Unknown Error")) + " " +
@@ -106,7 +106,7 @@ void AdmobInterstitial::OnLoaded(int generation, std::shared_ptr<sdk::Interstiti
         SetStatus(AdEvent::LoadAvaiable);
         ad = std::move(loaded);
         AdsManager::Log(std::string(TAG) + "AdRequest: " + std::string(ToString(status_)) + " in " +
-                        took + " isCanShowAd: " + TrueFalse(isCanShowAd()));
+                        took + " isCanShowAd: " + LogBool(isCanShowAd()));
     }
     // An answer after the time-out is kept, but its caller has already heard.
     Tell(loadResult_, status_, true);

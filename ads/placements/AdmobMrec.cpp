@@ -71,18 +71,18 @@ engine::Routine AdmobMrec::IELoadAd(LoadResult result, BannerPos position,
                        ? "ca-app-pub-3940256099942544/2934735716"
                        : "ca-app-pub-3940256099942544/6300978111";
     if (!unitId.empty()) adUnitId = unitId;
-    if (Trimmed(adUnitId).empty()) {
+    if (TrimmedId(adUnitId).empty()) {
         AdsManager::LogError(kMrecTag + "load FAILED: UnitId NULL or Empty --> RETURN!!!");
         if (result) result(nullptr, AdEvent::LoadNotAvaiable);
         co_return;
     }
     isReady_ = false;
     AdsManager::Log(kMrecTag + "Load: " + adUnitId +
-                    " Settings.useAdmobTestAdUnitId: " + TrueFalse(testIds));
+                    " Settings.useAdmobTestAdUnitId: " + LogBool(testIds));
     loadResult_ = std::move(result);
     timeOut_ = timeOut;
     requestedAt_ = engine::Time::realtimeSinceStartup();
-    auto view = std::make_shared<sdk::BannerView>(Trimmed(adUnitId), sdk::AdSize::MediumRectangle(),
+    auto view = std::make_shared<sdk::BannerView>(TrimmedId(adUnitId), sdk::AdSize::MediumRectangle(),
                                                   sdk::AdPosition::Center);
     ad = view;
     AdmobHelper::SetAdCustomPosition(view, adPosition, adPositionOffset);
@@ -111,7 +111,7 @@ engine::Routine AdmobMrec::IELoadAd(LoadResult result, BannerPos position,
     while (status_ == AdEvent::LoadRequest) {
         if (elapsed >= timeOut) {
             SetStatus(AdEvent::LoadTimeOut);
-            AdsManager::LogError(kMrecTag + "AdRequest : TIME OUT in " + Seconds(elapsed));
+            AdsManager::LogError(kMrecTag + "AdRequest : TIME OUT in " + LogSeconds(elapsed));
             Tell(ad, AdEvent::LoadTimeOut);
             co_return;
         }
@@ -125,8 +125,8 @@ void AdmobMrec::OnLoaded(const std::shared_ptr<sdk::BannerView>& view) {
     isReady_ = true;
     SetStatus(AdEvent::LoadAvaiable);
     AdsManager::Log(kMrecTag + "AdRequest: " + std::string(ToString(status_)) + " in " +
-                    Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" +
-                    Seconds(timeOut_));
+                    LogSeconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" +
+                    LogSeconds(timeOut_));
     Tell(view, AdEvent::LoadAvaiable);
     if (view != ad) return;  // the caller let it go
     AdmobHelper::SetAdCustomPosition(view, adPosition, adPositionOffset);
@@ -149,7 +149,7 @@ void AdmobMrec::OnLoadFailed(const std::shared_ptr<sdk::BannerView>& view,
     AdsManager::LogError(
         kMrecTag + "AdRequest loaded: " +
         (message.empty() ? std::string("Unknown Error") : message) + " " + adUnitId + " in " +
-        Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + Seconds(timeOut_));
+        LogSeconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + LogSeconds(timeOut_));
     ReleaseAd(ad, TAG);
     ad.reset();
     isReady_ = false;
