@@ -113,6 +113,19 @@ TEST_F(AdsResumeTest, WhatAReturnShows) {
     }
 }
 
+TEST_F(AdsResumeTest, TheLoadingToastStaysForTheWholeWaitOfTwiceTimeToWaitOpenAd) {
+    World("silent", 4, false, false);
+    LeaveAndReturn();
+    Frames(2);
+    EXPECT_TRUE(log.Contains("AdsToast ShowLoading"));
+    Seconds(7.8);
+    EXPECT_FALSE(log.Contains("AdsToast HideLoading")) << "the load may still come";
+    Seconds(1.5);
+    EXPECT_TRUE(log.Contains("AdsToast HideLoading"));
+    EXPECT_EQ(Reported(AdType::AppOpen), (std::vector<AdEvent>{LoadRequest, LoadTimeOut}));
+    EXPECT_TRUE(log.Contains("[AdsManager] ShowAdOpen timeToWaitOpenAd: 8"));
+}
+
 TEST_F(AdsResumeTest, TheBannerAndRectangleComeBackOneFrameAfterTheBackupIsAsked) {
     World("error", 4, true, true);
     AdsManager::ShowMrec(BannerPos::LeftCenter, {24, 12});
