@@ -34,6 +34,7 @@ TEST_F(NotEnoughCoinsNoticeTest, TheNoticeTakesTheRectangleOffTheScreenEachTimeI
         EXPECT_FALSE(Shown(gm->NotEnoughCoins));
     }
     Base::Ads::AdsManager::ResetStatics();
+    Base::Ads::AdsSettings::ResetCache();  // it was read from this test's assets
 }
 
 }  // namespace sessiontest
