@@ -167,6 +167,8 @@ public:
     // Back from the background after the start-up: the app-open ad, or its interstitial backup.
     void OnApplicationPause(bool paused) override;
     static engine::Routine IEShowAdOpen();
+    // A resume routine is running (a return meanwhile starts no second one).
+    static bool IsResuming();
 
     // Back to the state of a new run (tests): counters, last event, pacing, fallback records.
     static void ResetStatics();

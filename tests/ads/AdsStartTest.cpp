@@ -7,6 +7,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AdsModule.h"
+#include "ads/placements/PlacementsModule.h"
 #include "ads/AdsToast.h"
 #include "ads/AdvertyHelper.h"
 #include "ads/IronHelper.h"
@@ -275,6 +276,7 @@ TEST_F(AdsStartTest, TheTemplateHoldsTheAdaptersAndTheToastAndOutlivesTheScene) 
     static const bool registered = [] {
         engine::RegisterUiComponents();
         RegisterAdsComponents();
+        RegisterAdsPlacementComponents();  // the rectangle and app-open placements beside the adapters
         return true;
     }();
     (void)registered;

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "app/Setup.h"
 #include "app/Systems.h"
 #include "data/GameConfiguration.h"

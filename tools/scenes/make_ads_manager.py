@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes assets/templates/AdsManager.json: the ads manager with its network adapters (the
 ironSource, MAX and AdMob adapters each on a child of their own, so each slot names its object),
-the in-game ads starter its start waits on, and the notice toast, an overlay above every screen.
-The start-up makes it once and it survives scene loads, the toast with it. Run from the
-repository root after changing it here; the JSON is what the game loads."""
+the rectangle and app-open placements the AdMob adapter fronts, the in-game ads starter its start
+waits on, and the notice toast, an overlay above every screen. The start-up makes it once and it
+survives scene loads, the toast with it. Run from the repository root after changing it here; the
+JSON is what the game loads."""
 import json
 import os
 
@@ -53,9 +54,13 @@ ads_manager = {"name": "AdsManager", "components": [
     "children": [
         {"name": "IronHelper", "components": [{"type": "IronHelper"}]},
         {"name": "MaxHelper", "components": [{"type": "MaxHelper"}]},
-        # The one network that shows ads; its rectangle and app-open placements join it here.
+        # The one network that shows ads, and the placements it fronts: the manager's rectangle
+        # and the resume's opening ad.
         {"name": "AdmobHelper", "components": [
-            {"type": "AdmobHelper", "useCollapsible": False, "mRec": None, "appOpen": None}]},
+            {"type": "AdmobHelper", "useCollapsible": False, "mRec": "AdmobMrec", "appOpen": "AdmobAppOpen"}]},
+        {"name": "AdmobMrec", "components": [{"type": "AdmobMrec", "adPosition": "LeftCenter",
+                                               "adPositionOffset": [24, 12]}]},
+        {"name": "AdmobAppOpen", "components": [{"type": "AdmobAppOpen"}]},
         {"name": "AdvertyHelper", "components": [{"type": "AdvertyHelper", "androidKey": "", "iphoneKey": ""}]},
         toast,
     ]}

@@ -267,9 +267,15 @@ not_enough = image("Not Enough Coins", "rounded:20", CENTER, (0, 0), (520, 220),
     {"name": "OK", "components": [box(CENTER, (0, -60), (160, 64)),
                                   {"type": "Image", "sprite": "rounded:16", "color": [1, 1, 1, 0.85]},
                                   {"type": "Button", "onClick": [{"target": "Canvas/Not Enough Coins",
-                                                                   "method": "SetActive", "argument": "false"}]}],
+                                                                   "method": "SetHide"}]}],
      "children": [text("Label", "OK", CENTER, (0, 0), (160, 64), 28, color=(0.1, 0.1, 0.12, 1))]},
-], active=False)
+], active=False, extra=[
+    # The session turns the notice on; it fades in over the failed panel, whose rectangle ad
+    # steps aside (the hook), and OK takes it away at once.
+    {"type": "UIAnim", "animationIn": "FadeIn", "positionStart": "ParentPosition", "timeAnimationIn": 0.15,
+     "animationOut": "FadeOut", "positionOut": "ParentPosition", "timeAnimationOut": 0},
+    on_enable([{"target": "Canvas/Not Enough Coins", "method": "SetShow"}]),
+    {"type": "AdsManagerMrecHelper", "uiAnim": "Canvas/Not Enough Coins"}])
 navigable(not_enough, "Canvas/Not Enough Coins")
 
 canvas = {"name": "Canvas", "components": [
