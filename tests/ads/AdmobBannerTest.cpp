@@ -85,7 +85,7 @@ TEST(AdmobBanner, TheSizeAndEdgeOfTheBannerAndItsPlaceAfterAResume) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.edge) + (c.fixSmall ? " small" : " adaptive"));
-        AdmobWorld w;
+        AdmobWorld w(R"({"device": {"scale": 2.625, "safeWidth": 411}})");  // a phone held upright
         engine::Screen::SetSize(1080, 1920);
         Base::Ads::AdsSettings& s = *AdsManager::SettingsAds();
         s.fixBannerSmallSize = c.fixSmall;
