@@ -92,37 +92,4 @@ void IronHelper::OnBannerAdLoaded() {
 
 void IronHelper::OnBannerAdShown() { SetStatusBanner(AdEvent::ShowSuccess); }
 
-bool IronHelper::IsReady(AdType slot) {
-    return slot == AdType::Inter ? InterIsReady() : slot == AdType::Reward && RewardIsReady();
-}
-
-bool IronHelper::IsSetUp(AdType slot) {
-    return slot == AdType::Inter ? IsInitInter : slot == AdType::Reward && IsInitReward;
-}
-
-AdEvent IronHelper::Status(AdType slot) {
-    return slot == AdType::Inter    ? StatusInter()
-           : slot == AdType::Reward ? StatusReward()
-                                    : AdEvent::None;
-}
-
-void IronHelper::SetUp(AdType slot) {
-    if (slot == AdType::Inter)
-        InterInit();
-    else if (slot == AdType::Reward)
-        RewardInit();
-}
-
-void IronHelper::Show(AdType slot, AdCallback onSuccess, const std::string& placementName,
-                      const std::string& itemName) {
-    if (slot == AdType::Inter)
-        ShowInterstitial(std::move(onSuccess), placementName, itemName);
-    else if (slot == AdType::Reward)
-        ShowVideoRewarded(std::move(onSuccess), placementName, itemName);
-    else
-        RunShow([onSuccess = std::move(onSuccess), slot] {
-            Answer(onSuccess, AdEvent::ShowFailed, slot);
-        });
-}
-
 }  // namespace Base::Ads

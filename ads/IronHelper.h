@@ -5,13 +5,12 @@
 // so no ironSource banner is ever shown.
 #include <string>
 
-#include "ads/AdsBase.h"
-#include "ads/IAdsFullScreen.h"
+#include "ads/NoAdNetwork.h"
 #include "ads/vocabulary/BannerPos.h"
 
 namespace Base::Ads {
 
-class IronHelper : public AdsBase<IronHelper>, public IAdsFullScreen {
+class IronHelper : public NoAdNetwork<IronHelper> {
 public:
     std::string appKey = "UnSupport";
     bool BannerIsInit = true;    // cleared when the banner is destroyed
@@ -35,13 +34,6 @@ public:
     // Moves the banner: destroyed now, the new position stored, started again 1.5 s later.
     void BannerPosition(BannerPos pos);
 
-    // The full-screen side the requests use: never ready; Inter and Reward are its slots.
-    bool IsReady(AdType slot) override;
-    bool IsSetUp(AdType slot) override;
-    AdEvent Status(AdType slot) override;
-    void SetUp(AdType slot) override;
-    void Show(AdType slot, AdCallback onSuccess, const std::string& placementName,
-              const std::string& itemName) override;
 
     void RewardInit() override {}
     void RewardLoad() override {}

@@ -137,37 +137,4 @@ void MaxHelper::MrecShow() {
     SetStatusRectangle(rectangleIsReady ? AdEvent::Show : AdEvent::ShowNotAvailable);
 }
 
-bool MaxHelper::IsReady(AdType slot) {
-    return slot == AdType::Inter ? InterIsReady() : slot == AdType::Reward && RewardIsReady();
-}
-
-bool MaxHelper::IsSetUp(AdType slot) {
-    return slot == AdType::Inter ? IsInitInter : slot == AdType::Reward && IsInitReward;
-}
-
-AdEvent MaxHelper::Status(AdType slot) {
-    return slot == AdType::Inter    ? StatusInter()
-           : slot == AdType::Reward ? StatusReward()
-                                    : AdEvent::None;
-}
-
-void MaxHelper::SetUp(AdType slot) {
-    if (slot == AdType::Inter)
-        InterInit();
-    else if (slot == AdType::Reward)
-        RewardInit();
-}
-
-void MaxHelper::Show(AdType slot, AdCallback onSuccess, const std::string& placementName,
-                     const std::string& itemName) {
-    if (slot == AdType::Inter)
-        ShowInterstitial(std::move(onSuccess), placementName, itemName);
-    else if (slot == AdType::Reward)
-        ShowVideoRewarded(std::move(onSuccess), placementName, itemName);
-    else
-        RunShow([onSuccess = std::move(onSuccess), slot] {
-            Answer(onSuccess, AdEvent::ShowFailed, slot);
-        });
-}
-
 }  // namespace Base::Ads

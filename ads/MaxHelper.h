@@ -4,12 +4,11 @@
 // show request at once with a failure, so the show flows fall back to AdMob.
 #include <string>
 
-#include "ads/AdsBase.h"
-#include "ads/IAdsFullScreen.h"
+#include "ads/NoAdNetwork.h"
 
 namespace Base::Ads {
 
-class MaxHelper : public AdsBase<MaxHelper>, public IAdsFullScreen {
+class MaxHelper : public NoAdNetwork<MaxHelper> {
 public:
     std::string SDK_KEY;  // not filled in this game
     std::string interId;
@@ -43,13 +42,6 @@ public:
     void MrecShow();
     void MrecHide() {}
 
-    // The full-screen side the requests use: never ready; Inter and Reward are its slots.
-    bool IsReady(AdType slot) override;
-    bool IsSetUp(AdType slot) override;
-    AdEvent Status(AdType slot) override;
-    void SetUp(AdType slot) override;
-    void Show(AdType slot, AdCallback onSuccess, const std::string& placementName,
-              const std::string& itemName) override;
 
     void RewardInit() override;
     void RewardLoad() override;
