@@ -144,7 +144,7 @@ Sample Glow(float u, float v) {
     // Light falling off from the tile's middle to nothing at its inner circle: a lamp's pool,
     // a halo. Flat (no relief), black at the edges and corners, so it can be added.
     float r = std::min(std::hypot(u - 0.5f, v - 0.5f) * 2.0f, 1.0f);
-    float l = (1.0f - r) * (1.0f - r) * (1.0f + r);
+    float l = (1.0f - r * r) * (1.0f - r * r);
     return {{l, l, l}, 0.0f};
 }
 
