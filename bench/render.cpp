@@ -25,6 +25,9 @@
 //   wholly outside the shadow box or before the fog's start run shaders without that part.
 //   CPU side, 300 renderers (culling, sorting, matrices, shader variants): see
 //   BM_DrawList300Renderers; 0 allocations a frame in steady state, the 720p frame too.
+//   A night level (35: spot light of the headlamp on what it reaches, lamps' pools added):
+//   busy machine, drawing 17.3 ms with the spot light, 17.5 ms with it off (alternate runs;
+//   its cost is within the noise); level 10 in the same minutes 15.1 ms.
 //   The high render quality (the menu's HD graphics: 4x multisampling, a 2048 shadow map),
 //   test scene at 720p on two cores: 18.5 ms a frame standard, 39 ms high.
 #include <benchmark/benchmark.h>
@@ -286,12 +289,12 @@ template <typename Frame> void RideFrames(benchmark::State& state, Frame frame) 
 void BM_RideFrame720p(benchmark::State& state) {
     RideFrames(state, [](RideScene& scene, engine::RenderSystem&) { scene.engine().Tick(1.0 / 60); });
 }
-BENCHMARK(BM_RideFrame720p)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK(BM_RideFrame720p)->Arg(10)->Arg(35)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 void BM_RideFrame720pDrawing(benchmark::State& state) {
     RideFrames(state, [](RideScene&, engine::RenderSystem& render) { render.Render(); });
 }
-BENCHMARK(BM_RideFrame720pDrawing)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK(BM_RideFrame720pDrawing)->Arg(10)->Arg(35)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 }  // namespace
 
