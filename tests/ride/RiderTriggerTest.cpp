@@ -362,10 +362,12 @@ TEST_F(RiderRide, ACheckpointsFlagRisesAndTurnsGreenOnTheFirstTouchOnly) {
     Run(1);
     EXPECT_FLOAT_EQ(height(), kLowered) << "nothing raises it before the bike comes";
     EXPECT_TRUE(Checkpoint::SameColor(renderer->color, orange));
+    EXPECT_TRUE(Checkpoint::SameColor(renderer->sharedMaterial()->color, orange)) << "drawn orange";
     record->Vertical = 0.9f;
     for (int i = 0; i < 400 && !hoist->rising(); ++i) engine_.Tick(0.02);
     ASSERT_TRUE(hoist->rising()) << "the bike never touched the checkpoint";
     EXPECT_TRUE(Checkpoint::SameColor(renderer->color, {0, 1, 0, 1}));
+    EXPECT_TRUE(Checkpoint::SameColor(renderer->sharedMaterial()->color, {0, 1, 0, 1})) << "drawn green";
     EXPECT_LT(height(), kLowered + kSpeed * 0.02f + 1e-4f) << "it rises over frames, not at once";
     engine_.RunFrames(15, 0.02);  // 0.3 s: on its way up at its speed
     EXPECT_NEAR(height(), std::min(kRaised, kLowered + kSpeed * 0.32f), kSpeed * 0.021f);
