@@ -176,6 +176,11 @@ void AdsManager::LogImpressionData(AdMediation mediation, std::optional<sdk::AdV
     });
 }
 
+void AdsManager::ResetRevenue() {
+    NetworkType() = "ironsource";
+    currency = "USD";
+}
+
 bool AdsManager::IsDebug() { return instance && instance->isDebug; }
 void AdsManager::Log(const std::string& value) {
     if (IsDebug()) engine::Log::Info(value);

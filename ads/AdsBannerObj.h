@@ -1,9 +1,14 @@
 #pragma once
-// The banner's placeholder in a screen: shown exactly while ads are shown to the player. Every
-// placeholder, shown or not, is known to the ads manager's banner-area update.
+// The banner's placeholder in a screen: shown exactly while ads are shown to the player. It
+// keeps the banner's proportions across its parent's short side and publishes its height as
+// the room the banner areas keep free. Every placeholder, shown or not, is known to the ads
+// manager's banner-area update.
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/RatioFitter.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Base::Ads {
 
@@ -11,12 +16,30 @@ class AdsBannerObj : public engine::Behaviour {
 public:
     static std::vector<AdsBannerObj*>& All();
 
-    void Awake() override;
-    void OnDestroy() override;
-    void SetActive(bool active);
+    engine::Ref<engine::AspectRatioFitter> aspectRatioFitter;  // the one on this object when not set
+    engine::Ref<engine::RectTransform> parent;                 // the rectangle followed; the parent's when not set
+    float defaultScreenWidth = 480;                            // reference for aspectRatio
+    float defaultAspectRatio = 6.8f;                           // banner width / height
+    float aspectRatio = 6.8f;                                  // parent's short side / defaultScreenWidth
+    engine::Vector2 parentSizeDelta{0, 0};                     // the parent's size seen last
+    bool isDebug = false;
 
     template <typename F>
-    static void Reflect(F&) {}
+    static void Reflect(F& f) {
+        f("aspectRatioFitter", &AdsBannerObj::aspectRatioFitter)("parent", &AdsBannerObj::parent);
+        f("defaultScreenWidth", &AdsBannerObj::defaultScreenWidth)("defaultAspectRatio", &AdsBannerObj::defaultAspectRatio);
+        f("isDebug", &AdsBannerObj::isDebug);
+    }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override { CheckRatio(); }
+    // After the frame's updates: follows a change of the parent's size.
+    void CheckRatio();
+    void SetActive(bool active);
+
+private:
+    engine::RectTransform* rectTransform_ = nullptr;
 };
 
 }  // namespace Base::Ads

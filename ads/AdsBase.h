@@ -12,7 +12,9 @@
 #include "ads/AdsManager.h"
 #include "ads/IAdsBase.h"
 #include "ads/vocabulary/AdMediation.h"
+#include "ads/vocabulary/BannerPos.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Routine.h"
@@ -125,6 +127,13 @@ public:
     }
     engine::Routine InterShow(AdCallback status) { return ShowSteps(AdType::Inter, std::move(status)); }
 
+    // A destroyed adapter leaves the manager's slots: no slot ever points at a dead adapter.
+    void OnDestroy() override {
+        if (AdsManager* manager = AdsManager::instance)
+            for (IAdsBase** slot : {&manager->iron, &manager->max, &manager->admob})
+                if (*slot == this) *slot = nullptr;
+    }
+
     // A delayed load scheduled by name: "RewardLoad", "InterLoad" or "BannerLoad". Each
     // schedule runs once.
     void InvokeByName(const std::string& name, float delaySeconds) {
@@ -148,6 +157,30 @@ protected:
         AdsManager::SetStatus(AdType::Banner, value, bannerPlacemenetName, bannerItemName, mediation, bannerAdUnitId);
     }
 
+    // A show this network cannot serve, run as the adapter's show routine: the answer at
+    // once, then the end of the frame. On an inactive object the answer still comes.
+    void RunShow(std::function<void()> answer) {
+        if (gameObject() && gameObject()->activeInHierarchy()) StartCoroutine(AnswerThenEndOfFrame(std::move(answer)));
+        else answer();
+    }
+    static std::string Trim(const std::string& s) {
+        const auto first = s.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos) return {};
+        return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+    }
+    static std::string NameOf(BannerPos pos) {
+        const char* name = engine::EnumName(pos);
+        return name ? name : std::to_string(static_cast<int>(pos));
+    }
+    static void Answer(const AdCallback& callback, AdEvent event, AdType type) {
+        if (!callback) return;
+        try {
+            callback(event, type);
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e, "[AdsManager] Exception: ");
+        }
+    }
+
     virtual void CallByName(const std::string& name) {
         if (name == "RewardLoad") RewardLoad();
         else if (name == "InterLoad") InterLoad();
@@ -155,8 +188,18 @@ protected:
         else engine::Log::Error(TAG() + "no load named " + name);
     }
 
-private:
     static bool OnScreen(AdEvent status) { return status == AdEvent::Show || status == AdEvent::ShowSuccess; }
+    // Whether another full-screen ad of this network than the slot's is on screen: it keeps
+    // the game paused when the slot's own ad goes. A network with more slots adds its own.
+    virtual bool OtherAdOnScreen(AdType slot) const {
+        return OnScreen(slot == AdType::Reward ? interStatus : rewardStatus);
+    }
+
+private:
+    static engine::Routine AnswerThenEndOfFrame(std::function<void()> answer) {
+        answer();
+        co_await engine::WaitForEndOfFrame{};
+    }
 
     // True when the call was handed to the main thread and must not run here.
     bool Handoff(std::function<void()> again) {
@@ -167,8 +210,7 @@ private:
 
     // The other full-screen slot's ad on screen keeps the game paused.
     void Unpause(AdType slot) {
-        const AdEvent other = slot == AdType::Reward ? interStatus : rewardStatus;
-        if (OnScreen(other)) return;
+        if (OtherAdOnScreen(slot)) return;
         AdsManager::PauseApp(false);
     }
 

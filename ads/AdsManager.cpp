@@ -10,6 +10,11 @@
 #include "ads/AdsBannerArea.h"
 #include "ads/AdsBannerObj.h"
 #include "ads/AdsToast.h"
+#include "ads/AdvertyHelper.h"
+#include "ads/IAdmobAdapter.h"
+#include "ads/IAdsFullScreen.h"
+#include "ads/IronHelper.h"
+#include "ads/MaxHelper.h"
 #include "data/DataManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +47,13 @@ AdPause& HeldPause() {
 }
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+std::function<void(bool)> AdmobInitDone(bool autoLoad) {
+    return [autoLoad](bool ok) {
+        engine::Log::Info(std::string("AdmobHelper Init ") + (ok ? "TRUE" : "FALSE") +
+                          (autoLoad ? " --> AUTO LOAD" : " --> DON'T LOAD"));
+    };
+}
 
 struct Records {
     std::shared_ptr<::UserData> user = std::make_shared<::UserData>();
@@ -131,24 +143,66 @@ bool AdsManager::CheckInstance() {
     return true;
 }
 
+void AdsManager::Init(bool initBanner) {
+    if (CheckInstance()) instance->StartCoroutine(DOInit(initBanner));
+}
+
 engine::Routine AdsManager::DOInit(bool initBanner) {
     if (!CheckInstance() || IsInit) co_return;
     for (AdMediation network : AdsNetwork()) {
         const std::string name(ToString(network));
-        if (instance && instance->isDebug) engine::Log::Info("[AdsManager] Init " + name);
-        if (network == AdMediation::IRON || network == AdMediation::MAX || network == AdMediation::ADMOB) {
-            // The adapters are not part of this build's template: the network is skipped and
-            // the start-up goes on without it.
+        Log("[AdsManager] Init " + name);
+        if (network != AdMediation::IRON && network != AdMediation::MAX && network != AdMediation::ADMOB) {
+            engine::Log::Error("[AdsManager] Init " + name + " NOT SUPPORT");
+            continue;
+        }
+        IronHelper* iron = network == AdMediation::IRON ? IRON() : nullptr;
+        MaxHelper* max = network == AdMediation::MAX ? MAX() : nullptr;
+        IAdsFullScreen* admob = network == AdMediation::ADMOB ? AdmobFullScreen() : nullptr;
+        if (!iron && !max && !admob) {
+            // The start goes on without a network whose adapter the manager does not hold.
             engine::Log::Warning("[AdsManager] Init " + name + ": no adapter on the AdsManager, skipped");
             continue;
         }
-        engine::Log::Error("[AdsManager] Init " + name + " NOT SUPPORT");
+        if (iron) iron->Init(IsDebug());
+        if (max) max->Init(IsDebug());
+        if (admob) {
+            const bool autoLoad = DefaultMediation() == AdMediation::ADMOB;
+            co_await RunOnAdapter(instance->admob, admob->DOInit(AdmobInitDone(autoLoad), autoLoad));
+        }
+        co_await engine::WaitForSeconds{0.25f};
     }
-    // The in-game ads have no start routine in this build: nothing to wait for.
+    co_await AdvertyHelper::DOInit();
     co_await UpdateBannerArea();
     if (initBanner) InitBanner();
     IsInit = true;
 }
+
+engine::Routine RunOnAdapter(IAdsBase* adapter, engine::Routine routine) {
+    auto* owner = dynamic_cast<engine::Behaviour*>(adapter);
+    if (!owner) co_return;
+    const engine::Ref<engine::Behaviour> held(owner);
+    const engine::RoutineId id = owner->StartCoroutine(std::move(routine));
+    while (id && held && engine::Engine::Current().routines().IsRunning(id)) co_await engine::NextFrame{};
+}
+
+IronHelper* AdsManager::IRON() { return instance ? dynamic_cast<IronHelper*>(instance->iron) : nullptr; }
+MaxHelper* AdsManager::MAX() { return instance ? dynamic_cast<MaxHelper*>(instance->max) : nullptr; }
+IAdmobAdapter* AdsManager::ADMOB() { return instance ? dynamic_cast<IAdmobAdapter*>(instance->admob) : nullptr; }
+
+IAdsFullScreen* AdsManager::AdmobFullScreen() {
+    return instance ? dynamic_cast<IAdsFullScreen*>(instance->admob) : nullptr;
+}
+
+bool AdsManager::Ready(AdType slot) {
+    if (!instance) return false;
+    for (IAdsBase* adapter : {instance->iron, instance->max, instance->admob})
+        if (auto* side = dynamic_cast<IAdsFullScreen*>(adapter); side && side->IsReady(slot)) return true;
+    return false;
+}
+
+bool AdsManager::InterIsReady() { return Ready(AdType::Inter); }
+bool AdsManager::RewardIsReady() { return Ready(AdType::Reward); }
 
 bool AdsManager::IsFullScreen(AdType type) {
     switch (type) {
@@ -206,6 +260,7 @@ void AdsManager::Bookkeeping(AdType adType, AdEvent adEvent, const std::string& 
         switch (adEvent) {
             case AdEvent::LoadRequest:
             case AdEvent::ShowRequest: Reachability() = engine::Application::internetReachability(); break;
+            case AdEvent::LoadNotAvaiable: StartAdmobBackup(adType, mediation); break;
             case AdEvent::ShowFailed:
             case AdEvent::ShowNotAvailable: AdsToast::ShowNotice("Video not ready, please try again...!", 1.5f); break;
             case AdEvent::ShowNoInternet: AdsToast::ShowNotice("Please check your internet connection...!", 1.5f); break;
@@ -238,6 +293,32 @@ void AdsManager::Bookkeeping(AdType adType, AdEvent adEvent, const std::string& 
     if (OnStateChanged) OnStateChanged(adType, adEvent, placementName, itemName);
     LogEvent(adType, adEvent, ParamsBase(adType, placementName, itemName, mediation, adUnitId));
     LogAppsFlyer(adType, adEvent, placementName, itemName);
+}
+
+// Another network's failed load starts AdMob, which then sets up the slot the game will want.
+void AdsManager::StartAdmobBackup(AdType adType, AdMediation mediation) {
+    if (mediation == AdMediation::ADMOB) return;
+    const auto networks = AdsNetwork();
+    if (std::find(networks.begin(), networks.end(), AdMediation::ADMOB) == networks.end()) return;
+    IAdsFullScreen* admob = AdmobFullScreen();
+    if (!admob) return;
+    ::GameConfig* config = GameConfig();
+    AdType slot = AdType::Banner;  // none
+    if (config->adUseBackup && adType == AdType::Inter && !admob->IsSetUp(AdType::Inter)) slot = AdType::Inter;
+    else if (config->adUseBackup && adType == AdType::Reward && !admob->IsSetUp(AdType::Reward)) slot = AdType::Reward;
+    else if (config->adUseBackupRewardInter) slot = AdType::RewardInter;
+    if (slot == AdType::Banner) return;
+    // The start runs on the adapter itself, so it ends with the adapter if that goes first.
+    MainThreadDispatcher::Enqueue([slot] {
+        IAdsFullScreen* a = AdmobFullScreen();
+        auto* owner = dynamic_cast<engine::Behaviour*>(a);
+        if (!owner) return;
+        owner->StartCoroutine(a->DOInit(
+            [slot](bool ok) {
+                if (IAdsFullScreen* started = AdmobFullScreen(); ok && started) started->SetUp(slot);
+            },
+            false));
+    });
 }
 
 AdsSettings* AdsManager::SettingsAds() {
@@ -327,7 +408,10 @@ void AdsManager::ResetStatics() {
     currency = "USD";
     IsShowBannerRequest = false;
     IsShowMrecRequest = false;
+    lastMrecPos = BannerPos::None;
+    lastOffsetPosition = {0, 0};
     ResetPacing();
+    ResetRevenue();
 }
 
 std::vector<AdsBannerArea*> AdsManager::AdsBannerAreaList;
@@ -408,6 +492,12 @@ void AdsManager::ShowMrec(BannerPos position, std::pair<int, int> offsetPosition
     IsShowMrecRequest = true;
     lastMrecPos = position;
     lastOffsetPosition = offsetPosition;
+    AdsSettings* settings = SettingsAds();
+    if (settings && settings->useMRec == AdMediation::MAX) {
+        if (MaxHelper* max = MAX()) max->MrecShow();
+    } else if (IAdmobAdapter* admob = ADMOB()) {
+        admob->MrecShow(position, offsetPosition, "default", "default");
+    }
 }
 
 void AdsManager::HideMrec() {
@@ -416,6 +506,12 @@ void AdsManager::HideMrec() {
         return;
     }
     IsShowMrecRequest = false;
+    AdsSettings* settings = SettingsAds();
+    if (settings && settings->useMRec == AdMediation::MAX) {
+        if (MaxHelper* max = MAX()) max->MrecHide();
+    } else if (IAdmobAdapter* admob = ADMOB()) {
+        admob->MrecHide();
+    }
 }
 
 }  // namespace Base::Ads

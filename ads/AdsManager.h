@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AdapterSlot.h"
 #include "ads/IAdsBase.h"
 #include "ads/vocabulary/AdsSettings.h"
 #include "data/GameConfig.h"
@@ -29,6 +30,11 @@ namespace Base::Ads {
 
 using Base::EventParams;
 class AdsBannerArea;
+class AdsToast;
+class IAdmobAdapter;
+class IAdsFullScreen;
+class IronHelper;
+class MaxHelper;
 
 class AdsManager : public engine::Behaviour {
 public:
@@ -38,7 +44,8 @@ public:
 
     template <typename F>
     static void Reflect(F& f) {
-        f("isDebug", &AdsManager::isDebug)("parentTransform", &AdsManager::parentTransform);
+        f("adsToast", &AdsManager::adsToast)("iron", &AdsManager::iron)("max", &AdsManager::max);
+        f("admob", &AdsManager::admob)("isDebug", &AdsManager::isDebug)("parentTransform", &AdsManager::parentTransform);
     }
 
     void Awake() override;
@@ -69,6 +76,8 @@ public:
     // requested, and a renewal says the component is missing and runs nothing after it.
     static std::function<bool()> CanRequestAds;
     static std::function<engine::Routine(engine::Routine onCanRequestAd, bool reset)> GatherConsent;
+    // The consent status's name for the log when a start is refused ("Unknown" until set).
+    static std::function<std::string()> ConsentStatus;
     // The debug panel's test requests, past the pacing and the level threshold.
     void TestInterstitial();
     void TestVideoReward();
@@ -143,15 +152,33 @@ public:
     static void LogError(const std::string& value);
     static void LogException(const std::exception& ex);
 
+    // ---- Start-up, resume and the adapters ----
+    engine::Ref<AdsToast> adsToast;  // reached through the toast's static operations
+    // Starts DOInit on the manager (after CheckInstance).
+    static void Init(bool initBanner);
+    // The adapters in the slots, by network: null when the slot is empty or holds another kind
+    // (ADMOB: the AdMob adapter's rectangle and app-open side).
+    static IronHelper* IRON();
+    static MaxHelper* MAX();
+    static IAdmobAdapter* ADMOB();
+    // Some network holds a ready ad (AdMob's rewarded interstitial counts for neither).
+    static bool InterIsReady();
+    static bool RewardIsReady();
+    // Back from the background after the start-up: the app-open ad, or its interstitial backup.
+    void OnApplicationPause(bool paused) override;
+    static engine::Routine IEShowAdOpen();
+    // A resume routine is running (a return meanwhile starts no second one).
+    static bool IsResuming();
+
     // Back to the state of a new run (tests): counters, last event, pacing, fallback records.
     static void ResetStatics();
 
-    // Banner and rectangle. Without a manager they only look for one.
-    // The adapters that serve the banner, by network; empty slots start nothing.
+    // The network adapters; an empty slot (or one holding another kind) starts nothing.
     IAdsBase* iron = nullptr;
     IAdsBase* max = nullptr;
     IAdsBase* admob = nullptr;
     engine::Ref<engine::RectTransform> parentTransform;  // its height scales the banner areas
+    // Banner and rectangle. Without a manager they only look for one.
     static std::vector<AdsBannerArea*> AdsBannerAreaList;
     static bool IsShowBannerRequest;
     static void InitBanner();
@@ -172,6 +199,10 @@ public:
 private:
     engine::EventToken vipToken_ = 0, removedAdsToken_ = 0, debugToken_ = 0;
     static IAdsBase* BannerAdapter();
+    static void StartAdmobBackup(AdType adType, AdMediation mediation);
+    static IAdsFullScreen* AdmobFullScreen();
+    static bool Ready(AdType slot);
+    static void ResetRevenue();
     static void ResetPacing();
     static void Bookkeeping(AdType adType, AdEvent adEvent, const std::string& placementName,
                             const std::string& itemName, AdMediation mediation, const std::string& adUnitId);

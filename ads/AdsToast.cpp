@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Sprite.h"
 
 namespace Base::Ads {
 
@@ -66,8 +67,10 @@ void AdsToast::DOShow(const std::string& text, float durationAutoHide, bool show
         loadingSpriteIndex = index + 1;
     }
     Show(loadingObject.get(), showLoadingImage);
-    if (loadingImage && aspectRatioFitter && loadingImage->sprite() && loadingImage->preferredHeight() > 0)
-        aspectRatioFitter->aspectRatio = loadingImage->preferredWidth() / loadingImage->preferredHeight();
+    // The picture's own proportions: a sliced image's preferred size is only its border.
+    if (const engine::Sprite* picture = loadingImage ? loadingImage->sprite() : nullptr;
+        picture && aspectRatioFitter && picture->size().y > 0)
+        aspectRatioFitter->aspectRatio = picture->size().x / picture->size().y;
     std::string shown = text;
     if (shown.empty() && !messages.empty()) {
         const int count = static_cast<int>(messages.size());

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "ads/AdsModule.h"
+#include "ads/placements/NativeAdsModule.h"
+#include "ads/placements/PlacementsModule.h"
 #include "data/DataManager.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/audio/AudioModule.h"
@@ -76,6 +78,8 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<DataManager>("DataManager");
     RegisterServiceComponents();
     RegisterAdsComponents();
+    RegisterAdsPlacementComponents();
+    RegisterNativeAdComponents();
     RegisterStartupComponents();
     // The profile publishes its user properties; analytics passes them on.
     Base::FirebaseManager::ListenToProfile();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ads/AdsManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
@@ -10,7 +11,10 @@
 #include "services/DebugMode.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseRemote.h"
+#include "startup/ATTHelper.h"
 #include "startup/AdsSplashController.h"
+#include "startup/UMP.h"
+#include "ui/MainThreadDispatcher.h"
 
 namespace {
 
@@ -31,8 +35,10 @@ void MakeFrom(const char* templateName, bool exists) {
 void ServicesStarter::MakeServices() {
     MakeFrom("DataManager", DataManager::instance != nullptr);
     MakeFrom("FirebaseManager", Base::FirebaseManager::instance != nullptr);
-    MakeFrom("AppsFlyerHelper", AppsFlyerHelper::instance != nullptr);
+    MakeFrom("Attribution", AppsFlyerHelper::instance != nullptr);
     MakeFrom("DebugMode", DebugMode::instance != nullptr);
+    MakeFrom("UMP", UMP::instance != nullptr);
+    MakeFrom("AdsManager", Base::Ads::AdsManager::instance != nullptr);
 }
 
 void ServicesStarter::Awake() {
@@ -45,13 +51,20 @@ void ServicesStarter::Awake() {
 
 engine::Routine ServicesStarter::Run() {
     co_await DataManager::DOLoad();
-    co_await engine::WaitForSeconds{kStepPause};
-    if (AppsFlyerHelper::instance) AppsFlyerHelper::instance->StartSDK();
-    co_await engine::WaitForSeconds{kStepPause};
+    co_await ATTHelper::DOCheckATT();
     co_await Base::FirebaseRemote::Init();
     co_await Base::FirebaseRemote::Get();
     AdsSplashController::IsShowing = false;
     holding_ = false;
+    // Consent comes after the remote configuration, then the ads manager's start. The menu does
+    // not wait for them (a form, if one is needed, is drawn over the menu), and they are handed
+    // to the main-thread queue so that they outlive this scene.
+    MainThreadDispatcher::Enqueue(ConsentThenAds());
+}
+
+engine::Routine ServicesStarter::ConsentThenAds() {
+    co_await UMP::DOGatherConsent(nullptr, false);
+    co_await Base::Ads::AdsManager::DOInit(true);
 }
 
 void ServicesStarter::OnDestroy() {

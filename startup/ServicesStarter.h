@@ -1,9 +1,10 @@
 #pragma once
 // Starts the services from LoadScene until the splash flow does: the persistent objects from
-// their templates ("DataManager", "FirebaseManager", "AppsFlyerHelper", "DebugMode"), then the
-// splash's steps in order: the save file's load, 0.1 s, the attribution start, 0.1 s, the remote
-// defaults with analytics, the remote fetch. AdsSplashController::IsShowing holds the menu and
-// the scene loader while it runs.
+// their templates ("DataManager", "FirebaseManager", "Attribution": the attribution with the tracking step,
+// "DebugMode", "UMP", "AdsManager"), then the splash's steps in order: the save file's load, the
+// tracking step (0.1 s, the attribution start, 0.1 s), the remote defaults with analytics, the
+// remote fetch. AdsSplashController::IsShowing holds the menu and the scene loader while it runs;
+// the privacy consent follows, with the menu already let through, and then the ads manager's start.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -19,5 +20,6 @@ public:
 
 private:
     engine::Routine Run();
+    static engine::Routine ConsentThenAds();
     bool holding_ = false;
 };

@@ -2,6 +2,8 @@
 // The kind of an ad. The names reach log lines and analytics, so they are kept letter for letter.
 #include <string_view>
 
+#include "engine/core/Reflection.h"
+
 namespace Base::Ads {
 
 enum class AdType : int {
@@ -22,3 +24,7 @@ enum class AdType : int {
 std::string_view ToString(AdType type);
 
 }  // namespace Base::Ads
+
+// Scene and template files name a placement's kind as written here.
+KS_ENUM_NAMES(Base::Ads::AdType, "Inter", "Reward", "Banner", "AppOpen", "Mrec", "RewardInter", "InterOpen", "MrecOpen",
+              "MrecInter", "InGame", "Native", "NativeInter");

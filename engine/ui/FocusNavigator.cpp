@@ -231,7 +231,23 @@ void FocusNavigator::Update() {
     if (step.x != 0 || step.y != 0) Move(step);
 
     if (Input::GetKeyDown("enter") || Input::GetKeyDown("space") || AnyPadButtonDown("a")) Submit();
-    if (Input::GetKeyDown(Input::kBackKey) || AnyPadButtonDown("b")) Back();
+    if ((Input::GetKeyDown(Input::kBackKey) || AnyPadButtonDown("b")) && !CoveredByAnother()) Back();
+}
+
+bool FocusNavigator::CoveredByAnother() const {
+    // The back key belongs to the screen on top: when the middle of this one is covered by a
+    // screen with a navigator of its own (a form over the game), that one takes it.
+    auto* rect = gameObject()->GetComponent<RectTransform>();
+    EventSystem* es = EventSystem::current();
+    if (!rect || !es) return false;
+    UiSystem::Get().UpdateLayout();
+    GameObject* top = es->RaycastTop(rect->worldRect().center());
+    if (!top || IsInside(top->transform(), transform())) return false;
+    for (Transform* t = top->transform(); t; t = t->parent())
+        if (auto* other = t->gameObject()->GetComponent<FocusNavigator>();
+            other && other != this && other->isActiveAndEnabled())
+            return true;
+    return false;
 }
 
 }  // namespace engine

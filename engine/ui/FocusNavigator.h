@@ -2,7 +2,8 @@
 // Keyboard and gamepad control of a screen: the arrow keys, the d-pad or the left stick move
 // a focus across the pressable widgets under this object, Enter, Space or the pad's A button
 // press the focused one (a click through the normal pointer routing, so a covered or disabled
-// widget stays unpressed), and Escape or B raise onBack. Only widgets the player could click
+// widget stays unpressed), and Escape or B raise onBack (unless another navigator's screen
+// covers this one's middle: the screen on top takes the back key). Only widgets the player could click
 // now take the focus: active, interactable, open to navigation and not covered by another
 // widget (an open popup takes the focus away from the screen behind it). Widgets in a scroll
 // view count wherever they are scrolled to; the view scrolls to show the one that takes the
@@ -56,6 +57,7 @@ public:
 
 private:
     bool IsReachable(Selectable* s) const;
+    bool CoveredByAnother() const;
     void PlaceHighlight();
     Vector2 ReadStick() const;
 

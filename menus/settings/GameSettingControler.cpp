@@ -3,9 +3,11 @@
 #include "ads/AdsManager.h"
 #include "data/GameConfiguration.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/settings/GraphicsOption.h"
+#include "startup/UMP.h"
 
 using Base::Ads::AdsManager;
 
@@ -34,6 +36,11 @@ void GameSettingControler::OnEnable() {
     Label(musictext, GameConfiguration::musiconoff ? "MUSIC ON" : "MUSIC OFF");
     Set(imageVibra, GameConfiguration::vibraonoff);
     Label(vibraText, GameConfiguration::vibraonoff ? "VIBRA ON" : "VIBRA OFF");
+    if (privacyButton) privacyButton->SetInteractable(UMP::PrivacyOptionsRequired());
+}
+
+void GameSettingControler::PrivacyClick() {
+    UMP::ShowPrivacyOptionsForm(privacyButton.get(), nullptr);
 }
 
 void GameSettingControler::OnDisable() { AdsManager::HideMrec(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel: sound, music, vibration and high-quality graphics toggles, each shown
-// as an on or off sprite and, for the first three, a label. While the panel is open it
+// as an on or off sprite and, for the first three, a label, and the privacy options button,
+// usable only when the consent rules ask for privacy options. While the panel is open it
 // carries a rectangle ad.
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
+class Button;
 class Image;
 class Text;
 }  // namespace engine
@@ -19,6 +21,7 @@ public:
     std::string spriteOn = "icon:check";  // sprite names
     std::string spriteOf = "icon:close";
     engine::Ref<engine::GameObject> bg2;
+    engine::Ref<engine::Button> privacyButton;
 
     template <typename F> static void Reflect(F& f) {
         f("imageSound", &GameSettingControler::imageSound);
@@ -31,6 +34,7 @@ public:
         f("spriteOn", &GameSettingControler::spriteOn);
         f("spriteOf", &GameSettingControler::spriteOf);
         f("bg2", &GameSettingControler::bg2);
+        f("privacyButton", &GameSettingControler::privacyButton);
     }
 
     void OnEnable() override;   // the panel is shown
@@ -40,6 +44,7 @@ public:
     void MusicControler();
     void VibraControler();
     void HDGraphicControler();
+    void PrivacyClick();
     void BackClick(bool check);
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RatioFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/ads/TestAdapter.h"
 
@@ -39,7 +40,10 @@ protected:
         root = engine::GameObject::Create("UIRoot")->AddComponent<engine::RectTransform>();
         manager->parentTransform = root;
     }
-    ~AdsBannerTest() override { AdsManager::ResetStatics(); }
+    ~AdsBannerTest() override {
+        AdsManager::ResetStatics();
+        Base::Ads::AdsSettings::ResetCache();  // the placeholder writes the safe area into it
+    }
     void Seconds(double s) { e.RunFrames(static_cast<int>(s / kFrame + 0.5), kFrame); }
 
     engine::Engine e;
@@ -70,8 +74,8 @@ TEST_F(AdsBannerTest, RequestsAreRecordedAndGoToTheBannerNetwork) {
 TEST_F(AdsBannerTest, TheStartUpRefreshesTheAreasThenStartsTheBannerWhenAsked) {
     root->SetSizeDelta({1080, 1000});
     manager->StartCoroutine(AdsManager::DOInit(true));
-    EXPECT_FALSE(AdsManager::IsInit);  // waits for the banner-area refresh
-    Seconds(0.3);
+    EXPECT_FALSE(AdsManager::IsInit);  // waits for AdMob's start and the banner-area refresh
+    Seconds(0.5);
     EXPECT_TRUE(AdsManager::IsInit);
     EXPECT_TRUE(AdsManager::IsShowBannerRequest);
     EXPECT_EQ(adapter->calls, (std::vector<std::string>{"init"}));
@@ -101,6 +105,52 @@ TEST_F(AdsBannerTest, BecomingAdFreeEmptiesTheBannerAreasAndDestroysTheBanner) {
     EXPECT_EQ(adapter->calls, (std::vector<std::string>{"destroy"}));
     areaGo->SetActive(false);
     EXPECT_TRUE(AdsManager::AdsBannerAreaList.empty());
+}
+
+TEST_F(AdsBannerTest, ThePlaceholderKeepsTheBannersProportionsAndPublishesItsHeight) {
+    auto* parentGo = engine::GameObject::Create("Screen");
+    auto* parent = parentGo->AddComponent<engine::RectTransform>();
+    auto* go = engine::GameObject::Create("BannerObj", parentGo->transform());
+    auto* own = go->AddComponent<engine::RectTransform>();
+    go->AddComponent<engine::AspectRatioFitter>();
+    auto* placeholder = go->AddComponent<Base::Ads::AdsBannerObj>();
+    placeholder->isDebug = true;
+    auto* settings = AdsManager::SettingsAds();
+    struct Case {
+        engine::Vector2 parentSize;
+        engine::Vector2 ownSize;
+        int safeArea;
+        float aspectRatio;
+    } cases[] = {
+        {{1080, 1920}, {1080, 158.8235f}, 158, 2.25f},  // portrait: along the width
+        {{1920, 1080}, {1080, 158.8235f}, 158, 2.25f},  // landscape: along the height
+        {{480, 800}, {480, 70.5882f}, 70, 1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.safeArea);
+        parent->SetSizeDelta(c.parentSize);
+        e.RunFrames(1, kFrame);
+        EXPECT_NEAR(own->sizeDelta().x, c.ownSize.x, 1e-3);
+        EXPECT_NEAR(own->sizeDelta().y, c.ownSize.y, 1e-3);
+        EXPECT_EQ(settings->customSafeBannerArea, c.safeArea);
+        EXPECT_FLOAT_EQ(placeholder->aspectRatio, c.aspectRatio);
+    }
+    EXPECT_TRUE(log.Contains("customSafeBannerArea Changed: 158 aspectRatio: 2.250"));
+    // An unchanged parent changes nothing, whatever else wrote the safe area.
+    settings->customSafeBannerArea = 7;
+    e.RunFrames(3, kFrame);
+    EXPECT_EQ(settings->customSafeBannerArea, 7);
+}
+
+TEST_F(AdsBannerTest, APlaceholderWithoutAnAspectControlFollowsNoParentOfItsOwnAccord) {
+    auto* parentGo = engine::GameObject::Create("Screen");
+    parentGo->AddComponent<engine::RectTransform>()->SetSizeDelta({1080, 1920});
+    auto* go = engine::GameObject::Create("BannerObj", parentGo->transform());
+    go->AddComponent<engine::RectTransform>();
+    auto* placeholder = go->AddComponent<Base::Ads::AdsBannerObj>();
+    e.RunFrames(2, kFrame);
+    EXPECT_EQ(AdsManager::SettingsAds()->customSafeBannerArea, 50);
+    EXPECT_FALSE(placeholder->parent);
 }
 
 }  // namespace ads_banner_test

@@ -68,7 +68,9 @@ struct Row {
     const char* line = "";                // a line the request logs
     const char* fallback = "";            // the fallback event analytics hears, or none
     std::vector<Ad> asked;                // the shows asked of the networks
-    std::vector<AdType> admobStarts;      // AdMob slots set up once the request's AdMob start ran
+    // AdMob slots set up once the request's AdMob start ran, then by the backup start that the
+    // request's "no ad" report for another network brings (a second set-up loads nothing more).
+    std::vector<AdType> admobStarts;
     int renewals = 0;                     // consent gathered again from scratch
     std::vector<Heard> heard;             // the caller, through the outcome
     std::vector<Ad> noAdReports;          // "a show found no ad", reported by the request
@@ -160,15 +162,15 @@ const Row kRows[] = {
      .heard = {{ShowFailed, Inter}}, .noAdReports = {{IRON, Inter}}},
     {.name = "IRON nothing, backup interstitial", .networks = {IRON, ADMOB}, .adUseBackup = true,
      .line = "[AdsManager] ShowInterstitial IRON --> NOT AVAIABLE --> ADMOB Init Inter", .asked = {{IRON, Inter}},
-     .admobStarts = {Inter}, .heard = {{ShowFailed, Inter}}, .noAdReports = {{IRON, Inter}}},
+     .admobStarts = {Inter, Inter}, .heard = {{ShowFailed, Inter}}, .noAdReports = {{IRON, Inter}}},
     {.name = "IRON nothing, backup rewarded interstitial", .networks = {IRON, ADMOB}, .adUseBackupRewardInter = true,
      .line = "[AdsManager] ShowInterstitial IRON --> NOT AVAIABLE --> ADMOB Init InterReward",
-     .asked = {{IRON, Inter}}, .admobStarts = {RewardInter}, .heard = {{ShowFailed, Inter}},
+     .asked = {{IRON, Inter}}, .admobStarts = {RewardInter, RewardInter}, .heard = {{ShowFailed, Inter}},
      .noAdReports = {{IRON, Inter}}},
     {.name = "IRON nothing, its interstitial loading", .networks = {IRON, ADMOB},
      .left = {{{IRON, Inter}, LoadRequest}}, .adUseBackup = true,
      .line = "[AdsManager] ShowInterstitial IRON Inter --> IS LOADING", .asked = {{IRON, Inter}},
-     .heard = {{LoadNotAvaiable, Inter}}},
+     .admobStarts = {Inter}, .heard = {{LoadNotAvaiable, Inter}}},
     {.name = "IRON nothing, consent refused", .networks = {IRON, ADMOB}, .adUseBackup = true, .consent = false,
      .line = "[AdsManager] ShowInterstitial IRON --> ADMOB --> CanRequestAds: FALSE --> RESET",
      .asked = {{IRON, Inter}}, .renewals = 1, .heard = {{ShowFailed, Inter}}, .noAdReports = {{IRON, Inter}}},
@@ -190,10 +192,10 @@ const Row kRows[] = {
      .asked = {{MAX, Reward}}, .heard = {{Show, Reward}, {ShowSuccess, Reward}}},
     {.name = "MAX nothing, backup interstitial", .networks = {MAX, ADMOB}, .adUseBackup = true,
      .line = "[AdsManager] ShowInterstitial MAX --> NOT AVAIABLE --> ADMOB Init Inter", .asked = {{MAX, Inter}},
-     .admobStarts = {Inter}, .heard = {{ShowFailed, Inter}}, .noAdReports = {{MAX, Inter}}},
+     .admobStarts = {Inter, Inter}, .heard = {{ShowFailed, Inter}}, .noAdReports = {{MAX, Inter}}},
     {.name = "MAX nothing, backup rewarded interstitial", .networks = {MAX, ADMOB}, .adUseBackupRewardInter = true,
      .line = "[AdsManager] ShowInterstitial MAX --> NOT AVAIABLE --> ADMOB Init Reward Inter",
-     .asked = {{MAX, Inter}}, .admobStarts = {RewardInter}, .heard = {{ShowFailed, Inter}},
+     .asked = {{MAX, Inter}}, .admobStarts = {RewardInter, RewardInter}, .heard = {{ShowFailed, Inter}},
      .noAdReports = {{MAX, Inter}}},
     {.name = "MAX nothing, consent refused", .networks = {MAX, ADMOB}, .consent = false,
      .line = "[AdsManager] ShowInterstitial MAX --> ADMOB --> CanRequestAds: FALSE --> RESET",
@@ -264,7 +266,7 @@ const Row kRows[] = {
     {.name = "video IRON nothing, backup rewarded interstitial", .request = Request::Reward,
      .networks = {IRON, ADMOB}, .adUseBackupRewardInter = true,
      .line = "[AdsManager] ShowVideoReward IRON --> NOT AVAIABLE --> ADMOB Init Reward Inter",
-     .asked = {{IRON, Reward}}, .admobStarts = {RewardInter}, .heard = {{ShowFailed, Reward}},
+     .asked = {{IRON, Reward}}, .admobStarts = {RewardInter, RewardInter}, .heard = {{ShowFailed, Reward}},
      .noAdReports = {{IRON, Reward}}},
     {.name = "video IRON nothing, consent refused", .request = Request::Reward, .networks = {IRON, ADMOB},
      .consent = false, .line = "[AdsManager] ShowVideoReward IRON --> ADMOB --> CanRequestAds: FALSE --> RESET",
@@ -282,7 +284,7 @@ const Row kRows[] = {
      .heard = {{Show, RewardInter}, {ShowSuccess, RewardInter}}},
     {.name = "video MAX nothing, backup", .request = Request::Reward, .networks = {MAX, ADMOB}, .adUseBackup = true,
      .line = "[AdsManager] ShowVideoReward MAX Inter --> NOT AVAIABLE --> Try init AdUseBackup",
-     .asked = {{MAX, Reward}}, .admobStarts = {Reward}, .heard = {{ShowFailed, Reward}},
+     .asked = {{MAX, Reward}}, .admobStarts = {Reward, Reward}, .heard = {{ShowFailed, Reward}},
      .noAdReports = {{MAX, Reward}}},
     {.name = "video MAX nothing, consent refused", .request = Request::Reward, .networks = {MAX, ADMOB},
      .consent = false, .line = "[AdsManager] ShowVideoReward MAX --> ADMOB --> CanRequestAds: FALSE --> RESET",
@@ -358,6 +360,7 @@ protected:
         manager->iron = iron;
         manager->max = max;
         manager->admob = r.noAdmobAdapter ? nullptr : admob;
+        AdsManager::IsInit = true;  // the manager's start has run: the rows are the requests' own
         AdsSettings* s = AdsManager::SettingsAds();
         s->adsNetWork = r.networks;
         s->ratioInterPerReward = r.ratio;

@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RatioFitter.h"
+#include "engine/ui/Sprite.h"
 
 namespace ads_toast_test {
 
@@ -94,6 +97,24 @@ TEST_F(AdsToastTest, TextsAndPicturesAreUsedInTurnAndAProgressStepStaysUp) {
     EXPECT_TRUE(loading->activeSelf());
     EXPECT_FLOAT_EQ(Bar(), 0.5f);
     EXPECT_EQ(toast->message->text(), "LOADING ADS");
+}
+
+TEST_F(AdsToastTest, TheLoadingPictureKeepsItsOwnProportions) {
+    auto* picture = loading->AddComponent<engine::Image>();
+    toast->loadingImage = picture;
+    toast->aspectRatioFitter = loading->AddComponent<engine::AspectRatioFitter>();
+    // A nine-sliced picture twice as wide as high, whose borders alone are square.
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->pixelRect = engine::UiRect(0, 0, 200, 100);
+    sprite->border = {8, 8, 8, 8};
+    picture->type = engine::Image::Type::Sliced;
+    picture->SetSprite(sprite);
+    AdsToast::ShowLoading("", 1);
+    EXPECT_FLOAT_EQ(toast->aspectRatioFitter->aspectRatio, 2.f);
+    // From the list, the listed picture's proportions.
+    toast->loadingSpriteInReoucesFolder = {"star"};
+    AdsToast::ShowLoading("", 1);
+    EXPECT_FLOAT_EQ(toast->aspectRatioFitter->aspectRatio, 1.f);
 }
 
 TEST_F(AdsToastTest, ADestroyedToastIsForgottenAndCallsAreWarnedAbout) {

@@ -43,7 +43,7 @@ public:
         RewardLoad();
     }
     void RewardLoad() override {
-        if (!CanLoad()) return;
+        if (!CanLoad() || Busy(rewardStatus)) return;
         ++rewardLoads;
         SetStatusReward(AdEvent::LoadRequest);
     }
@@ -52,7 +52,7 @@ public:
         InterLoad();
     }
     void InterLoad() override {
-        if (!CanLoad()) return;
+        if (!CanLoad() || Busy(interStatus)) return;
         ++interLoads;
         SetStatusInter(AdEvent::LoadRequest);
     }
@@ -61,7 +61,7 @@ public:
         RewardInterLoad();
     }
     void RewardInterLoad() {
-        if (!CanLoad()) return;
+        if (!CanLoad() || Busy(rewardInterStatus)) return;
         ++rewardInterLoads;
         SetStatusRewardInter(AdEvent::LoadRequest);
     }
@@ -173,6 +173,9 @@ public:
     }
 
 private:
+    // As the network's own load: one in flight is not asked for again, and an ad held and
+    // still showable stays the slot's ad (the manager's start sets up slots again).
+    static bool Busy(AdEvent status) { return status == AdEvent::LoadRequest || status == AdEvent::LoadAvaiable; }
     // No load while the consent refuses ads.
     bool CanLoad() const {
         return !noIds && (!AdsManager::CanRequestAds || AdsManager::CanRequestAds());

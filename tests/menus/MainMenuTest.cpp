@@ -218,8 +218,9 @@ TEST_F(MainMenuTest, WithEveryLevelDoneTheLastLevelStartsAndTheUnlockOfferHides)
     engine::LogCapture log;
     m->LoadLevel();
     EXPECT_EQ(MainMenu::CurrentLevel, 40);
-    // The start interstitial is asked for and answered without a manager; the ride starts anyway.
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AdsManager]"));
+    // The start interstitial is asked for (the manager is made from its template on the way) and
+    // the ride starts without waiting for it.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[AdsManager] ShowInterstitial"));
     Frames(2);
     EXPECT_EQ(Scene(), "GameManager");
     EXPECT_EQ(MainMenu::CurrentLevel, 40);
@@ -310,7 +311,10 @@ TEST_F(MainMenuTest, TheSceneBuildsWithoutErrors) {
     Frames(3);
     for (const auto& line : log.Lines()) {
         if (line.level != engine::LogLevel::Error) continue;
-        EXPECT_NE(line.text.find("[AdsManager]"), std::string::npos) << line.text;  // only the missing manager
+        // Only the ads: without the start-up no consent was gathered, so AdMob does not start.
+        const bool ads = line.text.find("[AdsManager]") != std::string::npos ||
+                         line.text.find("UMP ") != std::string::npos;
+        EXPECT_TRUE(ads) << line.text;
     }
 }
 

@@ -20,6 +20,8 @@ protected:
         engine::Time::SetTimeScale(1);
     }
     TestAdapter* Network() {
+        // The menu's start made the manager from its template: this one takes its place.
+        if (AdsManager::instance) engine::DestroyImmediate(AdsManager::instance->gameObject());
         engine::GameObject* go = engine::GameObject::Create("AdsManager");
         auto* manager = go->AddComponent<AdsManager>();
         auto* admob = go->AddComponent<TestAdapter>();

@@ -184,6 +184,7 @@ protected:
                                                        "Vibration/Toggle",
                                                        "Graphics/Label",
                                                        "Graphics/Toggle",
+                                                       "Privacy",
                                                        "Back"};
         s.push_back(popup("settings", "Settings", "Settings/Box", settings));
         s.push_back(popup("daily reward", "Daily Reward", "Daily Reward/Box",

@@ -2,6 +2,8 @@
 #include "engine/render/RenderQuality.h"
 #include "engine/ui/Image.h"
 #include "menus/settings/GameSettingControler.h"
+#include "engine/ui/Button.h"
+#include "sdk/consent/ConsentForm.h"
 #include "tests/menus/MainMenuFixture.h"
 
 namespace menumain {
@@ -111,6 +113,53 @@ TEST_F(SettingsPanelTest, ThePanelsButtonsWork) {
     MainMenu::Instance->buttonsargs("Setting");
     EXPECT_EQ(Label(s->Soundtext), "SOUND OFF");
 }
+
+// The Privacy button: usable only when the consent rules ask for privacy options; where they
+// do, it opens the options form over the panel, and the player closes it again.
+struct PrivacyCase {
+    const char* name;
+    const char* stored;  // the device's consent state, or "" for none
+    bool usable;
+};
+
+class PrivacyButtonTest : public SettingsPanelTest, public testing::WithParamInterface<PrivacyCase> {};
+
+TEST_P(PrivacyButtonTest, UsableOnlyWhereThePrivacyOptionsAreRequired) {
+    const PrivacyCase& c = GetParam();
+    if (*c.stored) {
+        std::filesystem::create_directories(data / "sdk");
+        testsupport::WriteFile(data / "sdk/consent-state.json", c.stored);
+    }
+    GameSettingControler* s = Open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->privacyButton);
+    EXPECT_EQ(s->privacyButton->interactable(), c.usable);
+    Click("Canvas/Settings/Box/Privacy");
+    Frames(2);
+    EXPECT_EQ(sdk::ConsentForm::IsShowing(), c.usable);
+    if (!c.usable) return;
+    Click("ConsentForm/Box/Options/Close");
+    Frames(2);
+    EXPECT_FALSE(sdk::ConsentForm::IsShowing());
+    EXPECT_TRUE(s->privacyButton->interactable());
+    EXPECT_TRUE(Shown(s->gameObject()));
+    // Escape closes the form only: the panel beneath stays open.
+    Click("Canvas/Settings/Box/Privacy");
+    Frames(2);
+    ASSERT_TRUE(sdk::ConsentForm::IsShowing());
+    Key("escape");
+    Frames(2);
+    EXPECT_FALSE(sdk::ConsentForm::IsShowing());
+    EXPECT_TRUE(Shown(s->gameObject()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConsentStates, PrivacyButtonTest,
+    testing::Values(PrivacyCase{"NothingKept", "", false},
+                    PrivacyCase{"OutsideARegion", R"({"status": "NotRequired", "privacyOptions": "NotRequired"})", false},
+                    PrivacyCase{"ConsentGivenInARegion",
+                                R"({"status": "Obtained", "privacyOptions": "Required", "consented": true})", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace menumain

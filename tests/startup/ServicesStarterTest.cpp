@@ -2,11 +2,14 @@
 // steps in their order with the pauses between them, and the splash flag held until the end.
 #include <gtest/gtest.h>
 
+#include "ads/AdsManager.h"
+#include "ads/AdsModule.h"
 #include "engine/core/Log.h"
 #include "services/AppsFlyerHelper.h"
 #include "startup/AdsSplashController.h"
 #include "startup/ServicesStarter.h"
 #include "startup/StartupModule.h"
+#include "startup/UMP.h"
 #include "tests/services/ServiceWorld.h"
 
 namespace startuptest {
@@ -18,9 +21,16 @@ class ServicesStarterTest : public testing::Test {
 protected:
     ServicesStarterTest() {
         RegisterStartupComponents();
+        RegisterAdsComponents();
         AdsSplashController::IsShowing = false;
+        UMP::ResetStatics();
+        Base::Ads::AdsManager::ResetStatics();
     }
-    ~ServicesStarterTest() override { AdsSplashController::IsShowing = false; }
+    ~ServicesStarterTest() override {
+        AdsSplashController::IsShowing = false;
+        UMP::ResetStatics();
+        Base::Ads::AdsManager::ResetStatics();
+    }
 
     ServicesStarter* Starter() {
         world.Engine();
@@ -46,6 +56,7 @@ TEST_F(ServicesStarterTest, TheStepsRunInTheSplashsOrderWhileTheFlagHoldsTheMenu
     ASSERT_NE(Base::FirebaseManager::instance, nullptr);
     ASSERT_NE(AppsFlyerHelper::instance, nullptr);
     ASSERT_NE(DebugMode::instance, nullptr);
+    ASSERT_NE(Base::Ads::AdsManager::instance, nullptr);
     EXPECT_EQ(DataManager::BundleVersion(), 1);
     EXPECT_TRUE(DataManager::IsLoaded());  // the first step ran at once
     EXPECT_NE(starter, nullptr);
@@ -65,6 +76,18 @@ TEST_F(ServicesStarterTest, TheStepsRunInTheSplashsOrderWhileTheFlagHoldsTheMenu
     EXPECT_GT(firstCall["fetch"], firstCall["setDefaults"]);
     EXPECT_GE(cleared, firstCall["activate"]);
     EXPECT_EQ(Base::FirebaseManager::RemoteStatus, Base::FirebaseStatus::Success);
+    // Consent is gathered after the remote configuration, with the menu already let through;
+    // as shipped no consent is needed, and the gather outlives the scene that started it.
+    ASSERT_NE(UMP::instance, nullptr);
+    EXPECT_TRUE(world.Logged("consent", "update").empty());
+    world.Frames(3);
+    EXPECT_EQ(world.Logged("consent", "update").size(), 1u);
+    EXPECT_TRUE(UMP::CanRequestAds());
+    EXPECT_FALSE(UMP::isChecking.load());
+    // The ads manager's start follows the consent and ends on its own, a quarter second after
+    // each network's start.
+    world.Frames(60);
+    EXPECT_TRUE(Base::Ads::AdsManager::IsInit);
     // Its objects outlive the scene that made them, and a second start makes no second set.
     EXPECT_EQ(Base::FirebaseManager::instance->gameObject()->scene(),
               engine::SceneManager::dontDestroyOnLoadScene());
@@ -83,7 +106,7 @@ TEST_F(ServicesStarterTest, MissingTemplatesAreNamedAndTheMenuIsStillLetThrough)
     engine::Resources::ClearCache();
     engine::LogCapture log;
     Starter();
-    for (const char* name : {"DataManager", "FirebaseManager", "AppsFlyerHelper", "DebugMode"})
+    for (const char* name : {"DataManager", "FirebaseManager", "Attribution", "DebugMode", "UMP", "AdsManager"})
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                                  std::string("the template \"") + name + "\" could not be made"))
             << name;

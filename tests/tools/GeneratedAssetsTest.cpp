@@ -50,7 +50,8 @@ TEST(GeneratedAssets, RegeneratingThemChangesNoCommittedFile) {
     // writes the 3-star targets into the game scene last. The framework's UI test scene and
     // template and the services' templates stand apart.
     for (const char* script : {"make_rider.py", "make_level_menus.py", "make_menu_scene.py", "make_game_scene.py",
-                               "make_ui_framework.py", "make_services.py"}) {
+                               "make_ui_framework.py", "make_services.py", "make_startup.py",
+                               "make_ads_manager.py", "make_ads_placements.py"}) {
         auto r = testsupport::RunProgram(KS_PYTHON, {"-B", (root / "tools/scenes" / script).string()}, copy / "stderr");
         ASSERT_EQ(r.exit, 0) << script << ": " << testsupport::ReadFile(copy / "stderr");
     }

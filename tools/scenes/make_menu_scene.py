@@ -35,7 +35,8 @@ def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CE
 
 def panel(name, children, components=None, active=False, dim=0.6):
     o = {"name": name, "active": active,
-         "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]}]
+         "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]},
+                        {"type": "NativeBannerArea"}]  # popups stay clear of the native strip
          + (components or []), "children": children}
     return o
 
@@ -53,7 +54,7 @@ C = "Canvas/"
 # Home: the bike showcase stays visible behind. The balance along the top, the title under it
 # (both within the top 130 units, which the garage's top bar covers), the play buttons along
 # the bottom and the small buttons up the left side above them.
-home = {"name": "Home", "components": [full()], "children": [
+home = {"name": "Home", "components": [full(), {"type": "NativeBannerArea"}], "children": [
     text("Title", "KICKSTAND", (0.5, 1), (0, -97), (360, 64), 54),
     image("Coins", "icon:coin", (1, 1), (-290, -38), (44, 44), (1, 0.84, 0.2, 1), children=[
         text("Total", "0", (1, 0.5), (92, 0), (170, 44), 30, "MiddleLeft")],
@@ -105,8 +106,10 @@ settings = panel("Settings", [popup_box("Box", (600, 520), [
     setting_row("Music", 30, "MUSIC ON", "MusicControler", "Toggle"),
     setting_row("Vibration", -50, "VIBRA ON", "VibraControler", "Toggle"),
     setting_row("Graphics", -130, "HD GRAPHICS", "HDGraphicControler", "Toggle"),
-    button("Back", (0, -210), (200, 70), [call("buttonsargs", "SettingBack")], "Back"),
-])], components=[{"type": "GameSettingControler",
+    # The privacy options: usable only where the consent rules ask for them.
+    button("Privacy", (115, -210), (200, 70), [call("PrivacyClick", "", C + "Settings")], "Privacy"),
+    button("Back", (-115, -210), (200, 70), [call("buttonsargs", "SettingBack")], "Back"),
+])], components=[{"type": "GameSettingControler", "privacyButton": S + "Privacy",
                   "imageSound": S + "Sound/Toggle", "imageMusic": S + "Music/Toggle",
                   "imageVibra": S + "Vibration/Toggle", "imageGraphic": S + "Graphics/Toggle",
                   "Soundtext": S + "Sound/Label", "musictext": S + "Music/Label", "vibraText": S + "Vibration/Label",
@@ -362,6 +365,8 @@ scene = {"objects": [
 
 load_scene = {"objects": [
     game_state_manager(),
+    # The native-ad views: kept across scenes from here on.
+    {"name": "NativeBannerSingleton", "template": "NativeBannerSingleton"},
     {"name": "Camera", "tag": "MainCamera", "components": [
         {"type": "Camera", "clearFlags": "solidColor", "backgroundColor": [0.05, 0.06, 0.1, 1]}]},
     {"name": "Canvas", "components": [

@@ -3,7 +3,8 @@
 assets/templates/DataManager.json (its build number is the project's, from
 assets/settings/project.json), FirebaseManager.json, AppsFlyerHelper.json (with the Facebook
 start) and DebugMode.json (the debug panel: slow motion, show/hide and auto-play switches and
-the Nitro99 button, shown while the debug mode is on). Run from the repository root after
+the Nitro99 button, and the ADS TEST button that opens the ads test panel, shown while
+the debug mode is on). Run from the repository root after
 changing them here; the JSON is what the game loads."""
 import json
 import os
@@ -25,9 +26,12 @@ def switch(name, label, y, on):
     ], extra=[{"type": "Toggle", "isOn": on, "graphic": "Panel/" + name + "/Check", "targetGraphic": "Panel/" + name}])
 
 
-def panel_button(name, label, y):
+def panel_button(name, label, y, calls=None):
+    button = {"type": "Button"}
+    if calls:
+        button["onClick"] = calls
     return image(name, "rounded:8", TOP_LEFT, (100, y), (180, 44), (0.9, 0.55, 0.15, 0.95), children=[
-        text("Label", label, (0.5, 0.5), (0, 0), (170, 40), 20)], extra=[{"type": "Button"}])
+        text("Label", label, (0.5, 0.5), (0, 0), (170, 40), 20)], extra=[button])
 
 
 # The panel is the root's first child: the show/hide switch hides its siblings (not itself)
@@ -46,12 +50,14 @@ debug_mode = {"name": "DebugMode", "components": [
     "children": [
         # At the right edge, halfway up: clear of the menus' buttons and the ride's controls.
         {"name": "Panel", "active": False, "components": [
-            rect((1, 0.5), (1, 0.5), (-115, 110), (210, 250)),
+            rect((1, 0.5), (1, 0.5), (-115, 82), (210, 305)),
             {"type": "Image", "sprite": "white", "color": [0, 0, 0, 0.1], "raycastTarget": False}],
          "children": [switch("ShowHide", "DEBUG", -30, True),
                       switch("SlowMotion", "SLOW", -85, False),
                       switch("AutoPlay", "AUTO", -140, False),
-                      panel_button("Nitro99", "NITRO 99", -195)]},
+                      panel_button("Nitro99", "NITRO 99", -195),
+                      # The ads test panel; the ads add the call (the debug mode knows no ads).
+                      panel_button("AdsTest", "ADS TEST", -250, [{"target": ".", "method": "OpenAdsTest"}])]},
     ]}
 
 templates = {

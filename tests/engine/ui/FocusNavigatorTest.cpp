@@ -121,6 +121,30 @@ TEST_F(FocusNavigatorTest, APopupTakesTheFocusFromTheScreenBehindIt) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Close"}));
 }
 
+// The back key goes to the screen on top: a canvas with a navigator of its own over this one
+// takes it, a covering canvas without one (a notice) does not.
+TEST_F(FocusNavigatorTest, TheBackKeyGoesToTheNavigatorOnTop) {
+    int backs = 0, formBacks = 0;
+    nav->onBack.AddListener([&] { ++backs; });
+    Canvas* notice = MakeCanvas("Notice", 5);
+    MakeRect("Dim", notice, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Image>();
+    Frame();
+    Key("escape");
+    EXPECT_EQ(backs, 1);
+    Canvas* form = MakeCanvas("Form", 10);
+    MakeRect("Dim", form, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Image>();
+    form->gameObject()->AddComponent<FocusNavigator>()->onBack.AddListener([&] { ++formBacks; });
+    Frame();
+    Key("escape");
+    Pad("b");
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(formBacks, 2);
+    form->gameObject()->SetActive(false);
+    Frame();
+    Key("escape");
+    EXPECT_EQ(backs, 2);
+}
+
 TEST_F(FocusNavigatorTest, AHeldStickRepeatsAfterTheDelay) {
     nav->repeatDelay = 0.4f;
     nav->repeatInterval = 0.15f;

@@ -1,0 +1,77 @@
+#pragma once
+// The MAX adapter. This game drives no MAX SDK: the adapter reads its ad unit ids, keeps and
+// reports its slot statuses (the rectangle's too), never has an ad ready and answers every
+// show request at once with a failure, so the show flows fall back to AdMob.
+#include <string>
+
+#include "ads/AdsBase.h"
+#include "ads/IAdsFullScreen.h"
+
+namespace Base::Ads {
+
+class MaxHelper : public AdsBase<MaxHelper>, public IAdsFullScreen {
+public:
+    std::string SDK_KEY;  // not filled in this game
+    std::string interId;
+    std::string rewardId;
+    std::string bannerId;
+    std::string appOpenUnitId;  // read, not used
+    std::string mrecUnitId;
+    bool BannerIsInit = false;
+    AdEvent rectangleStatus = AdEvent::None;
+    std::string rectanglePlacementName = "default";  // reported as the item too
+    bool MRecIsInit = false;
+    bool rectangleIsReady = false;  // nothing sets it in this game
+
+    MaxHelper() { mediation = AdMediation::MAX; }
+
+    template <typename F>
+    static void Reflect(F&) {}
+
+    // Reads the platform's MAX ids; the retry counts keep their default of 3.
+    void Init(bool isDebug);
+    bool InterIsReady() const { return false; }
+    bool RewardIsReady() const { return false; }
+    // Answered (ShowFailed, kind) within the frame; the slot status is left as it is.
+    void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
+                          const std::string& itemName);
+    void ShowVideoRewarded(AdCallback onSuccess, const std::string& placementName,
+                           const std::string& itemName);
+
+    AdEvent StatusRectangle() const { return rectangleStatus; }
+    // Reports ShowRequest, then Show with a ready rectangle or ShowNotAvailable.
+    void MrecShow();
+    void MrecHide() {}
+
+    // The full-screen side the requests use: never ready; Inter and Reward are its slots.
+    bool IsReady(AdType slot) override;
+    bool IsSetUp(AdType slot) override;
+    AdEvent Status(AdType slot) override;
+    void SetUp(AdType slot) override;
+    void Show(AdType slot, AdCallback onSuccess, const std::string& placementName,
+              const std::string& itemName) override;
+
+    void RewardInit() override;
+    void RewardLoad() override;
+    void InterInit() override;
+    void InterLoad() override;
+    void RewardOnReady(std::any) override {}
+    void InterOnReady(std::any obj) override;
+    void BannerInit() override;
+    void BannerLoad() override;
+    void BannerShow() override {}
+    void BannerHide() override {}
+    void BannerDestroy() override;
+
+    // The banner's outcomes, as the network would report them.
+    void OnBannerAdLoaded();
+    void OnBannerAdLoadFailed() {}
+
+private:
+    void SetStatusRectangle(AdEvent value);
+    void RectangleSetUp();
+    void RectangleLoad();
+    bool BannerIdMissing() const;
+};
+
+}  // namespace Base::Ads
