@@ -25,9 +25,12 @@
 //   wholly outside the shadow box or before the fog's start run shaders without that part.
 //   CPU side, 300 renderers (culling, sorting, matrices, shader variants): see
 //   BM_DrawList300Renderers; 0 allocations a frame in steady state, the 720p frame too.
-//   A night level (35: spot light of the headlamp on what it reaches, lamps' pools added):
-//   busy machine, drawing 17.3 ms with the spot light, 17.5 ms with it off (alternate runs;
-//   its cost is within the noise); level 10 in the same minutes 15.1 ms.
+//   A night level (35: the headlamp's spot light on what it reaches, the lamps' pools added),
+//   busy machine: drawing 17.3 ms with the spot light, 17.5 ms with it off (alternate runs:
+//   its cost is within the noise). After the sky's coarser grid, in one run: level 35 15.6 ms
+//   whole frames (64 frames/s), 15.1 ms drawing; level 10 14.8 and 13.8 ms. The night's extra
+//   cost is its scenery (more draws: the city's blocks and lamps), and its steady frames
+//   allocate nothing either.
 //   The high render quality (the menu's HD graphics: 4x multisampling, a 2048 shadow map),
 //   test scene at 720p on two cores: 18.5 ms a frame standard, 39 ms high.
 //   With the textured look (scenery, clouds, detailed bikes, the HUD's backings), ride frame
