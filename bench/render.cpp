@@ -25,6 +25,12 @@
 //   wholly outside the shadow box or before the fog's start run shaders without that part.
 //   CPU side, 300 renderers (culling, sorting, matrices, shader variants): see
 //   BM_DrawList300Renderers; 0 allocations a frame in steady state, the 720p frame too.
+//   A night level (35: the headlamp's spot light on what it reaches, the lamps' pools added),
+//   busy machine: drawing 17.3 ms with the spot light, 17.5 ms with it off (alternate runs:
+//   its cost is within the noise). After the sky's coarser grid, in one run: level 35 15.6 ms
+//   whole frames (64 frames/s), 15.1 ms drawing; level 10 14.8 and 13.8 ms. The night's extra
+//   cost is its scenery (more draws: the city's blocks and lamps), and its steady frames
+//   allocate nothing either.
 //   The high render quality (the menu's HD graphics: 4x multisampling, a 2048 shadow map),
 //   test scene at 720p on two cores: 18.5 ms a frame standard, 39 ms high.
 //   With the textured look (scenery, clouds, detailed bikes, the HUD's backings), ride frame
@@ -308,12 +314,12 @@ template <typename Frame> void RideFrames(benchmark::State& state, Frame frame) 
 void BM_RideFrame720p(benchmark::State& state) {
     RideFrames(state, [](RideScene& scene, engine::RenderSystem&) { scene.engine().Tick(1.0 / 60); });
 }
-BENCHMARK(BM_RideFrame720p)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK(BM_RideFrame720p)->Arg(10)->Arg(35)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 void BM_RideFrame720pDrawing(benchmark::State& state) {
     RideFrames(state, [](RideScene&, engine::RenderSystem& render) { render.Render(); });
 }
-BENCHMARK(BM_RideFrame720pDrawing)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK(BM_RideFrame720pDrawing)->Arg(10)->Arg(35)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 }  // namespace
 

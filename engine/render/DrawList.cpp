@@ -57,6 +57,16 @@ const std::shared_ptr<Mesh>* Detail(const std::shared_ptr<Mesh>& mesh, float uni
     return m;
 }
 
+// Whether a sphere reaches into an axis-aligned box.
+bool NearBox(const Vector3& p, float radius, const Vector3& center, const Vector3& extents) {
+    float d2 = 0;
+    for (int i = 0; i < 3; ++i) {
+        float d = std::max(std::abs(p[i] - center[i]) - extents[i], 0.0f);
+        d2 += d * d;
+    }
+    return d2 <= radius * radius;
+}
+
 }  // namespace
 
 bool DrawList::Visible(const Matrix4x4& vp, const Vector3& center, const Vector3& extents) {
@@ -126,6 +136,8 @@ void DrawList::Build(const Camera& cam, const std::vector<MeshRenderer*>& render
         if (it.material->lit) v |= lit_variant::kLit;
         if (it.material->lit && it.material->shininess > 0) v |= lit_variant::kSpecular;
         if (fog && it.depth + reach > fogStart) v |= lit_variant::kFog;
+        if (it.material->lit && spot.on && NearBox(spot.position, spot.range, center, extents))
+            v |= lit_variant::kSpot;
         it.variant = v;
         if (it.material->transparent())
             transparent.push_back(it);

@@ -21,7 +21,8 @@ class MeshRenderer;
 
 // Bits of the lit program's variant (see GlShaders.h).
 namespace lit_variant {
-inline constexpr std::uint32_t kTextured = 1, kLit = 2, kShadowHard = 4, kShadowSoft = 8, kFog = 16, kSpecular = 32, kInstanced = 64, kCount = 128;
+inline constexpr std::uint32_t kTextured = 1, kLit = 2, kShadowHard = 4, kShadowSoft = 8, kFog = 16, kSpecular = 32, kInstanced = 64, kSpot = 128,
+                        kCount = 256;
 }
 
 struct DrawItem {
@@ -51,6 +52,13 @@ public:
     std::vector<float> instances;
     std::vector<DrawItem> casters;  // shadow casters inside the light's box (model matrix only)
     int culled = 0;                 // renderers outside the view in the last Build
+    // The spot light's reach, set before Build: lit renderers whose bounds come within `range`
+    // of `position` take the spot light's variant, the rest run without it.
+    struct SpotReach {
+        bool on = false;
+        Vector3 position;
+        float range = 0;
+    } spot;
 
     // shadowMode: 0 none, 1 hard, 2 soft (for renderers that receive shadows). With fog on,
     // renderers wholly deeper along the view than fogEnd (m) are left out: fog by view depth

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Light.h"
+#include "engine/render/SpotLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralTexture.h"
 #include "engine/render/RenderQuality.h"
@@ -103,7 +105,8 @@ struct GlRenderer::LitProgram {
     Program program;
     GLint model = -1, viewProj = -1, normalMat = -1, lightVP = -1, lightDir = -1, shadowBias = -1, camPos = -1, camForward = -1,
           color = -1, emissive = -1, lightColor = -1, ambient = -1, shadowStrength = -1, shadowTexel = -1,
-          fogColor = -1, fogRange = -1, uvWorld = -1, lightDirF = -1, shininess = -1;
+          fogColor = -1, fogRange = -1, uvWorld = -1, lightDirF = -1, shininess = -1, spotPos = -1, spotDir = -1,
+          spotCone = -1, spotColor = -1;
     std::uint64_t cameraStamp = 0;  // the camera pass whose values it holds
 
     bool Build(std::uint32_t variant) {
@@ -115,6 +118,7 @@ struct GlRenderer::LitProgram {
         if (variant & lit_variant::kFog) defines += "#define FOG\n";
         if (variant & lit_variant::kSpecular) defines += "#define SPECULAR\n";
         if (variant & lit_variant::kInstanced) defines += "#define INSTANCED\n";
+        if (variant & lit_variant::kSpot) defines += "#define SPOT\n";
 
         std::string vs = defines + gl_shaders::kLitVertex, fs = defines + gl_shaders::kLitFragment;
         std::string label = "lit variant " + std::to_string(variant);
@@ -140,6 +144,10 @@ struct GlRenderer::LitProgram {
         uvWorld = at("uUvWorld");
         lightDirF = at("uLightDirF");
         shininess = at("uShininess");
+        spotPos = at("uSpotPos");
+        spotDir = at("uSpotDir");
+        spotCone = at("uSpotCone");
+        spotColor = at("uSpotColor");
         glUseProgram(id);
         glUniform1i(at("uTex"), 0);
         glUniform1i(at("uShadow"), 1);
@@ -607,6 +615,12 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
 
     Light* light = Light::main();
     int shadowMode = shadowValid_ && light ? static_cast<int>(light->shadows) : 0;
+    SpotLight* spot = SpotLight::main();
+    list_.spot.on = spot != nullptr;
+    if (spot) {
+        list_.spot.position = spot->transform()->position();
+        list_.spot.range = spot->range;
+    }
     list_.Build(cam, MeshRenderer::all(), shadowMode, rs.fog, rs.fogEnd, rs.fogStart, shadowMode ? &lightVP_ : nullptr);
 
     ++cameraStamp_;
@@ -634,6 +648,15 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
         glUniform3f(p->camForward, camFwd.x, camFwd.y, camFwd.z);
         SetColor3(p->fogColor, rs.fogColor);
         glUniform2f(p->fogRange, rs.fogStart, 1.0f / fogSpan);
+        if (spot && p->spotPos >= 0) {
+            const Vector3 sp = spot->transform()->position(), sd = spot->transform()->forward();
+            const float outer = std::cos(spot->angle * 0.0174533f),
+                        inner = std::cos(std::min(spot->innerAngle, spot->angle) * 0.0174533f);
+            glUniform3f(p->spotPos, sp.x, sp.y, sp.z);
+            glUniform3f(p->spotDir, sd.x, sd.y, sd.z);
+            glUniform3f(p->spotCone, outer, 1.0f / std::max(inner - outer, 0.001f), 1.0f / (spot->range * spot->range));
+            SetColor3(p->spotColor, spot->color * spot->intensity);
+        }
         return p;
     };
     glActiveTexture(GL_TEXTURE1);
@@ -659,6 +682,9 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
             if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
         }
     };
+    // See-through draws blend by their alpha, or add their colour (light: a glow, a pool of a
+    // lamp's light), which fades to nothing in the fog rather than to the fog's colour.
+    bool additive = false;
     auto drawList = [&](const std::vector<DrawItem>& items) {
         LitProgram* p = nullptr;
         std::uint32_t current = ~0u;
@@ -666,10 +692,20 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, bool overlay) {
         for (const DrawItem& it : items) {
             GpuMesh* g = Upload(*it.mesh);
             if (!g) continue;
+            const bool adds = it.material->transparent() && it.material->additive;
+            if (adds != additive) {
+                additive = adds;
+                if (adds)
+                    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+                else
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                p = nullptr;  // the fog's colour to set again
+            }
             if (it.variant != current || !p) {
                 current = it.variant;
                 p = use(it.variant);
                 boundTexture = 0;
+                if (p && it.material->transparent()) SetColor3(p->fogColor, additive ? Color::black() : rs.fogColor);
             }
             if (!p) continue;
             SetMat4(p->model, it.model);

@@ -12,6 +12,7 @@ namespace engine::gl_shaders {
 //   INSTANCED  the model and normal matrices come per instance (attributes 3-6 and 7-9)
 //   SPECULAR   light worked out per pixel from the interpolated normal, with a highlight
 //              (paint and metal on round shapes, where per-vertex light shows its facets)
+//   SPOT       a spot light added per pixel (with LIT; only on what it can reach)
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -38,9 +39,14 @@ uniform float uUvWorld;  // > 0: texture coordinates from the world position, re
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
-#ifdef SPECULAR
+#if defined(SPECULAR) || defined(SPOT)
 out vec3 vNormal;
+#endif
+#ifdef SPECULAR
 out vec3 vToEye;
+#endif
+#ifdef SPOT
+out vec3 vWorld;
 #endif
 #ifdef LIT
 out float vNdl;
@@ -64,9 +70,14 @@ void main() {
         vUv = aUv;
     }
 #endif
-#ifdef SPECULAR
+#if defined(SPECULAR) || defined(SPOT)
     vNormal = n;
+#endif
+#ifdef SPECULAR
     vToEye = uCamPos - w.xyz;
+#endif
+#ifdef SPOT
+    vWorld = w.xyz;
 #endif
 #ifdef LIT
     float ndl = dot(n, -uLightDir);
@@ -97,12 +108,21 @@ uniform vec2 uShadowTexel;
 uniform vec3 uFogColor;
 uniform vec3 uLightDirF;
 uniform float uShininess;
+uniform vec3 uSpotPos;
+uniform vec3 uSpotDir;
+uniform vec3 uSpotCone;  // cosine of the edge's angle, 1 / (inner's cosine - edge's), 1 / range^2
+uniform vec3 uSpotColor;
 #ifdef TEXTURED
 in vec2 vUv;
 #endif
-#ifdef SPECULAR
+#if defined(SPECULAR) || defined(SPOT)
 in vec3 vNormal;
+#endif
+#ifdef SPECULAR
 in vec3 vToEye;
+#endif
+#ifdef SPOT
+in vec3 vWorld;
 #endif
 #ifdef LIT
 in float vNdl;
@@ -127,6 +147,9 @@ void main() {
     float highlight = light > 0.0 ? pow(max(dot(nn, normalize(normalize(vToEye) - uLightDirF)), 0.0), uShininess) : 0.0;
 #else
     float light = vNdl;
+#ifdef SPOT
+    vec3 nn = vNormal;  // unit on flat faces; a little short between a round shape's vertices
+#endif
 #endif
 #if SHADOW
     // Outside the map the border (depth 1) compares lit; past its far side too.
@@ -146,7 +169,18 @@ void main() {
     highlight *= mix(1.0, sh, uShadowStrength);
 #endif
 #endif
-    c *= uAmbient + uLightColor * light;
+    vec3 received = uAmbient + uLightColor * light;
+#ifdef SPOT
+    // Full inside the inner cone, out to nothing at the edge and at the range, by the face's
+    // turn towards the lamp.
+    vec3 sd = vWorld - uSpotPos;
+    float sd2 = dot(sd, sd);
+    vec3 sl = sd * inversesqrt(sd2);
+    float reach = max(1.0 - sd2 * uSpotCone.z, 0.0);
+    float cone = clamp((dot(sl, uSpotDir) - uSpotCone.x) * uSpotCone.y, 0.0, 1.0);
+    received += uSpotColor * (cone * reach * reach * max(-dot(nn, sl), 0.0));
+#endif
+    c *= received;
 #ifdef SPECULAR
     c += uLightColor * (0.6 * highlight);
 #endif

@@ -26,6 +26,7 @@ public:
     Color color = Color::white();             // linear RGBA; alpha blends in the transparent queue
     Color emissive{0, 0, 0, 1};               // added to the lit colour (alpha unused)
     RenderQueue queue = RenderQueue::Opaque;
+    bool additive = false;                    // transparent: adds its colour (light) instead of blending by alpha
     std::string texturePath;                  // "textures/checker" -> assets/textures/checker.png
     TextureHandle texture = 0;                // set directly, or loaded from texturePath on first draw
     bool lit = true;                          // false: colour as given, no light or shadow
@@ -42,6 +43,7 @@ public:
         f("color", &Material::color);
         f("emissive", &Material::emissive);
         f("queue", &Material::queue);
+        f("additive", &Material::additive);
         f("texture", &Material::texturePath);
         f("lit", &Material::lit);
         f("pattern", &Material::pattern);

@@ -140,6 +140,14 @@ Sample Crowd(float u, float v, int s, std::uint32_t seed) {
     return {c, head + body};
 }
 
+Sample Glow(float u, float v) {
+    // Light falling off from the tile's middle to nothing at its inner circle: a lamp's pool,
+    // a halo. Flat (no relief), black at the edges and corners, so it can be added.
+    float r = std::min(std::hypot(u - 0.5f, v - 0.5f) * 2.0f, 1.0f);
+    float l = (1.0f - r * r) * (1.0f - r * r);
+    return {{l, l, l}, 0.0f};
+}
+
 Sample Plain(float u, float v, int s, std::uint32_t seed) {
     float n = Fbm(u, v, s, 4, seed);
     float l = 0.75f + 0.25f * n;
@@ -157,6 +165,7 @@ Sample At(PatternKind kind, float u, float v, int s, std::uint32_t seed) {
         case PatternKind::Concrete: return Concrete(u, v, s, seed);
         case PatternKind::Panel: return Panel(u, v, s, seed);
         case PatternKind::Crowd: return Crowd(u, v, s, seed);
+        case PatternKind::Glow: return Glow(u, v);
         case PatternKind::Noise:
         case PatternKind::None: break;
     }

@@ -3,7 +3,8 @@
 // files: tileable value and gradient noise (the lattice wraps at the texture's edge, so the
 // picture repeats without a seam), layered into a pattern per kind of surface, with the
 // pattern's own height shading it as if lit from the upper left (relief that reads under any
-// light). The result multiplies the material's colour: values sit near white.
+// light). The result multiplies the material's colour: values sit near white (but "glow",
+// a light falling off from the middle to black, for see-through materials that add it).
 //   "pattern": {"kind": "grass", "size": 128, "seed": 7, "scale": 4, "contrast": 1}
 #include <cstdint>
 #include <string>
@@ -13,7 +14,7 @@
 
 namespace engine {
 
-enum class PatternKind { None, Grass, Dirt, Rock, Wood, Metal, Rubber, Concrete, Panel, Noise, Crowd };
+enum class PatternKind { None, Grass, Dirt, Rock, Wood, Metal, Rubber, Concrete, Panel, Noise, Crowd, Glow };
 
 struct TexturePattern {
     PatternKind kind = PatternKind::None;
@@ -51,4 +52,4 @@ std::vector<std::uint8_t> CloudLayer(const TexturePattern& pattern);
 }  // namespace engine
 
 KS_ENUM_NAMES(engine::PatternKind, "none", "grass", "dirt", "rock", "wood", "metal", "rubber", "concrete", "panel",
-              "noise", "crowd");
+              "noise", "crowd", "glow");

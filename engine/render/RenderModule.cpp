@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpotLight.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Light>("Light");
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
     ComponentRegistry::Register<RenderSettingsComponent>("RenderSettings");
+    ComponentRegistry::Register<SpotLight>("SpotLight");
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ struct RenderSettings {
     Color sunColor{1.0f, 0.95f, 0.8f, 1};       // the sun's disc, added to the sky (black: none)
     float sunSize = 2.5f;                       // (degrees) the disc's radius, towards the main light
     float lightScale = 1.0f;                    // multiplies the main light's strength (a dim moon: < 1)
+    bool spotLights = false;                    // spot lights shine (lamps at night; see SpotLight.h)
 
     template <typename F> static void Reflect(F& f) {
         f("ambient", &RenderSettings::ambient);
@@ -41,6 +42,7 @@ struct RenderSettings {
         f("sunColor", &RenderSettings::sunColor);
         f("sunSize", &RenderSettings::sunSize);
         f("lightScale", &RenderSettings::lightScale);
+        f("spotLights", &RenderSettings::spotLights);
     }
 
     static RenderSettings& current();

@@ -31,6 +31,10 @@ void Checkpoint::OnTriggerEnter(engine::Collider& other) {
     if (fresh && renderer)
         if (auto* hoist = renderer->gameObject()->GetComponent<FlagHoist>()) hoist->Raise();
     GameManager::lastPointPosition = transform()->position();
-    if (renderer) renderer->color = activatedColor;
+    // The renderer's colour field only seeds its material: the material is what is drawn.
+    if (renderer) {
+        renderer->color = activatedColor;
+        renderer->ownMaterial()->color = activatedColor;
+    }
     if (session && session->chechkpointsound) session->chechkpointsound->Play();
 }

@@ -2,10 +2,12 @@
 // go with the controls they teach.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "ride/hud/RideLessons.h"
 #include "tests/ride/SessionFixture.h"
@@ -81,6 +83,36 @@ TEST_F(HudHints, TheLessonIsWordedForTheDevice) {
     Input::InjectGamepadButton(0, "y", true);
     Frames(2);
     EXPECT_EQ(Lesson(hud), "Hold RT to ride");
+}
+
+// A lesson shows where the level marks it ("Lessons/<place>", as a course's ["lesson", name]
+// piece puts it): the fixture's level 2 with the mark of its lean lesson moved shows the
+// lesson there, neither before nor at the lesson's own distance (5 m from the spawn point).
+TEST_F(HudHints, ALessonShowsWhereTheLevelMarksIt) {
+    for (float mark : {12.0f, 30.0f}) {
+        SCOPED_TRACE(mark);
+        sessiontest::WriteFile(std::filesystem::path(assets.path()) / "templates/Level/Level2.json", R"({
+  "name": "Level", "children": [
+    {"name": "Ground", "position": [30, -0.5, 0], "components": [{"type": "BoxCollider", "size": [120, 1, 10]}]},
+    {"name": "Lessons", "children": [{"name": "leanBack", "position": [)" + std::to_string(mark) + R"(, 0, 0]}]},
+    {"name": "Finish", "tag": "Complete", "position": [60, 1, 0]}
+  ]})");
+        engine::Resources::ClearCache();
+        GameManager* gm = Start(2);
+        ASSERT_TRUE(gm && gm->playerBike);
+        HudView* hud = Hud(gm);
+        Input::InjectKey("f1", true);  // a keyboard player
+        // The bike put this far along the course (the spawn point is at x 0), level with the
+        // finish, and frames for the session to measure it and the HUD to show it.
+        auto at = [&](float x) {
+            gm->playerBike->transform()->SetPosition({x, 1, 0});
+            Frames(2);
+            return Lesson(hud);
+        };
+        EXPECT_EQ(at(6), "") << "past the lesson's own distance";
+        EXPECT_EQ(at(mark - 1), "") << "just before the mark";
+        EXPECT_EQ(at(mark + 1), "D to lean back") << "just past the mark";
+    }
 }
 
 TEST_F(HudHints, LaterLevelsHaveNoLessonsAndTheFirstOnesTeachInOrder) {

@@ -1,6 +1,7 @@
 // What the rider's trigger touches decides the ride: the ground or an untagged bar is a crash
 // (the rider is thrown off as a ragdoll), the finish completes the level, a "DontFail" object
 // never fails it, and checkpoints keep the revive point.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "menus/home/MainMenu.h"
 #include "ride/rider/BikerAnim.h"
 #include "ride/props/Checkpoint.h"
+#include "ride/props/FlagHoist.h"
 #include "ride/props/LevelContent.h"
 #include "engine/physics/Joint.h"
 #include "tests/ride/BikeFixture.h"
@@ -335,6 +337,56 @@ TEST_F(RiderRide, CheckpointsKeepTheLastOneTouched) {
     EXPECT_FALSE(Checkpoint::SameColor(second->GetComponent<engine::MeshRenderer>()->color, {0, 1, 0, 1}));
     RideTo(bike, 11);
     EXPECT_EQ(GameManager::lastPointPosition, second->transform()->position());
+    EXPECT_FALSE(BikeController::crashed);
+}
+
+// A checkpoint's flag, as the level generator builds it (a pennant on a hoist, the renderer the
+// checkpoint recolours): ridden through, it turns green and rises up its pole over the next
+// frames to rest at the top; touched again once lowered, it stays where it is.
+TEST_F(RiderRide, ACheckpointsFlagRisesAndTurnsGreenOnTheFirstTouchOnly) {
+    constexpr float kLowered = 0.6f, kRaised = 2.05f, kSpeed = 2.5f;
+    GameObject* cp = Box("CP", 4, 1, {0.5f, 2, 4}, "Checkpoint", true);
+    GameObject* flag = GameObject::Create("Flag", cp->transform());
+    flag->transform()->SetLocalPosition({0, kLowered, 1.86f});
+    auto* renderer = flag->AddComponent<engine::MeshRenderer>();
+    const engine::Color orange{1, 0.5f, 0, 1};
+    renderer->color = orange;
+    auto* hoist = flag->AddComponent<FlagHoist>();
+    hoist->raisedHeight = kRaised;
+    hoist->speed = kSpeed;
+    auto* checkpoint = cp->AddComponent<Checkpoint>();
+    checkpoint->objectToChangeColor = renderer;
+    auto height = [&] { return flag->transform()->localPosition().y; };
+
+    BikeController* bike = SpawnBike();
+    Run(1);
+    EXPECT_FLOAT_EQ(height(), kLowered) << "nothing raises it before the bike comes";
+    EXPECT_TRUE(Checkpoint::SameColor(renderer->color, orange));
+    EXPECT_TRUE(Checkpoint::SameColor(renderer->sharedMaterial()->color, orange)) << "drawn orange";
+    record->Vertical = 0.9f;
+    for (int i = 0; i < 400 && !hoist->rising(); ++i) engine_.Tick(0.02);
+    ASSERT_TRUE(hoist->rising()) << "the bike never touched the checkpoint";
+    EXPECT_TRUE(Checkpoint::SameColor(renderer->color, {0, 1, 0, 1}));
+    EXPECT_TRUE(Checkpoint::SameColor(renderer->sharedMaterial()->color, {0, 1, 0, 1})) << "drawn green";
+    EXPECT_LT(height(), kLowered + kSpeed * 0.02f + 1e-4f) << "it rises over frames, not at once";
+    engine_.RunFrames(15, 0.02);  // 0.3 s: on its way up at its speed
+    EXPECT_NEAR(height(), std::min(kRaised, kLowered + kSpeed * 0.32f), kSpeed * 0.021f);
+    EXPECT_LT(height(), kRaised);
+    engine_.RunFrames(25, 0.02);
+    EXPECT_FLOAT_EQ(height(), kRaised) << "it rests at the top";
+    EXPECT_FALSE(hoist->rising());
+
+    // A second touch (the bike back through it) finds the flag already green: no second hoist.
+    flag->transform()->SetLocalPosition({0, kLowered, 1.86f});
+    engine::Collider* body = nullptr;
+    for (auto* c : bike->GetComponentsInChildren<engine::Collider>())
+        if (c->gameObject()->tag == "Player") body = c;
+    ASSERT_NE(body, nullptr);
+    checkpoint->OnTriggerEnter(*body);
+    engine_.RunFrames(40, 0.02);
+    EXPECT_FALSE(hoist->rising());
+    EXPECT_FLOAT_EQ(height(), kLowered);
+    EXPECT_TRUE(Checkpoint::SameColor(renderer->color, {0, 1, 0, 1}));
     EXPECT_FALSE(BikeController::crashed);
 }
 

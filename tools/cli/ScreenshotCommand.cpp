@@ -1,10 +1,12 @@
 // kickstand-cli screenshot SCENE --out FILE.png [--size WxH] [--frames N] [--input FILE]
 //                           [--data-dir DIR] [--timeout S]
+// kickstand-cli screenshot --level N [--bike B] --out FILE.png ...
 // Loads a scene, runs N frames offscreen (60 per second of game time) and writes the last
 // frame as a PNG. With an input script the game is played from that scene (menus lead on to
 // other scenes as in the game) until the script is done, then N frames more. The preferences
 // and the save file live in DIR, or in a fresh temporary folder, so a picture neither reads
-// nor changes the player's own progress.
+// nor changes the player's own progress. --level starts the game scene on that level (with
+// that bike) straight away, as `kickstand --level` does; the script's times count from there.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -28,6 +30,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
+#include "data/GameConfiguration.h"
+#include "flow/Run.h"
 #include "ride/controls/ControlTimeline.h"
 #include "tools/cli/Args.h"
 #include "tools/cli/Command.h"
@@ -56,7 +60,7 @@ struct TempData {
 
 int Screenshot(const std::vector<std::string>& args) {
     std::string scene, out, input, dataDir = cli::DataDirOption();
-    int width = 1280, height = 720, frames = 3;
+    int width = 1280, height = 720, frames = 3, level = 0, bike = 0;
     double timeout = 600;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -77,6 +81,14 @@ int Screenshot(const std::vector<std::string>& args) {
             if (!n || *n < 1)
                 return std::fprintf(stderr, "screenshot: --frames needs a number of frames >= 1\n"), cli::kBadInput;
             frames = *n;
+        } else if (a == "--level" || a == "--bike") {
+            const std::string* v = next();
+            const std::optional<int> n = v ? cli::ParseInt(*v) : std::nullopt;
+            if (!n || *n < (a == "--level" ? 1 : 0) || (a == "--level" && *n > GameConfiguration::maxLevel))
+                return std::fprintf(stderr, "screenshot: %s needs a %s\n", a.c_str(),
+                                    a == "--level" ? "level from 1 to 40" : "bike number from 0"),
+                       cli::kBadInput;
+            (a == "--level" ? level : bike) = *n;
         } else if (a == "--timeout") {
             const std::string* v = next();
             const std::optional<float> t = v ? cli::ParseSeconds(*v) : std::nullopt;
@@ -89,8 +101,15 @@ int Screenshot(const std::vector<std::string>& args) {
             return std::fprintf(stderr, "screenshot: unexpected argument '%s'\n", a.c_str()), cli::kBadInput;
         }
     }
+    if (level > 0 && !scene.empty())
+        return std::fprintf(stderr, "screenshot: --level and a scene each choose the scene: give one\n"), cli::kBadInput;
+    if (level > 0) {
+        scene = GameConfiguration::GAME_SCENE;
+        flow::nextRun.level = level;
+        flow::nextRun.bike = bike;
+    }
     if (scene.empty() || out.empty()) {
-        std::fprintf(stderr, "screenshot: needs a scene and --out FILE.png\n");
+        std::fprintf(stderr, "screenshot: needs a scene (or --level N) and --out FILE.png\n");
         return cli::kBadInput;
     }
     TempData temp;
@@ -108,6 +127,16 @@ int Screenshot(const std::vector<std::string>& args) {
     engine::Application::SetHeadless(true);  // a picture needs no sound device
     // A scene that cannot be drawn is said so before anything runs: the scene manager would
     // build an empty scene in its place and the picture would be black.
+    if (level > 0) {
+        std::error_code bikeError;
+        const std::string bikeFile =
+            engine::Resources::root() + "/templates/Bikes/Bike" + std::to_string(bike) + ".json";
+        if (!std::filesystem::is_regular_file(bikeFile, bikeError)) {
+            std::fprintf(stderr, "screenshot: there is no bike %d (%s)\n", bike, bikeFile.c_str());
+            engine::Preferences::Close();
+            return cli::kBadInput;
+        }
+    }
     scene = engine::Resources::SceneName(scene);
     if (std::string error; !engine::Resources::ReadScene(scene, error)) {
         std::fprintf(stderr, "screenshot: cannot load %s\n", error.c_str());
@@ -187,8 +216,10 @@ KS_CLI_COMMAND(
     screenshot, "screenshot",
     "  screenshot SCENE --out FILE.png [--size WxH] [--frames N] [--input FILE]\n"
     "             [--data-dir DIR] [--timeout S]\n"
+    "  screenshot --level N [--bike B] --out FILE.png [the same options]\n"
     "      draws the scene (a name under assets/scenes, or the path of a .json file)\n"
     "      offscreen after N frames (default 3) and writes a PNG; with an\n"
     "      input script the game plays on from SCENE until the script is done (at most S\n"
-    "      seconds, default 600), then N frames; preferences in DIR (default: a fresh one)",
+    "      seconds, default 600), then N frames; preferences in DIR (default: a fresh one);\n"
+    "      --level rides level N on bike B (default 0) instead, its script timed from the start",
     Screenshot);

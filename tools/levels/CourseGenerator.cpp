@@ -507,7 +507,10 @@ public:
         Json lamps = Obj("StreetLamps", 0, 0);
         lamps["components"] = Json::array();
         lamps["children"] = Json::array();
-        constexpr float kEvery = 18.0f, kPoolHalf = 2.6f;
+        // The pool: a glow added to the course under the lamp's head (1.1 m out from the post),
+        // reaching from the near edge over most of the course and fading out before the far one.
+        constexpr float kEvery = 18.0f, kPoolHalf = 3.2f, kPoolHalfZ = 1.2f;
+        constexpr float kPoolZ = 0.8f + kPoolHalfZ;  // from the post: its near edge on the course's edge
         int n = 0;
         float next = kStartGateX + 6.0f;  // clear of the camera at the start
         for (const FlatStretch& f : flats_) {
@@ -516,9 +519,8 @@ public:
                 lamp["components"] = Json::array({ModelRenderer("props/StreetLamp", "LevelMetal", true, true)});
                 Json glass = Obj("Glass", 0, 0);
                 glass["components"] = Json::array({ModelRenderer("props/LampGlass", "LevelLampGlass", false, true)});
-                // The pool lies along the course's edge under the lamp, beside the bike's line.
-                Json pool = Obj("Pool", 0, 0.03f, 0.8f + 0.55f);
-                pool["scale"] = Vec(kPoolHalf, 1.0f, 0.55f);
+                Json pool = Obj("Pool", 0, 0.03f, kPoolZ);
+                pool["scale"] = Vec(kPoolHalf, 1.0f, kPoolHalfZ);
                 pool["components"] = Json::array({ModelRenderer("props/LightPool", "LevelLightPool", false, true)});
                 lamp["children"] = Json::array({std::move(glass), std::move(pool)});
                 lamps["children"].push_back(std::move(lamp));

@@ -251,10 +251,13 @@ nlohmann::json ThemeSky(int theme) {
                         {"fogStart", 40}, {"fogEnd", 220}});
             break;
         default:
-            sky.update({{"ambient", Vec(0.3f, 0.32f, 0.45f)}, {"skyTop", Vec(0.02f, 0.03f, 0.1f)},
-                        {"skyHorizon", Vec(0.16f, 0.14f, 0.28f)}, {"skyBottom", Vec(0.05f, 0.05f, 0.08f)},
-                        {"fogColor", Vec(0.16f, 0.14f, 0.28f)}, {"clouds", 0.3f}, {"cloudColor", Vec(0.2f, 0.2f, 0.3f)},
-                        {"sunColor", Vec(0.8f, 0.85f, 1.0f)}, {"sunSize", 1.5f}});
+            // Night: a dim moon (the main light at 0.6), a dark blue sky and fog, and the
+            // spot lights on, so the bike's headlamp lights the course ahead.
+            sky.update({{"ambient", Vec(0.1f, 0.11f, 0.2f)}, {"skyTop", Vec(0.01f, 0.015f, 0.06f)},
+                        {"skyHorizon", Vec(0.07f, 0.07f, 0.15f)}, {"skyBottom", Vec(0.03f, 0.03f, 0.05f)},
+                        {"fogColor", Vec(0.07f, 0.07f, 0.15f)}, {"clouds", 0.3f}, {"cloudColor", Vec(0.12f, 0.12f, 0.2f)},
+                        {"sunColor", Vec(0.8f, 0.85f, 1.0f)}, {"sunSize", 1.5f}, {"lightScale", 0.6f},
+                        {"spotLights", true}, {"fogStart", 40}, {"fogEnd", 200}});
             break;
     }
     return sky;

@@ -19,6 +19,7 @@ def r4(v):
 class Mesh:
     def __init__(self):
         self.positions, self.indices = [], []
+        self.uvs = None  # one [u, v] per position when the mesh is textured by its own coordinates
 
     def tri(self, a, b, c):
         """Adds a triangle, wound so that its normal points away from `inside` when the
@@ -35,7 +36,10 @@ class Mesh:
         self.tri(a, b, c)
 
     def json(self):
-        return {"positions": [[r4(c) for c in p] for p in self.positions], "indices": self.indices}
+        out = {"positions": [[r4(c) for c in p] for p in self.positions], "indices": self.indices}
+        if self.uvs is not None:
+            out["uvs"] = [[r4(c) for c in uv] for uv in self.uvs]
+        return out
 
 
 def sub(a, b):
@@ -256,33 +260,20 @@ def lamp_glass():
     return box(Mesh(), [-0.17, 5.76, 0.83], [0.17, 5.84, 1.37])
 
 
-def light_pool(radius=1.0, segments=12):
-    """A flat disc of light on the ground (radius 1, scaled), seen from above."""
+def light_pool(half=1.0):
+    """A lamp's light on the ground: a flat square 2 across (scaled), facing up, its texture
+    coordinates 0 to 1 across so that a glow texture lies on it with its fall-off."""
     m = Mesh()
-    for s in range(segments):
-        a0, a1 = 2 * math.pi * s / segments, 2 * math.pi * (s + 1) / segments
-        m.outward([0, 0, 0], [radius * math.cos(a0), 0, radius * math.sin(a0)],
-                  [radius * math.cos(a1), 0, radius * math.sin(a1)], [0, -1, 0])
-    return m
-
-
-def light_beam(length=7.0, spread=1.6, segments=8):
-    """A headlamp's beam: a cone along +z from its tip, `spread` across at its far end, drawn
-    from inside and outside (it is see-through)."""
-    m = Mesh()
-    ring = [[spread / 2 * math.cos(2 * math.pi * s / segments), spread / 2 * 0.6 * math.sin(2 * math.pi * s / segments),
-             length] for s in range(segments)]
-    for s in range(segments):
-        a, b = ring[s], ring[(s + 1) % segments]
-        m.outward([0, 0, 0], a, b, [0, 0, length * 0.6])
-        m.outward([0, 0, 0], b, a, [a[0] * 9 + b[0] * 9, a[1] * 9 + b[1] * 9, length * 0.6])
+    m.positions = [[-half, 0, -half], [-half, 0, half], [half, 0, half], [half, 0, -half]]
+    m.uvs = [[0, 0], [0, 1], [1, 1], [1, 0]]
+    m.indices = [0, 1, 2, 0, 2, 3]
     return m
 
 
 PROPS = {"props/GateBoard": gate_board, "props/GatePost": gate_post,
          "props/FinishWord": lambda: gate_words("FINISH"), "props/StartWord": lambda: gate_words("START"),
          "props/Pennant": pennant, "props/StreetLamp": street_lamp, "props/LampGlass": lamp_glass,
-         "props/LightPool": light_pool, "props/HeadlightBeam": light_beam}
+         "props/LightPool": light_pool}
 
 MODELS = {"scenery/Tree": tree, "scenery/Hill": hill, "scenery/Mesa": mesa, "scenery/Rock": rock,
           "scenery/Cactus": cactus, "scenery/Fence": fence, "scenery/Barrier": barrier}
@@ -484,8 +475,9 @@ def bike_parts(st):
             blob(lights, [x, hy - 0.02, hz + 0.22], [0.05, 0.04, 0.03], 6)
     else:
         blob(lights, [0, hy - 0.02, hz + 0.12], [0.08, 0.08, 0.04], 8)
-    blob(lights, [0, sh + 0.04, sb - 0.04], [0.06, 0.03, 0.02], 6)
-    return {"Frame": frame, "Tank": tank, "Seat": seat, "Engine": engine, "Lights": lights,
+    # The tail lamp, red, of its own: seen from the follow camera behind, it marks the bike at night.
+    tail = blob(Mesh(), [0, sh + 0.05, sb - 0.05], [0.085, 0.045, 0.03], 8)
+    return {"Frame": frame, "Tank": tank, "Seat": seat, "Engine": engine, "Lights": lights, "TailLamp": tail,
             "Tyre": tyre(st["knobby"]), "Wheel": rim(st["spokes"])}
 
 
@@ -553,15 +545,17 @@ materials = {
                    "uvScale": 6.0},
     "BikeSeat": {"color": [0.12, 0.12, 0.13, 1], "shininess": 12},
     "BikeLight": {"color": [1, 1, 0.9, 1], "emissive": [0.9, 0.85, 0.6, 1]},
+    "BikeTailLight": {"color": [0.9, 0.12, 0.08, 1], "emissive": [0.85, 0.06, 0.03, 1]},
     # The gates' boards in a deep painted blue, their words white and a little self-lit, so
     # that they read by day and by night from the follow camera.
     "LevelGateBoard": {"color": [0.12, 0.2, 0.55, 1], "pattern": {"kind": "panel", "size": 64, "seed": 121, "scale": 4},
                        "uvScale": 1.0},
     "LevelGateWord": {"color": [1, 1, 1, 1], "emissive": [0.55, 0.55, 0.55, 1]},
-    # Street lamps of the night city: the glass glows, and a pool of its light lies on the
-    # course under it (see-through, unlit: it brightens what it covers).
+    # Street lamps of the night city: the glass glows, and the pool of its light on the course
+    # under it is added to what it covers, brightest under the lamp and fading out.
     "LevelLampGlass": {"color": [1, 0.9, 0.7, 1], "emissive": [1, 0.85, 0.55, 1], "lit": False},
-    "LevelLightPool": {"color": [1, 0.82, 0.45, 0.3], "lit": False, "queue": "transparent"},
+    "LevelLightPool": {"color": [0.85, 0.64, 0.34, 1], "lit": False, "queue": "transparent", "additive": True,
+                       "pattern": {"kind": "glow", "size": 64, "seed": 1, "scale": 1}},
 }
 for i, st in enumerate(STYLES):
     path = os.path.join(TEMPLATES, "Bike%d.json" % i)
@@ -575,9 +569,18 @@ for i, st in enumerate(STYLES):
     dress(template, st["name"], paint_name)
     frame = next(c for c in template["children"] if c["name"] == "Frame")
     frame["children"] = [c for c in frame["children"] if c["name"] != "Lights"]
+    # The headlamp lights the course ahead at night (spot lights shine only where the level's
+    # sky lets them), tipped down to meet the ground a few metres before the front wheel.
+    hy, hz = st["head"]
     frame["children"].append({"name": "Lights", "components": [
         {"type": "MeshRenderer", "mesh": {"shape": "model", "model": "bikes/%s/Lights" % st["name"]},
-         "material": "BikeLight", "castShadows": False}]})
+         "material": "BikeLight", "castShadows": False}], "children": [
+        {"name": "TailLamp", "components": [
+            {"type": "MeshRenderer", "mesh": {"shape": "model", "model": "bikes/%s/TailLamp" % st["name"]},
+             "material": "BikeTailLight", "castShadows": False}]},
+        {"name": "Headlamp", "position": [0, hy, hz + 0.25], "rotation": [10, 0, 0], "components": [
+            {"type": "SpotLight", "color": [1, 0.95, 0.82], "intensity": 3.0, "range": 34, "angle": 40,
+             "innerAngle": 20}]}]})
     with open(path, "w") as f:
         json.dump(template, f, indent=1)
         f.write("\n")

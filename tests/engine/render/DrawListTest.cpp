@@ -175,6 +175,43 @@ TEST_F(DrawListLod, VariantsLeaveOutFogAndShadowsThatCannotShow) {
     }
 }
 
+// Only lit renderers whose bounds come within the spot light's range run its part of the
+// shader; without a spot light none does.
+TEST_F(DrawListLod, TheSpotLightsVariantOnlyWhereItCanReach) {
+    struct Case {
+        const char* name;
+        Vector3 pos;
+        bool lit;
+        bool spot;
+    };
+    // A box of 1 m; the spot at z 10 reaches 6 m.
+    const Case cases[] = {
+        {"under it", {0, 0, 10}, true, true},
+        {"its corner just inside the reach", {0, 0, 16.4f}, true, true},
+        {"beyond the reach", {0, 0, 16.6f}, true, false},
+        {"unlit", {0, 0, 10}, false, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create(c.name);
+        go->transform()->SetPosition(c.pos);
+        auto* r = go->AddComponent<MeshRenderer>();
+        if (!c.lit) r->ownMaterial()->lit = false;
+    }
+    DrawList list;
+    list.spot = {true, {0, 0, 10}, 6.0f};
+    list.Build(*cam, MeshRenderer::all(), 0, false);
+    ASSERT_EQ(list.opaque.size(), std::size(cases));
+    for (const DrawItem& it : list.opaque) {
+        const std::string& name = it.renderer->gameObject()->name;
+        const Case& c =
+            *std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) { return name == k.name; });
+        EXPECT_EQ((it.variant & lit_variant::kSpot) != 0, c.spot) << name;
+    }
+    list.spot.on = false;
+    list.Build(*cam, MeshRenderer::all(), 0, false);
+    for (const DrawItem& it : list.opaque) EXPECT_FALSE(it.variant & lit_variant::kSpot);
+}
+
 }  // namespace draw_list_test
 
 namespace draw_list_test {

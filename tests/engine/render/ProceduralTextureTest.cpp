@@ -80,6 +80,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind,
                                          PatternKind::Metal, PatternKind::Rubber, PatternKind::Concrete,
                                          PatternKind::Panel, PatternKind::Noise, PatternKind::Crowd));
 
+// A glow (a lamp's pool of light, added to what it covers): brightest in the middle, falling
+// off steadily along a radius, nothing at the edges and corners (no seam where it is added).
+TEST(ProceduralTexture, AGlowFallsOffFromTheMiddleToBlackAtTheEdges) {
+    const int n = 64;
+    auto g = engine::procedural::Generate(Pattern(PatternKind::Glow, 1, n), "test");
+    ASSERT_EQ(g.size(), static_cast<std::size_t>(n * n * 4));
+    auto at = [&](int x, int y) { return static_cast<int>(g[(static_cast<std::size_t>(y) * n + x) * 4]); };
+    EXPECT_GT(at(n / 2, n / 2), 240);
+    for (int k = 0; k < n; ++k) {
+        EXPECT_EQ(at(k, 0), 0) << k;
+        EXPECT_EQ(at(0, k), 0) << k;
+    }
+    for (int x = n / 2; x + 1 < n; ++x) EXPECT_GE(at(x, n / 2), at(x + 1, n / 2)) << x;
+    EXPECT_GT(at(n / 2 + n / 8, n / 2), 60) << "a quarter of the way out";
+}
+
 TEST(ProceduralTexture, BadDescriptionsGiveOneMessageNamingTheMaterial) {
     struct Case {
         int size, scale;
