@@ -22,6 +22,7 @@
 #include "data/Progress.h"
 #include "menus/home/MainMenu.h"
 #include "ride/controls/ControlTimeline.h"
+#include "startup/SplashEntry.h"
 
 namespace {
 
@@ -226,8 +227,10 @@ int main(int argc, char** argv) {
         return kFailed;
     }
     if (options.level >= 0) {
+        startup::OpenWithoutSplash();
         if (!StartRide(options)) return kBadInput;
     } else if (!options.scene.empty()) {
+        startup::Opening(engine::Resources::SceneName(options.scene));
         if (!OpenScene(options.scene)) return kBadInput;
     } else {
         engine::SceneManager::LoadScene(0);
