@@ -183,7 +183,9 @@ engine::Routine SplashFlow::IELoadMrecOpen() {
     }
     const float t = timeOutLoadAd;
     Base::Ads::AdsSettings* settings = AdsManager::SettingsAds();
-    mrecAd->InitAd(settings ? settings->AdmobIds().mrecOpenIds : std::vector<std::string>{});
+    std::vector<std::string> ids;  // (no conditional temporaries in a routine's frame)
+    if (settings) ids = settings->AdmobIds().mrecOpenIds;
+    mrecAd->InitAd(ids);
     AdsManager::IsShowMrecRequest = false;  // a loaded rectangle stays hidden
     status_ = AdEvent::None;
     Toast("Checking... resource data...", 0.40f, t / 2);
@@ -217,11 +219,14 @@ engine::Routine SplashFlow::IELoadInterOpen() {
     }
     const float t = timeOutLoadAd;
     Base::Ads::AdsSettings* settings = AdsManager::SettingsAds();
-    const std::vector<std::string> ids = settings ? settings->AdmobIds().interOpenIds : std::vector<std::string>{};
+    std::vector<std::string> ids;
+    if (settings) ids = settings->AdmobIds().interOpenIds;
     std::size_t index = 0;
+    std::string first;
+    if (!ids.empty()) first = ids[0];
     status_ = AdEvent::None;
     Toast("Checking... open world data...", 0.65f, t / 2);
-    co_await LoadInter(ids.empty() ? "" : ids[0], "ftue_open_high");
+    co_await LoadInter(first, "ftue_open_high");
     co_await engine::WaitForSeconds{kWait};
     if (status_ == AdEvent::LoadNotAvaiable) {
         Toast("Checking... open world data again...", 0.75f, t / 2);
@@ -278,8 +283,11 @@ engine::Routine SplashFlow::IELoadGameScene() {
     Base::FirebaseManager::LogEvent("active_scene_game");
     const int target = loadSceneGameIndex >= 2 ? loadSceneGameIndex : loadSceneMainIndex;
     if (!InBuild(target)) co_return;
-    const std::shared_ptr<engine::AsyncOperation> targetLoad =
-        target == loadSceneGameIndex && gameLoad ? gameLoad : (target == loadSceneMainIndex ? mainLoad : nullptr);
+    std::shared_ptr<engine::AsyncOperation> targetLoad;
+    if (target == loadSceneGameIndex && gameLoad)
+        targetLoad = gameLoad;
+    else if (target == loadSceneMainIndex)
+        targetLoad = mainLoad;
     // A scene that was loaded and has already been replaced (its own loader went on to the
     // menu) will not report loaded again: stop waiting for it.
     while (!SceneLoaded(target)) {
