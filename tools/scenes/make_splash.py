@@ -18,8 +18,9 @@ DARK = (0.1, 0.1, 0.12, 1)
 LOAD_SCENE = 3  # "LoadScene" in the build: it opens the menu once the splash lets it
 BRANDS = [("Torque", (1, 0.55, 0.2, 1)), ("Ridgeline", (0.35, 0.75, 1, 1)),
           ("Piston", (0.55, 0.9, 0.45, 1)), ("Gravel", (0.95, 0.4, 0.55, 1))]
-# The opening rectangle (300 x 250) sits left of the middle; the choices are to its right.
-MREC_OFFSET = [-170, -10]
+# The opening rectangle (300 x 250 dp, drawn at the device's density) sits at the left edge; the
+# screen's own widgets are in the column to its right.
+COLUMN = 393
 
 
 def services():
@@ -65,14 +66,11 @@ def splash_object(name, controller, screen_children):
         {"type": "FocusNavigator", "highlight": name + "/Focus"},
         controller,
         {"type": "AdmobInterstitial", "adType": "InterOpen"},
-        {"type": "AdmobMrec", "adType": "MrecOpen", "adPosition": "Center", "adPositionOffset": MREC_OFFSET}],
+        {"type": "AdmobMrec", "adType": "MrecOpen", "adPosition": "LeftCenter", "adPositionOffset": [0, 0]}],
         "children": [
             {"name": "ActionScreen", "active": False, "components": [full()], "children": [
                 {"name": "Shade", "components": [full(), {"type": "Image", "sprite": "white",
                                                           "color": [0.02, 0.03, 0.06, 0.82]}]},
-                # Where the rectangle is drawn: a frame around it.
-                image("AdFrame", "frame:24:5", CENTER, (MREC_OFFSET[0] * 1.0, -MREC_OFFSET[1]), (330, 280),
-                      (0.3, 0.34, 0.45, 1), raycast=False),
             ] + screen_children},
             highlight(),
         ]}
@@ -84,11 +82,11 @@ A = "Splash/ActionScreen/"
 
 
 def brand_item(i, name, color):
-    x = 210 + (i % 2) * 190
-    y = 70 - (i // 2) * 150
+    x = -95 + (i % 2) * 190
+    y = 75 - (i // 2) * 150
     path = A + "Brands/" + name
     return {"name": name, "components": [
-        box(CENTER, (x - 300, y), (170, 130)),
+        box(CENTER, (x, y), (170, 130)),
         {"type": "Image", "sprite": "white", "color": [1, 1, 1, 0]},
         {"type": "Button", "preferFocus": i == 0},
         {"type": "BrandItemController", "itemBG": path + "/Background", "unselectSprite": "frame:24:5",
@@ -106,11 +104,11 @@ brand_controller = {"type": "AdsSplashController", "loadSceneMainIndex": LOAD_SC
                     "confirmBtn": A + "Confirm",
                     "brandItems": [A + "Brands/" + n for n, _ in BRANDS]}
 brand_screen = [
-    text("Heading", "Pick the brand you ride with", CENTER, (300, 250), (620, 60), 34),
-    {"name": "Brands", "components": [box(CENTER, (300, 0), (0, 0))],
+    text("Heading", "Pick the brand you ride with", CENTER, (COLUMN, 250), (480, 60), 30),
+    {"name": "Brands", "components": [box(CENTER, (COLUMN, 0), (0, 0))],
      "children": [brand_item(i, n, c) for i, (n, c) in enumerate(BRANDS)]},
-    text("Countdown", "", CENTER, (300, -190), (560, 40), 24, color=(0.8, 0.85, 0.95, 1)),
-    button("Confirm", (300, -260), (300, 62), "Confirm", color=(0.45, 0.8, 1, 1), active=False),
+    text("Countdown", "", CENTER, (COLUMN, -190), (470, 40), 22, color=(0.8, 0.85, 0.95, 1)),
+    button("Confirm", (COLUMN, -260), (300, 62), "Confirm", color=(0.45, 0.8, 1, 1), active=False),
 ]
 splash = {"objects": [
     {"name": "Camera", "tag": "MainCamera", "components": [
@@ -128,27 +126,26 @@ age_controller = {"type": "AdsSplash", "loadSceneMainIndex": LOAD_SCENE, "loadSc
                   "consentNotice": A + "Notice", "privacyPolicyButton": A + "Notice/Policy",
                   "igreeToogle": A + "Agree"}
 age_screen = [
-    text("Heading", "When were you born?", CENTER, (300, 250), (620, 60), 36),
-    {"name": "Years", "components": [box(CENTER, (300, 90), (560, 90))], "children": [
-        button("Prev", (-190, 0), (150, 72), "", color=(0.8, 0.82, 0.88, 0.92), label_size=28,
+    text("Heading", "When were you born?", CENTER, (COLUMN, 250), (480, 60), 34),
+    {"name": "Years", "components": [box(CENTER, (COLUMN, 90), (460, 90))], "children": [
+        button("Prev", (-160, 0), (130, 72), "", color=(0.8, 0.82, 0.88, 0.92), label_size=28,
                children=[image("Arrow", "arrow:left", (0, 0.5), (18, 0), (22, 22), DARK, raycast=False)]),
         text("Selected", "- - - -", CENTER, (0, 0), (200, 80), 48),
-        button("Next", (190, 0), (150, 72), "", color=(0.8, 0.82, 0.88, 0.92), label_size=28, prefer_focus=True,
+        button("Next", (160, 0), (130, 72), "", color=(0.8, 0.82, 0.88, 0.92), label_size=28, prefer_focus=True,
                children=[image("Arrow", "arrow:right", (1, 0.5), (-18, 0), (22, 22), DARK, raycast=False)]),
     ]},
-    {"name": "Notice", "components": [box(CENTER, (300, -20), (600, 70))], "children": [
-        text("Text", "We use your answer to show ads suited to your age.", CENTER, (0, 14), (600, 34), 20,
+    {"name": "Notice", "components": [box(CENTER, (COLUMN, -20), (470, 70))], "children": [
+        text("Text", "We use your answer to show ads suited to your age.", CENTER, (0, 14), (470, 34), 18,
              color=(0.8, 0.85, 0.95, 1)),
         image("Policy", "rounded:10", CENTER, (0, -22), (260, 36), (0.25, 0.3, 0.42, 1), extra=[{"type": "Button"}],
               children=[text("Label", "Privacy Policy", CENTER, (0, 0), (260, 36), 20)]),
     ]},
-    image("Agree", "rounded:10", CENTER, (300, -100), (420, 56), (0.2, 0.23, 0.3, 1), children=[
+    image("Agree", "rounded:10", CENTER, (COLUMN, -100), (420, 56), (0.2, 0.23, 0.3, 1), children=[
         image("Box", "frame:8:3", (0, 0.5), (32, 0), (36, 36), (0.85, 0.88, 0.95, 1), raycast=False),
         image("Check", "icon:check", (0, 0.5), (32, 0), (30, 30), (0.4, 1, 0.5, 1), raycast=False),
         text("Label", "I agree to the Privacy Policy", (0, 0.5), (225, 0), (340, 40), 21, "MiddleLeft"),
     ], extra=[{"type": "Toggle", "isOn": False, "graphic": A + "Agree/Check", "targetGraphic": A + "Agree"}]),
-    text("Countdown", "", CENTER, (300, -170), (560, 40), 24, color=(0.8, 0.85, 0.95, 1)),
-    button("Confirm", (300, -250), (300, 62), "Confirm", color=(0.45, 0.8, 1, 1), active=False),
+    button("Confirm", (COLUMN, -200), (300, 62), "Confirm", color=(0.45, 0.8, 1, 1), active=False),
 ]
 splash_age = {"objects": [
     {"name": "Camera", "tag": "MainCamera", "components": [
