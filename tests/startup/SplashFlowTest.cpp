@@ -27,6 +27,7 @@ struct Launch {
     bool screen;          // the rectangle screen shows
     int interShown;       // the "isShowInterstitial" counter after the launch
     int minFrames;        // the flag falls no earlier
+    int maxFrames;        // and no later (0: no bound)
     bool destroyed;       // the splash object is gone at the end
 };
 
@@ -36,20 +37,21 @@ const std::string I1 = "ks-standin/android/interopen/1", I2 = "ks-standin/androi
 const Launch kLaunches[] = {
     // First launch: rectangle and interstitial fill; the interstitial shows, then the rectangle
     // screen's countdown of 10 s ends the splash and leaves its object.
-    {"FirstLaunchEverythingFills", "", "", false, {M1}, {I1}, true, 1, 600, false},
-    // A player who answered the rectangle screen and has seen the opening interstitial.
-    {"LaterLaunch", "", "", true, {}, {}, false, 0, 0, true},
+    {"FirstLaunchEverythingFills", "", "", false, {M1}, {I1}, true, 1, 600, 0, false},
+    // A player who answered the rectangle screen and has seen the opening interstitial: about
+    // a second of the splash's own waits.
+    {"LaterLaunch", "", "", true, {}, {}, false, 0, 0, 90, true},
     // Failed loads walk the id lists: three attempts each, no rectangle screen.
-    {"NothingFills", kNoFill, "", false, {M1, M2, M1}, {I1, I2, I1}, false, 0, 0, true},
+    {"NothingFills", kNoFill, "", false, {M1, M2, M1}, {I1, I2, I1}, false, 0, 0, 0, true},
     // A time-out is not retried; each attempt waits 5 s doubled for a player without any
     // interstitial seen yet.
-    {"NothingAnswers", kNoAnswer, "", false, {M1}, {I1}, false, 0, 2 * 10 * 60, true},
+    {"NothingAnswers", kNoAnswer, "", false, {M1}, {I1}, false, 0, 2 * 10 * 60, 0, true},
     // Consent asked and given: the same as a first launch.
-    {"ConsentAskedAndGiven", "", kConsentAsked, false, {M1}, {I1}, true, 1, 600, false},
+    {"ConsentAskedAndGiven", "", kConsentAsked, false, {M1}, {I1}, true, 1, 600, 0, false},
     // Consent not obtained: no opening ad at all.
-    {"ConsentFormFails", "", kConsentFormFails, false, {}, {}, false, 0, 0, true},
+    {"ConsentFormFails", "", kConsentFormFails, false, {}, {}, false, 0, 0, 90, true},
     // A rectangle without an interstitial: the rectangle screen still follows the finish.
-    {"RectangleOnly", kNoInterFill, "", false, {M1}, {I1, I2, I1}, true, 0, 600, false},
+    {"RectangleOnly", kNoInterFill, "", false, {M1}, {I1, I2, I1}, true, 0, 600, 0, false},
 };
 
 class SplashLaunchTest : public testing::TestWithParam<Launch> {};
@@ -85,6 +87,9 @@ TEST_P(SplashLaunchTest, LoadsShowsAndHandsOver) {
                 ADD_FAILURE() << l.text;
     ASSERT_FALSE(AdsSplashController::IsShowing) << "still showing after " << frames << " frames";
     EXPECT_GE(frames, c.minFrames);
+    if (c.maxFrames) {
+        EXPECT_LE(frames, c.maxFrames);
+    }
     EXPECT_EQ(s.Units("BannerView.LoadAd"), c.mrecUnits);
     EXPECT_EQ(s.Units("InterstitialAd.Load"), c.interUnits);
     EXPECT_EQ(screenSeen, c.screen);
