@@ -165,8 +165,10 @@ engine::Routine AdsSplash::IEAutoClose(float seconds) {
         elapsed += engine::Time::deltaTime();
         const float remaining = seconds - elapsed;
         if (remaining <= 5) {
-            Toast("Auto close and show later in " + std::to_string(std::lround(std::max(0.0f, remaining))) + "s", 0.90f,
-                  0, false);
+            const std::string line =
+                "Auto close and show later in " + std::to_string(std::lround(std::max(0.0f, remaining))) + "s";
+            Toast(line, 0.90f, 0, false);
+            if (autoCloseTxt) autoCloseTxt->SetText(line);
             if (tempAge >= 6 && tempAge <= 49) ShowConfirm(true);
         }
         co_await engine::NextFrame{};

@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::Text> yearPrevButtonContent, yearNextButtonContent, yearSelectContent;
     engine::Ref<engine::GameObject> consentNotice;
     engine::Ref<engine::Toggle> igreeToogle;
+    // Optional: the countdown's text beside the rectangle too (the toast may sit under it).
+    engine::Ref<engine::Text> autoCloseTxt;
 
     template <typename F>
     static void Reflect(F& f) {
@@ -37,6 +39,7 @@ public:
         f("yearPrevButtonContent", &AdsSplash::yearPrevButtonContent);
         f("yearNextButtonContent", &AdsSplash::yearNextButtonContent)("yearSelectContent", &AdsSplash::yearSelectContent);
         f("consentNotice", &AdsSplash::consentNotice)("igreeToogle", &AdsSplash::igreeToogle);
+        f("autoCloseTxt", &AdsSplash::autoCloseTxt);
     }
 
     int tempAge = 0;

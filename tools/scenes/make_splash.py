@@ -39,11 +39,11 @@ def services():
 
 
 def button(name, pos, size, label, color=(1, 1, 1, 0.92), prefer_focus=False, label_size=26, active=True,
-           children=None):
+           children=None, label_x=0):
     b = {"type": "Button"}
     if prefer_focus:
         b["preferFocus"] = True  # keys and the pad start here
-    kids = [text("Label", label, CENTER, (0, 0), size, label_size, color=DARK)] + (children or [])
+    kids = [text("Label", label, CENTER, (label_x, 0), size, label_size, color=DARK)] + (children or [])
     return image(name, "rounded:14", CENTER, pos, size, color, kids, extra=[b], active=active)
 
 
@@ -70,7 +70,7 @@ def splash_object(name, controller, screen_children):
         "children": [
             {"name": "ActionScreen", "active": False, "components": [full()], "children": [
                 {"name": "Shade", "components": [full(), {"type": "Image", "sprite": "white",
-                                                          "color": [0.02, 0.03, 0.06, 0.82]}]},
+                                                          "color": [0.02, 0.03, 0.06, 0.95]}]},
             ] + screen_children},
             highlight(),
         ]}
@@ -124,18 +124,18 @@ age_controller = {"type": "AdsSplash", "loadSceneMainIndex": LOAD_SCENE, "loadSc
                   "yearPrevButtonContent": A + "Years/Prev/Label", "yearNextButtonContent": A + "Years/Next/Label",
                   "yearSelectContent": A + "Years/Selected", "yearConfirmButton": A + "Confirm",
                   "consentNotice": A + "Notice", "privacyPolicyButton": A + "Notice/Policy",
-                  "igreeToogle": A + "Agree"}
+                  "igreeToogle": A + "Agree", "autoCloseTxt": A + "Countdown"}
 age_screen = [
     text("Heading", "When were you born?", CENTER, (COLUMN, 250), (480, 60), 34),
     {"name": "Years", "components": [box(CENTER, (COLUMN, 90), (460, 90))], "children": [
-        button("Prev", (-160, 0), (130, 72), "", color=(0.8, 0.82, 0.88, 0.92), label_size=28,
-               children=[image("Arrow", "arrow:left", (0, 0.5), (18, 0), (22, 22), DARK, raycast=False)]),
+        button("Prev", (-160, 0), (150, 72), "", color=(0.8, 0.82, 0.88, 0.92), label_size=28, label_x=10,
+               children=[image("Arrow", "arrow:left", (0, 0.5), (16, 0), (20, 20), DARK, raycast=False)]),
         text("Selected", "- - - -", CENTER, (0, 0), (200, 80), 48),
-        button("Next", (160, 0), (130, 72), "", color=(0.8, 0.82, 0.88, 0.92), label_size=28, prefer_focus=True,
-               children=[image("Arrow", "arrow:right", (1, 0.5), (-18, 0), (22, 22), DARK, raycast=False)]),
+        button("Next", (160, 0), (150, 72), "", color=(0.8, 0.82, 0.88, 0.92), label_size=28, prefer_focus=True,
+               label_x=-10, children=[image("Arrow", "arrow:right", (1, 0.5), (-16, 0), (20, 20), DARK, raycast=False)]),
     ]},
     {"name": "Notice", "components": [box(CENTER, (COLUMN, -20), (470, 70))], "children": [
-        text("Text", "We use your answer to show ads suited to your age.", CENTER, (0, 14), (470, 34), 18,
+        text("Text", "Your answer keeps the ads right for your age.", CENTER, (0, 14), (470, 34), 18,
              color=(0.8, 0.85, 0.95, 1)),
         image("Policy", "rounded:10", CENTER, (0, -22), (260, 36), (0.25, 0.3, 0.42, 1), extra=[{"type": "Button"}],
               children=[text("Label", "Privacy Policy", CENTER, (0, 0), (260, 36), 20)]),
@@ -145,7 +145,9 @@ age_screen = [
         image("Check", "icon:check", (0, 0.5), (32, 0), (30, 30), (0.4, 1, 0.5, 1), raycast=False),
         text("Label", "I agree to the Privacy Policy", (0, 0.5), (225, 0), (340, 40), 21, "MiddleLeft"),
     ], extra=[{"type": "Toggle", "isOn": False, "graphic": A + "Agree/Check", "targetGraphic": A + "Agree"}]),
-    button("Confirm", (COLUMN, -200), (300, 62), "Confirm", color=(0.45, 0.8, 1, 1), active=False),
+    text("Countdown", "", CENTER, (COLUMN, -165), (470, 40), 22, color=(0.8, 0.85, 0.95, 1)),
+    # Right of the toast, which stays in the middle of the bottom edge.
+    button("Confirm", (COLUMN + 80, -235), (250, 62), "Confirm", color=(0.45, 0.8, 1, 1), active=False),
 ]
 splash_age = {"objects": [
     {"name": "Camera", "tag": "MainCamera", "components": [
