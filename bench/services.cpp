@@ -6,9 +6,9 @@
 // BM_SplashToMenuReturning: the build's first scene, the splash, for a returning player (the
 //   rectangle screen answered, the opening interstitials used up, consent stored): the services,
 //   the consent check, the scene loads through LoadScene, the ads manager's start, up to the
-//   menu's first frame with the splash flag down. Counter: frames to the menu (they include the
-//   frames spun while a scene's file is read on its thread; the splash's own waits for this
-//   player are about a second, which tests/startup holds it to).
+//   menu's first frame with the splash flag down. Scene files are read in the frame that asks,
+//   as in a headless run of the game. Counters: frames and game seconds to the menu (the
+//   splash's own waits, about a second for this player).
 // BM_SplashToMenuFirstLaunch: the same for a fresh install, where the opening interstitial
 //   shows (closed by the stand-in after its headless time) and the rectangle screen's countdown
 //   runs out: its game time is the splash's own waits, its wall time the work done meanwhile.
@@ -106,11 +106,10 @@ void SplashToMenu(benchmark::State& state, bool returning) {
         state.ResumeTiming();
 
         ridetest::RideHarness h(data, KS_SOURCE_DIR "/assets");
+        engine::SceneManager::SetBackgroundReads(false);  // as a headless run of the game
         // The harness opens wherever it is told; this start is the build's own, at the splash.
         AdsSplashController::IsShowing = true;
         engine::SceneManager::LoadScene(flow::scenes::kSplash);
-        // Bounded by the clock: the scenes' files are read on another thread, which frames
-        // alone do not wait for.
         int n = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline &&
@@ -124,8 +123,10 @@ void SplashToMenu(benchmark::State& state, bool returning) {
         }
         frames += n;
     }
+    engine::SceneManager::SetBackgroundReads(true);
     const double starts = static_cast<double>(state.iterations());
     state.counters["frames_to_menu"] = frames / starts;
+    state.counters["game_seconds"] = frames / starts / 60.0;
     std::filesystem::remove_all(data);
 }
 

@@ -92,6 +92,7 @@ TEST_P(SplashLaunchTest, LoadsShowsAndHandsOver) {
     }
     EXPECT_EQ(s.Units("BannerView.LoadAd"), c.mrecUnits);
     EXPECT_EQ(s.Units("InterstitialAd.Load"), c.interUnits);
+    EXPECT_EQ(s.EventCount("load_scene_main"), 1);
     EXPECT_EQ(screenSeen, c.screen);
     EXPECT_EQ(s.EventCount("year_confirm_show"), c.screen ? 1 : 0);
     if (c.screen) {

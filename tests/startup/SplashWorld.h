@@ -1,8 +1,8 @@
 #pragma once
-// One launch of the branded splash on a test's engine: the services' objects from their
-// templates, a splash object with its opening interstitial and rectangle, its rectangle screen
+// One launch of a splash on a test's engine: the services' objects and the update dialog from
+// their templates, a splash object with its opening interstitial and rectangle, its rectangle screen
 // (four brand items, a countdown label, the confirm button), the stand-ins' settings for the
-// run, and the build reduced to one small scene, loaded before the splash starts. Frames are 1/60 s.
+// run, and the build reduced to one small scene for the splash to load. Frames are 1/60 s.
 #include <string>
 #include <vector>
 
@@ -20,11 +20,15 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "sdk/ads/AdsStandIn.h"
 #include "sdk/consent/ConsentForm.h"
 #include "startup/AdsSplash.h"
 #include "startup/AdsSplashController.h"
 #include "startup/BrandItemController.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/Resources.h"
+#include "startup/InAppUpdate.h"
 #include "startup/ServicesStarter.h"
 #include "startup/StartupModule.h"
 #include "startup/UMP.h"
@@ -41,11 +45,15 @@ public:
         Reset();
         engine::Application::SetHeadless(true);  // the stand-in closes a full-screen ad by itself
         engine::SceneManager::SetBuildScenes({"test/ui_anim"});
+        // As in a headless run of the game: the splash's scene loads read their files in the
+        // frame that asks, so frames alone drive them.
+        engine::SceneManager::SetBackgroundReads(false);
     }
     ~SplashWorld() {
         world.Frames(1);
         Reset();
         engine::SceneManager::SetBuildScenes({});
+        engine::SceneManager::SetBackgroundReads(true);
     }
     static void Reset() {
         UMP::ResetStatics();
@@ -60,11 +68,8 @@ public:
     template <typename Splash = AdsSplashController>
     Splash* Start() {
         world.Engine();
-        // The scene the splash would load is there already: a background load reads its file
-        // on another thread, which frames alone do not wait for.
-        engine::SceneManager::LoadScene(0);
-        world.Frames(1);
         ServicesStarter::MakeServices();
+        engine::GameObject* update = engine::Instantiate(engine::Resources::Load("InAppUpdate"));
         splash = engine::GameObject::Create("Splash");
         splash->SetActive(false);
         auto* inter = splash->AddComponent<Base::Ads::AdmobInterstitial>();
@@ -74,8 +79,27 @@ public:
         auto* s = splash->AddComponent<Splash>();
         s->loadSceneMainIndex = 0;
         s->loadSceneGameIndex = 0;
+        if (update) s->inAppUpdate = update->GetComponent<InAppUpdate>();
         engine::GameObject* screen = engine::GameObject::Create("ActionScreen", splash->transform());
         s->actionScreen = screen;
+        if constexpr (std::is_same_v<Splash, AdsSplash>) {
+            auto button = [screen](const char* name) {
+                return engine::GameObject::Create(name, screen->transform())->AddComponent<engine::Button>();
+            };
+            auto label = [screen](const char* name) {
+                return engine::GameObject::Create(name, screen->transform())->AddComponent<engine::Text>();
+            };
+            s->yearPrevButton = button("Prev");
+            s->yearNextButton = button("Next");
+            s->yearConfirmButton = button("Confirm");
+            s->privacyPolicyButton = button("Policy");
+            s->yearPrevButtonContent = label("PrevLabel");
+            s->yearNextButtonContent = label("NextLabel");
+            s->yearSelectContent = label("Selected");
+            s->autoCloseTxt = label("Countdown");
+            s->consentNotice = engine::GameObject::Create("Notice", screen->transform());
+            s->igreeToogle = engine::GameObject::Create("Agree", screen->transform())->AddComponent<engine::Toggle>();
+        }
         if constexpr (std::is_same_v<Splash, AdsSplashController>) {
             engine::GameObject* confirm = engine::GameObject::Create("Confirm", screen->transform());
             s->confirmBtn = confirm->AddComponent<engine::Button>();
@@ -126,6 +150,11 @@ public:
         int n = 0;
         for (const std::string& e : world.Events()) n += e == name;
         return n;
+    }
+    // Frames until the rectangle screen shows (a first launch with fills), at most 40 s.
+    bool UntilScreen(SplashFlow* s) {
+        for (int i = 0; i < 60 * 40 && !s->actionScreen->activeSelf(); ++i) world.Frames(1);
+        return s->actionScreen->activeSelf();
     }
     bool SplashAlive() const { return engine::GameObject::Find("Splash") != nullptr; }
 
