@@ -24,18 +24,18 @@
 #include <fstream>
 #include <iterator>
 
+#include "ads/AdsManager.h"
 #include "ads/vocabulary/AdsSettings.h"
 #include "data/DataManager.h"
+#include "data/PrefKeys.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
+#include "flow/SceneFlow.h"
 #include "sdk/AnalyticsLog.h"
 #include "sdk/SdkRuntime.h"
 #include "services/DebugMode.h"
 #include "services/FirebaseManager.h"
-#include "ads/AdsManager.h"
-#include "data/PrefKeys.h"
-#include "engine/core/Preferences.h"
-#include "flow/SceneFlow.h"
 #include "startup/AdsSplash.h"
 #include "startup/AdsSplashController.h"
 #include "startup/SplashFlow.h"
@@ -76,8 +76,9 @@ void Write(const std::filesystem::path& file, const std::string& text) {
 
 // The ads SDK stand-in answering at once: its start and every load.
 void InstantAds(const std::string& data) {
-    Write(std::filesystem::path(data) / "sdk/ads-sdk.json",
-          R"({"initialization": {"answer": "status", "latency": 0, "adapters": {"com.google.android.gms.ads.MobileAds": "Ready"}},
+    Write(
+        std::filesystem::path(data) / "sdk/ads-sdk.json",
+        R"({"initialization": {"answer": "status", "latency": 0, "adapters": {"com.google.android.gms.ads.MobileAds": "Ready"}},
               "default": {"load": {"outcome": "fill", "latency": 0}}})");
 }
 
@@ -93,8 +94,9 @@ void SplashToMenu(benchmark::State& state, bool returning) {
         std::filesystem::create_directories(data);
         InstantAds(data);
         if (returning) {
-            Write(std::filesystem::path(data) / "sdk/consent-state.json",
-                  R"({"status": "NotRequired", "privacyOptions": "NotRequired", "consented": null})");
+            Write(
+                std::filesystem::path(data) / "sdk/consent-state.json",
+                R"({"status": "NotRequired", "privacyOptions": "NotRequired", "consented": null})");
             engine::Preferences::Open(data);
             engine::Preferences::SetInt(PrefKeys::IsShowBanner, 1);
             engine::Preferences::SetInt(PrefKeys::IsShowInterstitial, 1);
@@ -113,12 +115,14 @@ void SplashToMenu(benchmark::State& state, bool returning) {
         int n = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline &&
-               !(h.activeScene() == "MainMenu" && MainMenu::Instance && !AdsSplashController::IsShowing)) {
+               !(h.activeScene() == "MainMenu" && MainMenu::Instance &&
+                 !AdsSplashController::IsShowing)) {
             h.Frames(1);
             ++n;
         }
         if (!MainMenu::Instance || AdsSplashController::IsShowing) {
-            state.SkipWithError(("the menu was not usable within 20 s (at " + h.activeScene() + ")").c_str());
+            state.SkipWithError(
+                ("the menu was not usable within 20 s (at " + h.activeScene() + ")").c_str());
             break;
         }
         frames += n;
@@ -131,10 +135,16 @@ void SplashToMenu(benchmark::State& state, bool returning) {
 }
 
 void BM_SplashToMenuReturning(benchmark::State& state) { SplashToMenu(state, true); }
-BENCHMARK(BM_SplashToMenuReturning)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SplashToMenuReturning)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_SplashToMenuFirstLaunch(benchmark::State& state) { SplashToMenu(state, false); }
-BENCHMARK(BM_SplashToMenuFirstLaunch)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SplashToMenuFirstLaunch)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_ColdStartToMenu(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);

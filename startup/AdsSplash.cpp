@@ -55,12 +55,23 @@ void AdsSplash::OnEnable() {
     if (yearPrevButtonContent) yearPrevButtonContent->SetText(std::to_string(yearSelected_ - 1));
     if (yearNextButtonContent) yearNextButtonContent->SetText(std::to_string(yearSelected_ + 1));
     if (yearSelectContent) yearSelectContent->SetText("- - - -");
-    if (yearPrevButton) yearPrevButton->onClick.AddListener([self] { if (self) self->YearPrev(); });
-    if (yearNextButton) yearNextButton->onClick.AddListener([self] { if (self) self->YearNext(); });
-    if (yearConfirmButton) yearConfirmButton->onClick.AddListener([self] { if (self) self->ConfirmAction(); });
+    if (yearPrevButton)
+        yearPrevButton->onClick.AddListener([self] {
+            if (self) self->YearPrev();
+        });
+    if (yearNextButton)
+        yearNextButton->onClick.AddListener([self] {
+            if (self) self->YearNext();
+        });
+    if (yearConfirmButton)
+        yearConfirmButton->onClick.AddListener([self] {
+            if (self) self->ConfirmAction();
+        });
     if (igreeToogle) {
         igreeToogle->SetIsOn(false);
-        igreeToogle->onValueChanged.AddListener([self](bool on) { if (self) self->SetConsentIsOn(on); });
+        igreeToogle->onValueChanged.AddListener([self](bool on) {
+            if (self) self->SetConsentIsOn(on);
+        });
     }
     StartCoroutine(DOLoad());
 }
@@ -144,7 +155,8 @@ engine::Routine AdsSplash::DOLoad() {
 void AdsSplash::ConfirmAction() {
     ShowConfirm(false);
     if (tempAge != 0) {
-        Base::FirebaseManager::LogEvent("year_confirm_click", Base::EventParams{{"age", yearSelected_}});
+        Base::FirebaseManager::LogEvent("year_confirm_click",
+                                        Base::EventParams{{"age", yearSelected_}});
         engine::Preferences::SetInt(PrefKeys::YearSelected, yearSelected_);
         engine::Preferences::Save();
         AddShowBanner();
@@ -165,8 +177,8 @@ engine::Routine AdsSplash::IEAutoClose(float seconds) {
         elapsed += engine::Time::deltaTime();
         const float remaining = seconds - elapsed;
         if (remaining <= 5) {
-            const std::string line =
-                "Auto close and show later in " + std::to_string(std::lround(std::max(0.0f, remaining))) + "s";
+            const std::string line = "Auto close and show later in " +
+                                     std::to_string(std::lround(std::max(0.0f, remaining))) + "s";
             Toast(line, 0.90f, 0, false);
             if (autoCloseTxt) autoCloseTxt->SetText(line);
             if (tempAge >= 6 && tempAge <= 49) ShowConfirm(true);

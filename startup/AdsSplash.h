@@ -24,7 +24,8 @@ public:
     // The calendar year now (a test sets it).
     static std::function<int()> CurrentYear;
 
-    engine::Ref<engine::Button> yearPrevButton, yearNextButton, yearConfirmButton, privacyPolicyButton;
+    engine::Ref<engine::Button> yearPrevButton, yearNextButton, yearConfirmButton,
+        privacyPolicyButton;
     engine::Ref<engine::Text> yearPrevButtonContent, yearNextButtonContent, yearSelectContent;
     engine::Ref<engine::GameObject> consentNotice;
     engine::Ref<engine::Toggle> igreeToogle;
@@ -34,10 +35,13 @@ public:
     template <typename F>
     static void Reflect(F& f) {
         ReflectSplash<AdsSplash>(f);
-        f("yearPrevButton", &AdsSplash::yearPrevButton)("yearNextButton", &AdsSplash::yearNextButton);
-        f("yearConfirmButton", &AdsSplash::yearConfirmButton)("privacyPolicyButton", &AdsSplash::privacyPolicyButton);
+        f("yearPrevButton", &AdsSplash::yearPrevButton)("yearNextButton",
+                                                        &AdsSplash::yearNextButton);
+        f("yearConfirmButton", &AdsSplash::yearConfirmButton)("privacyPolicyButton",
+                                                              &AdsSplash::privacyPolicyButton);
         f("yearPrevButtonContent", &AdsSplash::yearPrevButtonContent);
-        f("yearNextButtonContent", &AdsSplash::yearNextButtonContent)("yearSelectContent", &AdsSplash::yearSelectContent);
+        f("yearNextButtonContent", &AdsSplash::yearNextButtonContent)(
+            "yearSelectContent", &AdsSplash::yearSelectContent);
         f("consentNotice", &AdsSplash::consentNotice)("igreeToogle", &AdsSplash::igreeToogle);
         f("autoCloseTxt", &AdsSplash::autoCloseTxt);
     }

@@ -63,7 +63,9 @@ engine::Routine AdsSplashController::DOLoad() {
     End();
 }
 
-void AdsSplashController::StartCountdown(float seconds) { countdown_ = StartCoroutine(IEAutoClose(seconds)); }
+void AdsSplashController::StartCountdown(float seconds) {
+    countdown_ = StartCoroutine(IEAutoClose(seconds));
+}
 
 engine::Routine AdsSplashController::IECheckToShowInterOpen() {
     co_await StartManagerAndShowInter();

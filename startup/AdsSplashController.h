@@ -35,8 +35,10 @@ public:
     template <typename F>
     static void Reflect(F& f) {
         ReflectSplash<AdsSplashController>(f);
-        f("autoCloseTxt", &AdsSplashController::autoCloseTxt)("brandItems", &AdsSplashController::brandItems);
-        f("confirmBtn", &AdsSplashController::confirmBtn)("autoCloseTimeChoose", &AdsSplashController::autoCloseTimeChoose);
+        f("autoCloseTxt", &AdsSplashController::autoCloseTxt)("brandItems",
+                                                              &AdsSplashController::brandItems);
+        f("confirmBtn", &AdsSplashController::confirmBtn)(
+            "autoCloseTimeChoose", &AdsSplashController::autoCloseTimeChoose);
     }
 
     void OnItemSelected(BrandItemController* branItem);

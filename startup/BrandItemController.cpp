@@ -14,7 +14,8 @@ void BrandItemController::OnEnable() {
     if (!btn || listening_) return;
     engine::Ref<BrandItemController> self(this);
     token_ = btn->onClick.AddListener([self] {
-        if (self && self->adsSplashController) self->adsSplashController->OnItemSelected(self.get());
+        if (self && self->adsSplashController)
+            self->adsSplashController->OnItemSelected(self.get());
     });
     listening_ = true;
 }

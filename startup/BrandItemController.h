@@ -25,9 +25,12 @@ public:
 
     template <typename F>
     static void Reflect(F& f) {
-        f("itemBG", &BrandItemController::itemBG)("unselectSprite", &BrandItemController::unselectSprite);
-        f("selectedSprite", &BrandItemController::selectedSprite)("tickGO", &BrandItemController::tickGO);
-        f("btn", &BrandItemController::btn)("adsSplashController", &BrandItemController::adsSplashController);
+        f("itemBG", &BrandItemController::itemBG)("unselectSprite",
+                                                  &BrandItemController::unselectSprite);
+        f("selectedSprite", &BrandItemController::selectedSprite)("tickGO",
+                                                                  &BrandItemController::tickGO);
+        f("btn", &BrandItemController::btn)("adsSplashController",
+                                            &BrandItemController::adsSplashController);
     }
 
     void SetSelected(bool isSelected);

@@ -66,10 +66,13 @@ void SplashFlow::AddShowInterstitial() {
     engine::Preferences::Save();
 }
 
-bool SplashFlow::isShowBanner() { return engine::Preferences::GetInt(PrefKeys::IsShowBanner, 0) == 0; }
+bool SplashFlow::isShowBanner() {
+    return engine::Preferences::GetInt(PrefKeys::IsShowBanner, 0) == 0;
+}
 
 void SplashFlow::AddShowBanner() {
-    engine::Preferences::SetInt(PrefKeys::IsShowBanner, engine::Preferences::GetInt(PrefKeys::IsShowBanner, 0) + 1);
+    engine::Preferences::SetInt(PrefKeys::IsShowBanner,
+                                engine::Preferences::GetInt(PrefKeys::IsShowBanner, 0) + 1);
     engine::Preferences::Save();
 }
 
@@ -101,14 +104,19 @@ void SplashFlow::BeginSplash() {
     startedThisRun_ = true;
     engine::DontDestroyOnLoad(gameObject());
     SetShowing(true);
-    if (!interAd) interAd = engine::Ref<Base::Ads::AdmobInterstitial>(gameObject()->GetComponent<Base::Ads::AdmobInterstitial>());
-    if (!mrecAd) mrecAd = engine::Ref<Base::Ads::AdmobMrec>(gameObject()->GetComponent<Base::Ads::AdmobMrec>());
+    if (!interAd)
+        interAd = engine::Ref<Base::Ads::AdmobInterstitial>(
+            gameObject()->GetComponent<Base::Ads::AdmobInterstitial>());
+    if (!mrecAd)
+        mrecAd =
+            engine::Ref<Base::Ads::AdmobMrec>(gameObject()->GetComponent<Base::Ads::AdmobMrec>());
     HideActionScreen();
     engine::AudioListener::SetVolume(0);
 }
 
 bool SplashFlow::NoOpeningAds() const {
-    return !CanRequestAds() || DataManager::InReview() || (user_ && (user_->isVIP() || user_->isRemovedAds()));
+    return !CanRequestAds() || DataManager::InReview() ||
+           (user_ && (user_->isVIP() || user_->isRemovedAds()));
 }
 
 void SplashFlow::TakeTimeOut(float remote) {
@@ -121,7 +129,8 @@ void SplashFlow::TakeTimeOut(float remote) {
 
 engine::Routine SplashFlow::AdmobStart() {
     Base::Ads::IAdsFullScreen* admob =
-        AdsManager::instance ? dynamic_cast<Base::Ads::IAdsFullScreen*>(AdsManager::instance->admob) : nullptr;
+        AdsManager::instance ? dynamic_cast<Base::Ads::IAdsFullScreen*>(AdsManager::instance->admob)
+                             : nullptr;
     if (admob) co_await admob->DOInit(nullptr, false);
 }
 
@@ -209,7 +218,8 @@ engine::Routine SplashFlow::LoadInter(std::string unitId, std::string item) {
         status_ = e;
         Warn("Interstitial is " + Capitals(Base::Ads::ToString(e)) + "...");
     };
-    co_await interAd->LoadAd(std::move(heard), std::move(unitId), "ftue_open", std::move(item), timeOutLoadAd, true);
+    co_await interAd->LoadAd(std::move(heard), std::move(unitId), "ftue_open", std::move(item),
+                             timeOutLoadAd, true);
 }
 
 engine::Routine SplashFlow::IELoadInterOpen() {
@@ -250,10 +260,13 @@ bool SplashFlow::SceneLoaded(int buildIndex) {
     return false;
 }
 
-bool SplashFlow::InBuild(int index) { return index >= 0 && index < engine::SceneManager::sceneCountInBuildSettings(); }
+bool SplashFlow::InBuild(int index) {
+    return index >= 0 && index < engine::SceneManager::sceneCountInBuildSettings();
+}
 
-std::shared_ptr<engine::AsyncOperation> SplashFlow::BeginLoad(int index, engine::LoadSceneMode mode, const char* toast,
-                                                              float progress, const char* event) {
+std::shared_ptr<engine::AsyncOperation> SplashFlow::BeginLoad(int index, engine::LoadSceneMode mode,
+                                                              const char* toast, float progress,
+                                                              const char* event) {
     Warn(kSceneContract);
     Toast(toast, progress, 1.0f);
     Base::FirebaseManager::LogEvent(event);
@@ -268,16 +281,20 @@ engine::Routine SplashFlow::WaitLoad(std::shared_ptr<engine::AsyncOperation> op)
 engine::Routine SplashFlow::IELoadGameScene() {
     std::shared_ptr<engine::AsyncOperation> mainLoad, gameLoad;
     if (!InBuild(loadSceneMainIndex)) {
-        Error("loadSceneMainIndex " + std::to_string(loadSceneMainIndex) + " is not a scene of the build");
+        Error("loadSceneMainIndex " + std::to_string(loadSceneMainIndex) +
+              " is not a scene of the build");
     } else if (!SceneLoaded(loadSceneMainIndex)) {
-        mainLoad = BeginLoad(loadSceneMainIndex, loadSceneMainMode, "Loading main scene...", 0.55f, "load_scene_main");
+        mainLoad = BeginLoad(loadSceneMainIndex, loadSceneMainMode, "Loading main scene...", 0.55f,
+                             "load_scene_main");
         co_await WaitLoad(mainLoad);
     }
     const bool useGame = loadSceneGameIndex > 1 && loadSceneGameIndex != loadSceneMainIndex;
     if (useGame && !InBuild(loadSceneGameIndex)) {
-        Error("loadSceneGameIndex " + std::to_string(loadSceneGameIndex) + " is not a scene of the build");
+        Error("loadSceneGameIndex " + std::to_string(loadSceneGameIndex) +
+              " is not a scene of the build");
     } else if (useGame && !SceneLoaded(loadSceneGameIndex)) {
-        gameLoad = BeginLoad(loadSceneGameIndex, loadSceneGameMode, "Loading game scene...", 0.60f, "load_scene_game");
+        gameLoad = BeginLoad(loadSceneGameIndex, loadSceneGameMode, "Loading game scene...", 0.60f,
+                             "load_scene_game");
         co_await WaitLoad(gameLoad);
     }
     Base::FirebaseManager::LogEvent("active_scene_game");
@@ -292,7 +309,8 @@ engine::Routine SplashFlow::IELoadGameScene() {
     // menu) will not report loaded again: stop waiting for it.
     while (!SceneLoaded(target)) {
         if (targetLoad && targetLoad->isDone()) {
-            Warn("scene " + std::to_string(target) + " was loaded and is gone: nothing to activate");
+            Warn("scene " + std::to_string(target) +
+                 " was loaded and is gone: nothing to activate");
             co_return;
         }
         co_await engine::WaitForSeconds{kWait};
@@ -300,7 +318,8 @@ engine::Routine SplashFlow::IELoadGameScene() {
     Warn(kSceneContract);
     for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
         engine::Scene* s = engine::SceneManager::GetSceneAt(i);
-        if (s && s->buildIndex() == target && s->isLoaded()) engine::SceneManager::SetActiveScene(s);
+        if (s && s->buildIndex() == target && s->isLoaded())
+            engine::SceneManager::SetActiveScene(s);
     }
     co_await engine::WaitForSeconds{kWait};
 }
@@ -332,5 +351,6 @@ engine::Routine SplashFlow::StartManagerAndShowInter() {
 void SplashFlow::OnDestroy() {
     SetShowing(false);
     Base::Ads::AdsToast::HideLoading();
-    AdsManager::SetStatus(AdType::InterOpen, AdEvent::None, "default", "default", Base::Ads::AdMediation::NONE, "");
+    AdsManager::SetStatus(AdType::InterOpen, AdEvent::None, "default", "default",
+                          Base::Ads::AdMediation::NONE, "");
 }

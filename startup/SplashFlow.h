@@ -32,22 +32,24 @@ public:
     static constexpr float kWait = 0.125f;  // (s) the splash's one short wait
     static constexpr float kDefaultTimeOut = 8.6f;
     static constexpr const char* kSceneContract =
-        "!!! ---> Make sure use \"while(AdsSplash.IsShowing) yield return null\" --> continue your logic";
+        "!!! ---> Make sure use \"while(AdsSplash.IsShowing) yield return null\" --> continue your "
+        "logic";
 
     int loadSceneMainIndex = 1;
     engine::LoadSceneMode loadSceneMainMode = engine::LoadSceneMode::Single;
     int loadSceneGameIndex = 3;  // used only above 1 and apart from the main index
     engine::LoadSceneMode loadSceneGameMode = engine::LoadSceneMode::Additive;
-    engine::Ref<InAppUpdate> inAppUpdate;             // the instance when not set
+    engine::Ref<InAppUpdate> inAppUpdate;               // the instance when not set
     engine::Ref<Base::Ads::AdmobInterstitial> interAd;  // taken from this object when not set
     engine::Ref<Base::Ads::AdmobMrec> mrecAd;           // likewise
-    float timeOutLoadAd = kDefaultTimeOut;  // (s) each opening-ad attempt
+    float timeOutLoadAd = kDefaultTimeOut;              // (s) each opening-ad attempt
     engine::Ref<engine::GameObject> actionScreen;       // shown with the rectangle
-    float autoCloseTime = 10;                            // (s) the rectangle screen's countdown
+    float autoCloseTime = 10;                           // (s) the rectangle screen's countdown
 
     template <typename T, typename F>
     static void ReflectSplash(F& f) {
-        f("loadSceneMainIndex", &T::loadSceneMainIndex)("loadSceneGameIndex", &T::loadSceneGameIndex);
+        f("loadSceneMainIndex", &T::loadSceneMainIndex)("loadSceneGameIndex",
+                                                        &T::loadSceneGameIndex);
         f("inAppUpdate", &T::inAppUpdate)("interAd", &T::interAd)("mrecAd", &T::mrecAd);
         f("timeOutLoadAd", &T::timeOutLoadAd)("actionScreen", &T::actionScreen);
         f("autoCloseTime", &T::autoCloseTime);
@@ -57,7 +59,7 @@ public:
     static int showInterstitial();     // the remote limit adShowInterFTUE (1 without a record)
     static bool isShowInterstitial();  // fewer shown than the limit
     static void AddShowInterstitial();
-    static bool isShowBanner();        // no rectangle screen answered yet
+    static bool isShowBanner();  // no rectangle screen answered yet
     static void AddShowBanner();
 
     // Ads may be requested (the consent component's answer; false without one).
@@ -98,7 +100,8 @@ protected:
 
     virtual void SetShowing(bool showing) = 0;
 
-    static void Toast(const std::string& text, float progress, float tween = 0.5f, bool spinner = true);
+    static void Toast(const std::string& text, float progress, float tween = 0.5f,
+                      bool spinner = true);
     static void Log(const std::string& line);
     static void Warn(const std::string& line);
     static void Error(const std::string& line);
@@ -112,8 +115,9 @@ private:
     engine::Routine LoadInter(std::string unitId, std::string item);
     static bool SceneLoaded(int buildIndex);
     static bool InBuild(int buildIndex);
-    std::shared_ptr<engine::AsyncOperation> BeginLoad(int index, engine::LoadSceneMode mode, const char* toast,
-                                                      float progress, const char* event);
+    std::shared_ptr<engine::AsyncOperation> BeginLoad(int index, engine::LoadSceneMode mode,
+                                                      const char* toast, float progress,
+                                                      const char* event);
     static engine::Routine WaitLoad(std::shared_ptr<engine::AsyncOperation> op);
     static engine::Routine AdmobStart();
     static bool startedThisRun_;

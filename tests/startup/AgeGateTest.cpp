@@ -14,14 +14,18 @@ constexpr int kYear = 2026;
 
 class AgeGateTest : public testing::Test {
 protected:
-    AgeGateTest() : clock_(AdsSplash::CurrentYear) { AdsSplash::CurrentYear = [] { return kYear; }; }
+    AgeGateTest() : clock_(AdsSplash::CurrentYear) {
+        AdsSplash::CurrentYear = [] { return kYear; };
+    }
     ~AgeGateTest() override { AdsSplash::CurrentYear = clock_; }
     AdsSplash* OnScreen() {
         AdsSplash* a = s.Start<AdsSplash>();
         return s.UntilScreen(a) ? a : nullptr;
     }
     static void Press(engine::Ref<engine::Button>& b) { b->onClick.Invoke(); }
-    bool ConfirmShown(AdsSplash* a) const { return a->yearConfirmButton->gameObject()->activeSelf(); }
+    bool ConfirmShown(AdsSplash* a) const {
+        return a->yearConfirmButton->gameObject()->activeSelf();
+    }
 
     std::function<int()> clock_;
     engine::LogCapture log;

@@ -13,8 +13,8 @@ TEST(SplashEntry, OnlyTheSplashKeepsTheFlagsRaised) {
         const char* scene;
         bool raised;
     } entries[] = {
-        {"Splash", true}, {"SplashAge", false}, {"LoadScene", false}, {"MainMenu", false},
-        {"GameManager", false}, {"test/ui_anim", false},
+        {"Splash", true},    {"SplashAge", false},   {"LoadScene", false},
+        {"MainMenu", false}, {"GameManager", false}, {"test/ui_anim", false},
     };
     for (const auto& e : entries) {
         SplashWorld::Reset();
@@ -32,7 +32,9 @@ TEST(SplashEntry, OnlyTheSplashKeepsTheFlagsRaised) {
 // After a splash the starter leaves the flag to it and starts nothing a second time.
 TEST(SplashEntry, TheStarterStandsAsideAfterASplash) {
     SplashWorld s;
-    s.world.Settings("ads-sdk", R"({"default": {"load": {"outcome": "error", "code": 3, "message": "No fill."}}})");
+    s.world.Settings(
+        "ads-sdk",
+        R"({"default": {"load": {"outcome": "error", "code": 3, "message": "No fill."}}})");
     s.Start();
     for (int i = 0; i < 60 * 10 && AdsSplashController::IsShowing; ++i) s.world.Frames(1);
     ASSERT_FALSE(AdsSplashController::IsShowing);

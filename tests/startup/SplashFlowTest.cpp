@@ -3,19 +3,24 @@
 // launch, the sound and the ads manager's start; the brand choice's timing and the confirm.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "data/GlobalValues.h"
 #include "data/PrefKeys.h"
 #include "tests/startup/SplashWorld.h"
 
 namespace startuptest {
 namespace {
 
-constexpr const char* kNoFill = R"({"default": {"load": {"outcome": "error", "code": 3, "message": "No fill."}}})";
+constexpr const char* kNoFill =
+    R"({"default": {"load": {"outcome": "error", "code": 3, "message": "No fill."}}})";
 constexpr const char* kNoAnswer = R"({"default": {"load": {"outcome": "noAnswer"}}})";
 constexpr const char* kNoInterFill = R"({"units": {
   "ks-standin/android/interopen/1": {"load": {"outcome": "error", "code": 3, "message": "No fill."}},
   "ks-standin/android/interopen/2": {"load": {"outcome": "error", "code": 3, "message": "No fill."}}}})";
 constexpr const char* kConsentAsked = R"({"region": "required"})";
-constexpr const char* kConsentFormFails = R"({"region": "required", "form": {"delay": 0, "error": "form broke"}})";
+constexpr const char* kConsentFormFails =
+    R"({"region": "required", "form": {"delay": 0, "error": "form broke"}})";
 
 struct Launch {
     const char* name;
@@ -24,12 +29,18 @@ struct Launch {
     bool later;           // both counters used up by earlier launches
     // Expected:
     std::vector<std::string> mrecUnits, interUnits;
-    bool screen;          // the rectangle screen shows
-    int interShown;       // the "isShowInterstitial" counter after the launch
-    int minFrames;        // the flag falls no earlier
-    int maxFrames;        // and no later (0: no bound)
-    bool destroyed;       // the splash object is gone at the end
+    bool screen;                  // the rectangle screen shows
+    int interShown;               // the "isShowInterstitial" counter after the launch
+    int minFrames;                // the flag falls no earlier
+    int maxFrames;                // and no later (0: no bound)
+    bool destroyed;               // the splash object is gone at the end
+    void (*prepare)() = nullptr;  // before the splash starts, the services made
 };
+
+void NoRemoteTimeOut() {
+    GlobalValues::timeOutLoadOpenApp = std::numeric_limits<float>::quiet_NaN();
+}
+void NoInterIds() { Base::Ads::AdsManager::SettingsAds()->ADMOB_Android.interOpenIds.clear(); }
 
 const std::string M1 = "ks-standin/android/mrecopen/1", M2 = "ks-standin/android/mrecopen/2";
 const std::string I1 = "ks-standin/android/interopen/1", I2 = "ks-standin/android/interopen/2";
@@ -52,6 +63,21 @@ const Launch kLaunches[] = {
     {"ConsentFormFails", "", kConsentFormFails, false, {}, {}, false, 0, 0, 90, true},
     // A rectangle without an interstitial: the rectangle screen still follows the finish.
     {"RectangleOnly", kNoInterFill, "", false, {M1}, {I1, I2, I1}, true, 0, 600, 0, false},
+    // A remote time-out that is no number counts as none: the splash's own 8.6 s, doubled.
+    {"NothingAnswersNoRemoteTimeOut",
+     kNoAnswer,
+     "",
+     false,
+     {M1},
+     {I1},
+     false,
+     0,
+     2 * 17 * 60,
+     0,
+     true,
+     NoRemoteTimeOut},
+    // No opening interstitial ids: its loads fail at once with no id to wrap around to.
+    {"NoInterstitialIds", kNoFill, "", false, {M1, M2, M1}, {}, false, 0, 0, 0, true, NoInterIds},
 };
 
 class SplashLaunchTest : public testing::TestWithParam<Launch> {};
@@ -67,6 +93,8 @@ TEST_P(SplashLaunchTest, LoadsShowsAndHandsOver) {
         engine::Preferences::SetInt(PrefKeys::IsShowBanner, 1);
         engine::Preferences::SetInt(PrefKeys::IsShowInterstitial, 1);
     }
+    s.world.Engine();
+    if (c.prepare) c.prepare();
     AdsSplashController* splash = s.Start();
     EXPECT_TRUE(AdsSplashController::IsShowing);
     EXPECT_EQ(engine::AudioListener::volume(), 0);  // muted while the splash starts up
@@ -99,7 +127,8 @@ TEST_P(SplashLaunchTest, LoadsShowsAndHandsOver) {
         EXPECT_TRUE(soundBackOnScreen) << "the finish runs before the rectangle screen";
     }
     const int shownBefore = c.later ? 1 : 0;
-    EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::IsShowInterstitial, 0), shownBefore + c.interShown);
+    EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::IsShowInterstitial, 0),
+              shownBefore + c.interShown);
     // Only the confirm button counts an answered rectangle screen.
     EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::IsShowBanner, 0), c.later ? 1 : 0);
     s.world.Frames(90);
@@ -107,16 +136,24 @@ TEST_P(SplashLaunchTest, LoadsShowsAndHandsOver) {
     EXPECT_GE(s.EventCount("ad_manganger_init"), 1);
     EXPECT_TRUE(Base::Ads::AdsManager::IsInit);
     EXPECT_EQ(!s.SplashAlive(), c.destroyed);
+    if (c.destroyed) {
+        // Its going resets the manager's record of the opening interstitial.
+        EXPECT_EQ(Base::Ads::AdsManager::LastAdType, Base::Ads::AdType::InterOpen);
+        EXPECT_EQ(Base::Ads::AdsManager::LastAdEvent, Base::Ads::AdEvent::None);
+    }
     EXPECT_FALSE(s.world.Engine().objects().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, SplashLaunchTest, testing::ValuesIn(kLaunches),
-                         [](const testing::TestParamInfo<Launch>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<Launch>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // The rectangle screen of a first launch, with the countdown running.
 AdsSplashController* OnScreen(SplashWorld& s) {
     AdsSplashController* splash = s.Start();
-    for (int i = 0; i < 60 * 40 && !(splash->actionScreen->activeSelf() && splash->countdownRunning()); ++i)
+    for (int i = 0;
+         i < 60 * 40 && !(splash->actionScreen->activeSelf() && splash->countdownRunning()); ++i)
         s.world.Frames(1);
     return splash->actionScreen->activeSelf() ? splash : nullptr;
 }
@@ -166,7 +203,8 @@ TEST(SplashBrandChoice, ALateChoiceGivesSixSecondsAgainOncePerChoice) {
     EXPECT_FALSE(splash->actionScreen->activeSelf());
     EXPECT_FALSE(splash->mrecAd->isCanShowAd());
     EXPECT_TRUE(s.SplashAlive());
-    EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::IsShowBanner, 0), 0);  // asked again next launch
+    EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::IsShowBanner, 0),
+              0);  // asked again next launch
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ TEST(SplashPlatform, EachPlatformsSettingsAndSteps) {
         engine::LogCapture log;
         {
             SplashWorld s;
-            s.world.Settings("ads-sdk", R"({"default": {"load": {"outcome": "error", "code": 3, "message": "x"}}})");
+            s.world.Settings(
+                "ads-sdk",
+                R"({"default": {"load": {"outcome": "error", "code": 3, "message": "x"}}})");
             s.world.Engine();
             Base::Ads::AdsSettings* settings = Base::Ads::AdsManager::SettingsAds();
             ASSERT_NE(settings, nullptr);
@@ -51,7 +53,8 @@ TEST(SplashPlatform, EachPlatformsSettingsAndSteps) {
             ASSERT_EQ(inter.size(), 3u);
             for (const auto& u : mrec) EXPECT_EQ(u.rfind(r.units, 0), 0u) << u;
             for (const auto& u : inter) EXPECT_EQ(u.rfind(r.units, 0), 0u) << u;
-            EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "IN_APP_UPDATE NOT SUPPORT PLATFORM"), r.updateAnswered);
+            EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "IN_APP_UPDATE NOT SUPPORT PLATFORM"),
+                      r.updateAnswered);
         }
         Base::Ads::AdsSettings::ResetCache();
     }

@@ -28,8 +28,8 @@ long Index(const std::vector<std::string>& events, const std::string& name) {
     return it == events.end() ? -1 : static_cast<long>(it - events.begin());
 }
 
-testsupport::Result Game(const testsupport::TempFolder& install, const testsupport::TempFolder& files,
-                         std::vector<std::string> args) {
+testsupport::Result Game(const testsupport::TempFolder& install,
+                         const testsupport::TempFolder& files, std::vector<std::string> args) {
     args.insert(args.end(), {"--headless", "--data-dir", install.path()});
     return testsupport::RunProgram(KS_GAME_PATH, args, files / "stderr");
 }
@@ -37,10 +37,11 @@ testsupport::Result Game(const testsupport::TempFolder& install, const testsuppo
 TEST(SplashProgram, AtTheSplashTheMenuWaitsForItsEnd) {
     testsupport::TempFolder install, files;
     // 40 s of frames: the opening interstitial and the rectangle screen's countdown pass.
-    ASSERT_EQ(Game(install, files, {"--frames", "2400"}).exit, 0) << testsupport::ReadFile(files / "stderr");
+    ASSERT_EQ(Game(install, files, {"--frames", "2400"}).exit, 0)
+        << testsupport::ReadFile(files / "stderr");
     const auto events = Events(install);
-    const long shown = Index(events, "year_confirm_show"), init = Index(events, "ad_manganger_init"),
-               menu = Index(events, "first_start");
+    const long shown = Index(events, "year_confirm_show"),
+               init = Index(events, "ad_manganger_init"), menu = Index(events, "first_start");
     ASSERT_GE(shown, 0);
     ASSERT_GE(init, 0);
     ASSERT_GE(menu, 0) << "the menu never started";
@@ -53,7 +54,8 @@ TEST(SplashProgram, AtTheAgeQuestionTheMenuComesUpBeneathIt) {
     ASSERT_EQ(Game(install, files, {"--scene", "SplashAge", "--frames", "2400"}).exit, 0)
         << testsupport::ReadFile(files / "stderr");
     const auto events = Events(install);
-    const long shown = Index(events, "year_confirm_show"), closed = Index(events, "year_confirm_auto_close"),
+    const long shown = Index(events, "year_confirm_show"),
+               closed = Index(events, "year_confirm_auto_close"),
                menu = Index(events, "first_start");
     ASSERT_GE(shown, 0);
     ASSERT_GE(closed, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // One launch of a splash on a test's engine: the services' objects and the update dialog from
-// their templates, a splash object with its opening interstitial and rectangle, its rectangle screen
-// (four brand items, a countdown label, the confirm button), the stand-ins' settings for the
+// their templates, a splash object with its opening interstitial and rectangle, its rectangle
+// screen (four brand items, a countdown label, the confirm button), the stand-ins' settings for the
 // run, and the build reduced to one small scene for the splash to load. Frames are 1/60 s.
 #include <string>
 #include <vector>
@@ -14,7 +14,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -26,8 +28,6 @@
 #include "startup/AdsSplash.h"
 #include "startup/AdsSplashController.h"
 #include "startup/BrandItemController.h"
-#include "engine/core/ObjectBuilder.h"
-#include "engine/core/Resources.h"
 #include "startup/InAppUpdate.h"
 #include "startup/ServicesStarter.h"
 #include "startup/StartupModule.h"
@@ -80,14 +80,17 @@ public:
         s->loadSceneMainIndex = 0;
         s->loadSceneGameIndex = 0;
         if (update) s->inAppUpdate = update->GetComponent<InAppUpdate>();
-        engine::GameObject* screen = engine::GameObject::Create("ActionScreen", splash->transform());
+        engine::GameObject* screen =
+            engine::GameObject::Create("ActionScreen", splash->transform());
         s->actionScreen = screen;
         if constexpr (std::is_same_v<Splash, AdsSplash>) {
             auto button = [screen](const char* name) {
-                return engine::GameObject::Create(name, screen->transform())->AddComponent<engine::Button>();
+                return engine::GameObject::Create(name, screen->transform())
+                    ->AddComponent<engine::Button>();
             };
             auto label = [screen](const char* name) {
-                return engine::GameObject::Create(name, screen->transform())->AddComponent<engine::Text>();
+                return engine::GameObject::Create(name, screen->transform())
+                    ->AddComponent<engine::Text>();
             };
             s->yearPrevButton = button("Prev");
             s->yearNextButton = button("Next");
@@ -98,14 +101,18 @@ public:
             s->yearSelectContent = label("Selected");
             s->autoCloseTxt = label("Countdown");
             s->consentNotice = engine::GameObject::Create("Notice", screen->transform());
-            s->igreeToogle = engine::GameObject::Create("Agree", screen->transform())->AddComponent<engine::Toggle>();
+            s->igreeToogle = engine::GameObject::Create("Agree", screen->transform())
+                                 ->AddComponent<engine::Toggle>();
         }
         if constexpr (std::is_same_v<Splash, AdsSplashController>) {
-            engine::GameObject* confirm = engine::GameObject::Create("Confirm", screen->transform());
+            engine::GameObject* confirm =
+                engine::GameObject::Create("Confirm", screen->transform());
             s->confirmBtn = confirm->AddComponent<engine::Button>();
-            s->autoCloseTxt = engine::GameObject::Create("Countdown", screen->transform())->AddComponent<engine::Text>();
+            s->autoCloseTxt = engine::GameObject::Create("Countdown", screen->transform())
+                                  ->AddComponent<engine::Text>();
             for (int i = 0; i < 4; ++i) {
-                engine::GameObject* item = engine::GameObject::Create("Brand" + std::to_string(i), screen->transform());
+                engine::GameObject* item =
+                    engine::GameObject::Create("Brand" + std::to_string(i), screen->transform());
                 auto* c = item->AddComponent<BrandItemController>();
                 c->btn = item->AddComponent<engine::Button>();
                 c->itemBG = item->AddComponent<engine::Image>();
