@@ -1,5 +1,6 @@
 // The banner's placeholders and the areas that make room for it.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "ads/AdsBannerArea.h"
@@ -31,6 +32,16 @@ void AdsBannerObj::CheckRatio() {
     const float dx = r.width - parentSizeDelta.x, dy = r.height - parentSizeDelta.y;
     if (dx * dx + dy * dy < 1e-10f) return;
     parentSizeDelta = {r.width, r.height};
+    // Proportions that are no size would publish a meaningless safe area to every screen.
+    const auto usable = [](float v) { return std::isfinite(v) && v > 0; };
+    if (!usable(defaultScreenWidth) || !usable(defaultAspectRatio)) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      " AdsBannerObj defaultScreenWidth %g, defaultAspectRatio %g: not a size, safe area kept",
+                      defaultScreenWidth, defaultAspectRatio);
+        engine::Log::Error(gameObject()->name + line);
+        return;
+    }
     // The banner runs along the short side: the width in portrait, the height in landscape.
     const float side = r.width < r.height ? r.width : r.height;
     aspectRatio = side / defaultScreenWidth;
@@ -67,7 +78,18 @@ void AdsBannerArea::OnEnable() {
 void AdsBannerArea::OnDisable() { std::erase(AdsManager::AdsBannerAreaList, this); }
 
 void AdsBannerArea::SetArea(float newAnchor, BannerPos bannerPos) {
-    if (!rect_) return;
+    AdsSettings* settings = AdsManager::SettingsAds();
+    if (!settings || settings->useBanner == AdMediation::NONE) return;  // no banner to make room for
+    if (!rect_) {
+        // A rectangle added after creation: its anchors now are its layout.
+        rect_ = gameObject()->GetComponent<engine::RectTransform>();
+        if (!rect_) {
+            engine::Log::Error(gameObject()->name + " AdsBannerArea rectTransform NULL");
+            return;
+        }
+        anchorMin = rect_->anchorMin();
+        anchorMax = rect_->anchorMax();
+    }
     engine::Vector2 min = anchorMin, max = anchorMax;
     if (bannerPos == BannerPos::TopCenter) max.y = std::max(min.y, anchorMax.y - newAnchor);
     else if (bannerPos != BannerPos::None) min.y = std::min(max.y, anchorMin.y + newAnchor);

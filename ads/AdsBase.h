@@ -188,13 +188,18 @@ protected:
         else engine::Log::Error(TAG() + "no load named " + name);
     }
 
+    static bool OnScreen(AdEvent status) { return status == AdEvent::Show || status == AdEvent::ShowSuccess; }
+    // Whether another full-screen ad of this network than the slot's is on screen: it keeps
+    // the game paused when the slot's own ad goes. A network with more slots adds its own.
+    virtual bool OtherAdOnScreen(AdType slot) const {
+        return OnScreen(slot == AdType::Reward ? interStatus : rewardStatus);
+    }
+
 private:
     static engine::Routine AnswerThenEndOfFrame(std::function<void()> answer) {
         answer();
         co_await engine::WaitForEndOfFrame{};
     }
-
-    static bool OnScreen(AdEvent status) { return status == AdEvent::Show || status == AdEvent::ShowSuccess; }
 
     // True when the call was handed to the main thread and must not run here.
     bool Handoff(std::function<void()> again) {
@@ -205,8 +210,7 @@ private:
 
     // The other full-screen slot's ad on screen keeps the game paused.
     void Unpause(AdType slot) {
-        const AdEvent other = slot == AdType::Reward ? interStatus : rewardStatus;
-        if (OnScreen(other)) return;
+        if (OtherAdOnScreen(slot)) return;
         AdsManager::PauseApp(false);
     }
 

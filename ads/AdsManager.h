@@ -76,6 +76,8 @@ public:
     // requested, and a renewal says the component is missing and runs nothing after it.
     static std::function<bool()> CanRequestAds;
     static std::function<engine::Routine(engine::Routine onCanRequestAd, bool reset)> GatherConsent;
+    // The consent status's name for the log when a start is refused ("Unknown" until set).
+    static std::function<std::string()> ConsentStatus;
     // The debug panel's test requests, past the pacing and the level threshold.
     void TestInterstitial();
     void TestVideoReward();
@@ -165,6 +167,8 @@ public:
     // Back from the background after the start-up: the app-open ad, or its interstitial backup.
     void OnApplicationPause(bool paused) override;
     static engine::Routine IEShowAdOpen();
+    // A resume routine is running (a return meanwhile starts no second one).
+    static bool IsResuming();
 
     // Back to the state of a new run (tests): counters, last event, pacing, fallback records.
     static void ResetStatics();

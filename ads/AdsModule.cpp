@@ -1,5 +1,6 @@
 #include "ads/AdsModule.h"
 
+#include "ads/AdmobHelper.h"
 #include "ads/AdsBannerArea.h"
 #include "ads/AdsBannerObj.h"
 #include "ads/AdsManager.h"
@@ -12,6 +13,7 @@
 void RegisterAdsComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Base::Ads::AdsManager>("AdsManager");
+    ComponentRegistry::Register<Base::Ads::AdmobHelper>("AdmobHelper");
     ComponentRegistry::Register<Base::Ads::AdsToast>("AdsToast");
     ComponentRegistry::Register<Base::Ads::AdsBannerArea>("AdsBannerArea");
     ComponentRegistry::Register<Base::Ads::AdsBannerObj>("AdsBannerObj");

@@ -10,15 +10,39 @@
 namespace Base::Ads {
 namespace {
 const char* Written(bool b) { return b ? "True" : "False"; }
+
+// One resume routine at a time: a return while one runs (focus lost and found again during the
+// opening ad or its wait) would stack a second toast, ad or interstitial on the first. Held by
+// the routine itself, so a routine that is stopped lets go too.
+bool& Resuming() {
+    static bool resuming = false;
+    return resuming;
+}
 }  // namespace
+
+// Named: the routine's frame holds one.
+struct ResumeHeld {
+    ResumeHeld() { Resuming() = true; }
+    ~ResumeHeld() { Resuming() = false; }
+    ResumeHeld(const ResumeHeld&) = delete;
+    ResumeHeld& operator=(const ResumeHeld&) = delete;
+};
 
 void AdsManager::OnApplicationPause(bool paused) {
     if (instance != this) return;
     engine::Log::Info(std::string("OnApplicationPause ") + Written(paused));
-    if (!paused && IsInit) StartCoroutine(IEShowAdOpen());
+    if (paused || !IsInit) return;
+    if (Resuming()) {
+        engine::Log::Info("[AdsManager] ShowAdOpen is running --> return");
+        return;
+    }
+    StartCoroutine(IEShowAdOpen());
 }
 
+bool AdsManager::IsResuming() { return Resuming(); }
+
 engine::Routine AdsManager::IEShowAdOpen() {
+    const ResumeHeld held;
     co_await engine::WaitForEndOfFrame{};
     const std::string itemName = "default";
     ::GameConfig* config = GameConfig();

@@ -346,6 +346,7 @@ std::string Quotient(double q) {
 bool AdsManager::interToReward = false;
 std::function<bool()> AdsManager::CanRequestAds = [] { return true; };
 std::function<engine::Routine(engine::Routine, bool)> AdsManager::GatherConsent = flows::NoConsentComponent;
+std::function<std::string()> AdsManager::ConsentStatus;
 
 void AdsManager::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
                                   const std::string& itemName, bool forceToShow) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/AdsModule.h"
+#include "ads/placements/NativeAdsModule.h"
 #include "ads/placements/PlacementsModule.h"
 #include "data/DataManager.h"
 #include "engine/anim/AnimModule.h"
@@ -78,6 +79,7 @@ void RegisterComponents() {
     RegisterServiceComponents();
     RegisterAdsComponents();
     RegisterAdsPlacementComponents();
+    RegisterNativeAdComponents();
     RegisterStartupComponents();
     // The profile publishes its user properties; analytics passes them on.
     Base::FirebaseManager::ListenToProfile();

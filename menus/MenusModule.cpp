@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/placements/NativeBannerSingleton.h"
+#include "ads/placements/NativeAdsModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
@@ -41,7 +41,7 @@ void RegisterMenuComponents() {
     ComponentRegistry::Register<HideUiControler>("HideUiControler");
     ComponentRegistry::Register<ShowcaseFraming>("ShowcaseFraming");
     ComponentRegistry::Register<ViewPlayerAnimControler>("ViewPlayerAnimControler");  // the menu's rider model
-    ComponentRegistry::Register<Base::Ads::NativeBannerSingleton>("NativeBannerSingleton");
+    RegisterNativeAdComponents();  // the native views and the screens' room below the strip
     // The garage's view: the turntable, the orbit camera, its marker and the gradient labels.
     ComponentRegistry::Register<InspectCamera>("InspectCamera");
     ComponentRegistry::Register<BikeRotationScript>("BikeRotationScript");

@@ -189,6 +189,7 @@ void UMP::ResetStatics() {
 
 void UMP::AnswerForAds() {
     Base::Ads::AdsManager::CanRequestAds = [] { return CanRequestAds(); };
+    Base::Ads::AdsManager::ConsentStatus = [] { return STATUS(); };
     Base::Ads::AdsManager::GatherConsent = [](engine::Routine onCanRequestAd, bool reset) {
         // The manager hands over a routine already made; the gather makes its routine once.
         auto held = std::make_shared<engine::Routine>(std::move(onCanRequestAd));

@@ -17,7 +17,8 @@ const std::string kAppOpenTag = AdmobAppOpen::TAG;
 void AdmobAppOpen::SetStatus(AdEvent value) {
     if (value == status_) return;
     status_ = value;
-    AdsManager::SetStatus(AdType::AppOpen, value, placementName, itemName, mediation, appOpenAdUnitId);
+    AdsManager::SetStatus(AdType::AppOpen, value, placementName, itemName, mediation,
+                          appOpenAdUnitId);
 }
 
 void AdmobAppOpen::Tell(AdEvent event, bool clear) {
@@ -36,8 +37,8 @@ void AdmobAppOpen::DestroyOpenAd() {
     OpenAd.reset();
 }
 
-engine::Routine AdmobAppOpen::WaitUntilShow(AdCallback result, std::string placement, std::string item,
-                                            float timeOut) {
+engine::Routine AdmobAppOpen::WaitUntilShow(AdCallback result, std::string placement,
+                                            std::string item, float timeOut) {
     placementName = placement;
     itemName = item;
     onResult = result;
@@ -48,7 +49,8 @@ engine::Routine AdmobAppOpen::WaitUntilShow(AdCallback result, std::string place
     co_await DOInitAd();
     DOLoadAd();
     float elapsed = 0;
-    while (status_ == AdEvent::LoadRequest) {
+    // No time to wait: straight on to the show, which finds no ad unless one was held.
+    while (status_ == AdEvent::LoadRequest && timeOut > 0) {
         if (elapsed < timeOut) {
             co_await engine::NextFrame{};
             elapsed += engine::Time::unscaledDeltaTime();
@@ -71,13 +73,15 @@ engine::Routine AdmobAppOpen::DOInitAd() {
     }
     const bool testIds = settings && settings->useAdmobTestAdUnitId;
     if (testIds)
-        appOpenAdUnitId = apple ? "ca-app-pub-3940256099942544/5662855259" : "ca-app-pub-3940256099942544/3419835294";
-    AdsManager::Log(kAppOpenTag + "AppOpenAd: " + appOpenAdUnitId + " Settings.useAdmobTestAdUnitId: " + TrueFalse(testIds));
+        appOpenAdUnitId = apple ? "ca-app-pub-3940256099942544/5662855259"
+                                : "ca-app-pub-3940256099942544/3419835294";
+    AdsManager::Log(kAppOpenTag + "AppOpenAd: " + appOpenAdUnitId +
+                    " Settings.useAdmobTestAdUnitId: " + LogBool(testIds));
     co_await engine::NextFrame{};
 }
 
 void AdmobAppOpen::DOLoadAd() {
-    const std::string unitId = Trimmed(appOpenAdUnitId);
+    const std::string unitId = TrimmedId(appOpenAdUnitId);
     if (unitId.empty()) {
         AdsManager::Log(kAppOpenTag + "Load: adUnitId NULL or EMPTY --> return");
         return;
@@ -98,7 +102,8 @@ void AdmobAppOpen::DOLoadAd() {
     const int generation = ++generation_;
     engine::Ref<AdmobAppOpen> self(this);
     sdk::AppOpenAd::Load(unitId, sdk::AdRequest{},
-                         [self, generation](std::shared_ptr<sdk::AppOpenAd> ad, std::shared_ptr<sdk::LoadAdError> error) {
+                         [self, generation](std::shared_ptr<sdk::AppOpenAd> ad,
+                                            std::shared_ptr<sdk::LoadAdError> error) {
                              OnMainWhileAlive(
                                  self, [=](AdmobAppOpen& c) { c.OnLoaded(generation, ad, error); },
                                  [ad] { ReleaseAd(ad, TAG); });
@@ -107,7 +112,7 @@ void AdmobAppOpen::DOLoadAd() {
 
 void AdmobAppOpen::OnLoaded(int generation, std::shared_ptr<sdk::AppOpenAd> ad,
                             std::shared_ptr<sdk::LoadAdError> error) {
-    const std::string took = Seconds(engine::Time::realtimeSinceStartup() - requestedAt_);
+    const std::string took = LogSeconds(engine::Time::realtimeSinceStartup() - requestedAt_);
     if (ad && !error && generation == generation_) {
         DestroyOpenAd();
         OpenAd = std::move(ad);
@@ -118,7 +123,8 @@ void AdmobAppOpen::OnLoaded(int generation, std::shared_ptr<sdk::AppOpenAd> ad,
     ReleaseAd(ad, TAG);
     if (generation != generation_) return;
     AdsManager::LogError(kAppOpenTag + "AdRequest: " + appOpenAdUnitId + " with error: " +
-                         (error ? error->GetMessage() : std::string("Unknown Error")) + " in " + took);
+                         (error ? error->GetMessage() : std::string("Unknown Error")) + " in " +
+                         took);
     // The status stays LoadRequest: a waiting routine gives up at its time-out.
     Tell(AdEvent::LoadNotAvaiable, true);
 }
@@ -152,9 +158,8 @@ engine::Routine AdmobAppOpen::IEShowAd(AdCallback result, std::string placement,
         const std::string message = error.GetMessage();
         OnMainWhileAlive(self, [message](AdmobAppOpen& c) { c.OnShowFailed(message); });
     });
-    shown->OnAdImpressionRecorded.Subscribe([self] {
-        OnMainWhileAlive(self, [](AdmobAppOpen& c) { c.OnSuccess(); });
-    });
+    shown->OnAdImpressionRecorded.Subscribe(
+        [self] { OnMainWhileAlive(self, [](AdmobAppOpen& c) { c.OnSuccess(); }); });
     shown->OnAdPaid.Subscribe([self](const sdk::AdValue& value) {
         OnMainWhileAlive(self, [value](AdmobAppOpen& c) { c.OnAdPaid(value); });
     });
@@ -168,7 +173,8 @@ engine::Routine AdmobAppOpen::IEShowAd(AdCallback result, std::string placement,
         AdsManager::LogException(e);
         OnShowFailed(e.what());
     }
-    while (status_ == AdEvent::Show || status_ == AdEvent::ShowSuccess) co_await engine::NextFrame{};
+    while (status_ == AdEvent::Show || status_ == AdEvent::ShowSuccess)
+        co_await engine::NextFrame{};
 }
 
 void AdmobAppOpen::OnSuccess() { SetStatus(AdEvent::ShowSuccess); }
@@ -186,13 +192,15 @@ void AdmobAppOpen::OnShowFailed(const std::string& message) {
     AdsManager::PauseApp(false);
     pausedGame_ = false;
     SetStatus(AdEvent::ShowFailed);
-    AdsManager::LogError(kAppOpenTag + "OnShowFailed: " + appOpenAdUnitId + " with error: " + message);
+    AdsManager::LogError(kAppOpenTag + "OnShowFailed: " + appOpenAdUnitId +
+                         " with error: " + message);
     DestroyOpenAd();
     Tell(AdEvent::ShowFailed, true);
 }
 
 void AdmobAppOpen::OnAdPaid(const sdk::AdValue& value) {
-    AdsManager::Log(kAppOpenTag + " CurrencyCode: " + value.CurrencyCode + " Value: " + std::to_string(value.Value) +
+    AdsManager::Log(kAppOpenTag + " CurrencyCode: " + value.CurrencyCode +
+                    " Value: " + std::to_string(value.Value) +
                     " Precision: " + std::string(sdk::AdValue::Name(value.Precision)));
 }
 

@@ -58,7 +58,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnLoaded(int generation, std::shared_ptr<sdk::AppOpenAd> ad, std::shared_ptr<sdk::LoadAdError> error);
+    void OnLoaded(int generation, std::shared_ptr<sdk::AppOpenAd> ad,
+                  std::shared_ptr<sdk::LoadAdError> error);
     void Tell(AdEvent event, bool clear);
     void DestroyOpenAd();
 

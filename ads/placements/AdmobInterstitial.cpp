@@ -30,8 +30,9 @@ void AdmobInterstitial::Tell(AdCallback& waiting, AdEvent event, bool once) {
     }
 }
 
-engine::Routine AdmobInterstitial::LoadAd(AdCallback result, std::string unitId, std::string placement,
-                                          std::string item, float timeOut, bool destroyOnClose) {
+engine::Routine AdmobInterstitial::LoadAd(AdCallback result, std::string unitId,
+                                          std::string placement, std::string item, float timeOut,
+                                          bool destroyOnClose) {
     AdsManager::Log(std::string(TAG) + "InterstitialAd Init");
     if (!unitId.empty()) adUnitId = unitId;
     if (!placement.empty()) placementName = placement;
@@ -44,13 +45,14 @@ engine::Routine AdmobInterstitial::LoadAd(AdCallback result, std::string unitId,
     if (testIds)
         requestId = engine::PlatformInfo::IsApple() ? "ca-app-pub-3940256099942544/4411468910"
                                                     : "ca-app-pub-3940256099942544/1033173712";
-    if (Trimmed(requestId).empty()) {
+    if (TrimmedId(requestId).empty()) {
         AdsManager::LogError(std::string(TAG) + "load FAILED: UnitId NULL or Empty --> RETURN!!!");
         if (result) result(AdEvent::LoadNotAvaiable, adType);
         co_return;
     }
-    AdsManager::Log(std::string(TAG) + "AdRequest: " + requestId + " Settings.useAdmobTestAdUnitId: " +
-                    TrueFalse(testIds) + " timeOut: " + Number(timeOut));
+    AdsManager::Log(std::string(TAG) + "AdRequest: " + requestId +
+                    " Settings.useAdmobTestAdUnitId: " + LogBool(testIds) +
+                    " timeOut: " + LogNumber(timeOut));
     SetStatus(AdEvent::LoadRequest);
     if (ad) {
         if (ad->CanShowAd()) {
@@ -66,8 +68,9 @@ engine::Routine AdmobInterstitial::LoadAd(AdCallback result, std::string unitId,
     requestedAt_ = engine::Time::realtimeSinceStartup();
     engine::Ref<AdmobInterstitial> self(this);
     sdk::InterstitialAd::Load(
-        Trimmed(requestId), sdk::AdRequest{},
-        [self, generation](std::shared_ptr<sdk::InterstitialAd> loaded, std::shared_ptr<sdk::LoadAdError> error) {
+        TrimmedId(requestId), sdk::AdRequest{},
+        [self, generation](std::shared_ptr<sdk::InterstitialAd> loaded,
+                           std::shared_ptr<sdk::LoadAdError> error) {
             OnMainWhileAlive(
                 self, [=](AdmobInterstitial& c) { c.OnLoaded(generation, loaded, error); },
                 [loaded] { ReleaseAd(loaded); });
@@ -76,7 +79,7 @@ engine::Routine AdmobInterstitial::LoadAd(AdCallback result, std::string unitId,
     while (status_ == AdEvent::LoadRequest && generation == generation_) {
         if (elapsed >= timeOut) {
             SetStatus(AdEvent::LoadTimeOut);
-            AdsManager::LogError(std::string(TAG) + "AdRequest: TIME OUT in " + Seconds(elapsed));
+            AdsManager::LogError(std::string(TAG) + "AdRequest: TIME OUT in " + LogSeconds(elapsed));
             Tell(loadResult_, AdEvent::LoadTimeOut, true);
             co_return;
         }
@@ -91,27 +94,29 @@ void AdmobInterstitial::OnLoaded(int generation, std::shared_ptr<sdk::Interstiti
         ReleaseAd(loaded);
         return;
     }
-    const std::string took = Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + Seconds(timeOut_);
+    const std::string took =
+        LogSeconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + LogSeconds(timeOut_);
     if (!loaded || error) {
         AdsManager::LogError(std::string(TAG) + "AdRequest loaded: ERROR: " +
-                             (error ? error->GetMessage() : std::string("Unknown Error")) + " " + adUnitId + " in " +
-                             took);
+                             (error ? error->GetMessage() : std::string("Unknown Error")) + " " +
+                             adUnitId + " in " + took);
         ReleaseAd(loaded);
         SetStatus(AdEvent::LoadNotAvaiable);
     } else {
         SetStatus(AdEvent::LoadAvaiable);
         ad = std::move(loaded);
-        AdsManager::Log(std::string(TAG) + "AdRequest: " + std::string(ToString(status_)) + " in " + took +
-                        " isCanShowAd: " + TrueFalse(isCanShowAd()));
+        AdsManager::Log(std::string(TAG) + "AdRequest: " + std::string(ToString(status_)) + " in " +
+                        took + " isCanShowAd: " + LogBool(isCanShowAd()));
     }
     // An answer after the time-out is kept, but its caller has already heard.
     Tell(loadResult_, status_, true);
 }
 
-engine::Routine AdmobInterstitial::ShowAd(AdCallback result, std::string placement, std::string item,
-                                          float delayShow, bool autoReload) {
+engine::Routine AdmobInterstitial::ShowAd(AdCallback result, std::string placement,
+                                          std::string item, float delayShow, bool autoReload) {
     if (!isCanShowAd()) {
-        if (autoReload) StartCoroutine(LoadAd(nullptr, adUnitId, placementName, itemName, 8.6f, false));
+        if (autoReload)
+            StartCoroutine(LoadAd(nullptr, adUnitId, placementName, itemName, 8.6f, false));
         if (result) result(AdEvent::ShowNotAvailable, adType);
         co_return;
     }
@@ -146,9 +151,13 @@ engine::Routine AdmobInterstitial::ShowAd(AdCallback result, std::string placeme
         });
     });
     const std::string unitId = adUnitId;
-    shown->OnAdPaid.Subscribe([unitId](const sdk::AdValue& value) {
-        AdsManager::Log(std::string(TAG) + "OnAdPaid");
-        AdsManager::LogImpressionData(AdMediation::ADMOB, value, unitId);
+    shown->OnAdPaid.Subscribe([self, unitId](const sdk::AdValue& value) {
+        // The revenue is the ad's, reported even when the component has gone.
+        auto report = [unitId, value] {
+            AdsManager::Log(std::string(TAG) + "OnAdPaid");
+            AdsManager::LogImpressionData(AdMediation::ADMOB, value, unitId);
+        };
+        OnMainWhileAlive(self, [report](AdmobInterstitial&) { report(); }, report);
     });
     if (delayShow > 0) co_await engine::WaitForSecondsRealtime{delayShow};
     AdsManager::PauseApp(true);
@@ -161,7 +170,8 @@ engine::Routine AdmobInterstitial::ShowAd(AdCallback result, std::string placeme
         SetStatus(AdEvent::ShowFailed);
         Tell(showResult_, AdEvent::ShowFailed, true);
     }
-    while (status_ == AdEvent::Show || status_ == AdEvent::ShowSuccess) co_await engine::NextFrame{};
+    while (status_ == AdEvent::Show || status_ == AdEvent::ShowSuccess)
+        co_await engine::NextFrame{};
 }
 
 void AdmobInterstitial::DestroyAd() {

@@ -28,16 +28,18 @@ public:
 
     std::string placementName = "default";  // replaced by the non-empty names of a load or show
     std::string itemName = "default";
-    std::string adUnitId;                   // replaced by the non-empty id of a load
-    bool onCloseDestroyAd = false;          // set by every load
-    AdType adType = AdType::AppOpen;        // the kind its states are reported as
+    std::string adUnitId;             // replaced by the non-empty id of a load
+    bool onCloseDestroyAd = false;    // set by every load
+    AdType adType = AdType::AppOpen;  // the kind its states are reported as
     AdMediation adMediation = AdMediation::ADMOB;
     std::shared_ptr<sdk::InterstitialAd> ad;
 
     template <typename F>
     static void Reflect(F& f) {
-        f("placementName", &AdmobInterstitial::placementName)("itemName", &AdmobInterstitial::itemName);
-        f("adUnitId", &AdmobInterstitial::adUnitId)("onCloseDestroyAd", &AdmobInterstitial::onCloseDestroyAd);
+        f("placementName", &AdmobInterstitial::placementName)("itemName",
+                                                              &AdmobInterstitial::itemName);
+        f("adUnitId", &AdmobInterstitial::adUnitId)("onCloseDestroyAd",
+                                                    &AdmobInterstitial::onCloseDestroyAd);
         f("adType", &AdmobInterstitial::adType);
     }
 
@@ -48,12 +50,12 @@ public:
 
     // Ends when the ad has loaded, failed or timed out (or, with a showable ad held, once that
     // ad has been shown). result hears the outcome once.
-    engine::Routine LoadAd(AdCallback result, std::string adUnitId, std::string placementName, std::string itemName,
-                           float timeOut, bool onCloseDestroyAd);
+    engine::Routine LoadAd(AdCallback result, std::string adUnitId, std::string placementName,
+                           std::string itemName, float timeOut, bool onCloseDestroyAd);
     // Ends when the ad has closed or failed, or at once (ShowNotAvailable) without a showable
     // ad. result hears ShowSuccess when the ad opens, then Close or ShowFailed.
-    engine::Routine ShowAd(AdCallback result, std::string placementName, std::string itemName, float delayShow,
-                           bool autoReload);
+    engine::Routine ShowAd(AdCallback result, std::string placementName, std::string itemName,
+                           float delayShow, bool autoReload);
     void DestroyAd();
 
     void OnDestroy() override;

@@ -2,8 +2,8 @@
 
 #include <exception>
 
+#include "ads/AdmobHelper.h"
 #include "ads/AdsManager.h"
-#include "ads/placements/AdViewPlacement.h"
 #include "ads/placements/PlacementText.h"
 #include "ads/placements/SdkAnswer.h"
 #include "engine/core/Platform.h"
@@ -38,8 +38,9 @@ void AdmobMrec::Tell(std::shared_ptr<sdk::BannerView> view, AdEvent event) {
     }
 }
 
-engine::Routine AdmobMrec::IELoadAd(LoadResult result, BannerPos position, std::pair<int, int> offset,
-                                    std::string unitId, std::string placement, std::string item, float timeOut) {
+engine::Routine AdmobMrec::IELoadAd(LoadResult result, BannerPos position,
+                                    std::pair<int, int> offset, std::string unitId,
+                                    std::string placement, std::string item, float timeOut) {
     co_await engine::NextFrame{};
     adPosition = position;
     adPositionOffset = offset;
@@ -66,23 +67,25 @@ engine::Routine AdmobMrec::IELoadAd(LoadResult result, BannerPos position, std::
     AdsSettings* settings = AdsManager::SettingsAds();
     const bool testIds = settings && settings->useAdmobTestAdUnitId;
     if (testIds)
-        adUnitId = engine::PlatformInfo::current() == engine::Platform::iOS ? "ca-app-pub-3940256099942544/2934735716"
-                                                                            : "ca-app-pub-3940256099942544/6300978111";
+        adUnitId = engine::PlatformInfo::current() == engine::Platform::iOS
+                       ? "ca-app-pub-3940256099942544/2934735716"
+                       : "ca-app-pub-3940256099942544/6300978111";
     if (!unitId.empty()) adUnitId = unitId;
-    if (Trimmed(adUnitId).empty()) {
+    if (TrimmedId(adUnitId).empty()) {
         AdsManager::LogError(kMrecTag + "load FAILED: UnitId NULL or Empty --> RETURN!!!");
         if (result) result(nullptr, AdEvent::LoadNotAvaiable);
         co_return;
     }
     isReady_ = false;
-    AdsManager::Log(kMrecTag + "Load: " + adUnitId + " Settings.useAdmobTestAdUnitId: " + TrueFalse(testIds));
+    AdsManager::Log(kMrecTag + "Load: " + adUnitId +
+                    " Settings.useAdmobTestAdUnitId: " + LogBool(testIds));
     loadResult_ = std::move(result);
     timeOut_ = timeOut;
     requestedAt_ = engine::Time::realtimeSinceStartup();
-    auto view = std::make_shared<sdk::BannerView>(Trimmed(adUnitId), sdk::AdSize::MediumRectangle(),
+    auto view = std::make_shared<sdk::BannerView>(TrimmedId(adUnitId), sdk::AdSize::MediumRectangle(),
                                                   sdk::AdPosition::Center);
     ad = view;
-    PlaceAdView(view, adPosition, adPositionOffset);
+    AdmobHelper::SetAdCustomPosition(view, adPosition, adPositionOffset);
     engine::Ref<AdmobMrec> self(this);
     std::weak_ptr<sdk::BannerView> weak = view;
     // Answers for a view this component has let go of find it gone and are dropped.
@@ -108,7 +111,7 @@ engine::Routine AdmobMrec::IELoadAd(LoadResult result, BannerPos position, std::
     while (status_ == AdEvent::LoadRequest) {
         if (elapsed >= timeOut) {
             SetStatus(AdEvent::LoadTimeOut);
-            AdsManager::LogError(kMrecTag + "AdRequest : TIME OUT in " + Seconds(elapsed));
+            AdsManager::LogError(kMrecTag + "AdRequest : TIME OUT in " + LogSeconds(elapsed));
             Tell(ad, AdEvent::LoadTimeOut);
             co_return;
         }
@@ -122,12 +125,13 @@ void AdmobMrec::OnLoaded(const std::shared_ptr<sdk::BannerView>& view) {
     isReady_ = true;
     SetStatus(AdEvent::LoadAvaiable);
     AdsManager::Log(kMrecTag + "AdRequest: " + std::string(ToString(status_)) + " in " +
-                    Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + Seconds(timeOut_));
+                    LogSeconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" +
+                    LogSeconds(timeOut_));
     Tell(view, AdEvent::LoadAvaiable);
     if (view != ad) return;  // the caller let it go
-    PlaceAdView(view, adPosition, adPositionOffset);
+    AdmobHelper::SetAdCustomPosition(view, adPosition, adPositionOffset);
     // A late answer too is shown or hidden by the request open now.
-    if (AdsManager::IsShowMrecRequest) {
+    if (ShowWhenLoaded()) {
         SetStatus(AdEvent::ShowRequest);
         SetStatus(AdEvent::Show);
         view->Show();
@@ -136,12 +140,16 @@ void AdmobMrec::OnLoaded(const std::shared_ptr<sdk::BannerView>& view) {
     }
 }
 
-void AdmobMrec::OnLoadFailed(const std::shared_ptr<sdk::BannerView>& view, const std::string& message) {
+bool AdmobMrec::ShowWhenLoaded() const { return AdsManager::IsShowMrecRequest; }
+
+void AdmobMrec::OnLoadFailed(const std::shared_ptr<sdk::BannerView>& view,
+                             const std::string& message) {
     if (view != ad) return;
     SetStatus(AdEvent::LoadNotAvaiable);
-    AdsManager::LogError(kMrecTag + "AdRequest loaded: " + (message.empty() ? std::string("Unknown Error") : message) +
-                         " " + adUnitId + " in " + Seconds(engine::Time::realtimeSinceStartup() - requestedAt_) +
-                         "/" + Seconds(timeOut_));
+    AdsManager::LogError(
+        kMrecTag + "AdRequest loaded: " +
+        (message.empty() ? std::string("Unknown Error") : message) + " " + adUnitId + " in " +
+        LogSeconds(engine::Time::realtimeSinceStartup() - requestedAt_) + "/" + LogSeconds(timeOut_));
     ReleaseAd(ad, TAG);
     ad.reset();
     isReady_ = false;
@@ -160,7 +168,7 @@ void AdmobMrec::ShowAd(BannerPos position, std::pair<int, int> offset) {
     if (!ad) return;
     adPosition = position;
     adPositionOffset = offset;
-    PlaceAdView(ad, position, offset);
+    AdmobHelper::SetAdCustomPosition(ad, position, offset);
     SetStatus(AdEvent::Show);
     ad->Show();
 }

@@ -57,21 +57,27 @@ public:
     bool isCanShowAd() const override { return isReady_ && ad; }
     void ShowAd(BannerPos position, std::pair<int, int> offset) override;
     void InitAd(const std::vector<std::string>& list) override;
-    engine::Routine IELoadAd(LoadResult result, BannerPos position, std::pair<int, int> offset, std::string unitId,
-                             std::string placement, std::string item, float timeOut) override;
+    engine::Routine IELoadAd(LoadResult result, BannerPos position, std::pair<int, int> offset,
+                             std::string unitId, std::string placement, std::string item,
+                             float timeOut) override;
     void HideAd() override;
 
     void ShowAd() { ShowAd(adPosition, adPositionOffset); }
     // At the current position and offset.
-    engine::Routine IELoadAd(LoadResult result, std::string unitId, std::string placement, std::string item,
-                             float timeOut) {
-        return IELoadAd(std::move(result), adPosition, adPositionOffset, std::move(unitId), std::move(placement),
-                        std::move(item), timeOut);
+    engine::Routine IELoadAd(LoadResult result, std::string unitId, std::string placement,
+                             std::string item, float timeOut) {
+        return IELoadAd(std::move(result), adPosition, adPositionOffset, std::move(unitId),
+                        std::move(placement), std::move(item), timeOut);
     }
     // Releases the view (the component is then not ready); its own status stays.
     void DestroyAd();
 
     void OnDestroy() override;
+
+protected:
+    // Whether a rectangle that has just loaded goes on the screen: while the ads manager has a
+    // rectangle request open.
+    virtual bool ShowWhenLoaded() const;
 
 private:
     void OnLoaded(const std::shared_ptr<sdk::BannerView>& view);

@@ -26,8 +26,8 @@ void AdmobMrecInter::Label(const std::string& text) {
     if (timeEnableCloseStatus) timeEnableCloseStatus->SetText(text);
 }
 
-void AdmobMrecInter::CheckToShow(AdCallback onSuccess, const std::string& placement, const std::string& item,
-                                 int timeClose) {
+void AdmobMrecInter::CheckToShow(AdCallback onSuccess, const std::string& placement,
+                                 const std::string& item, int timeClose) {
     placementName = placement;
     itemName = item;
     timeEnableClose = std::max(0, timeClose);
@@ -70,10 +70,13 @@ engine::Routine AdmobMrecInter::Show() {
         content->gameObject()->SetActive(true);
     }
     fade_ = StartCoroutine(Fade(1, 0.25f, false));
-    if (isCanShowAd()) co_await engine::WaitForSecondsRealtime{0.25f};
-    else co_await IELoadAd(nullptr, "", "default", "default", 5);
+    if (isCanShowAd())
+        co_await engine::WaitForSecondsRealtime{0.25f};
+    else
+        co_await IELoadAd(nullptr, "", "default", "default", 5);
     ShowAdAndCountdownToClose();
-    SetStatus(AdEvent::Show);
+    // Without a rectangle there is no ad on the screen to report, only the panel to leave.
+    if (isCanShowAd()) SetStatus(AdEvent::Show);
     if (!pausedGame_) AdsManager::PauseApp(true);
     pausedGame_ = true;
     show_ = 0;
@@ -90,7 +93,8 @@ engine::Routine AdmobMrecInter::Countdown(int from) {
     const double start = engine::Time::realtimeSinceStartup();
     int shown = -1;
     for (;;) {
-        const double left = static_cast<double>(from) - (engine::Time::realtimeSinceStartup() - start);
+        const double left =
+            static_cast<double>(from) - (engine::Time::realtimeSinceStartup() - start);
         const int s = std::max(0, static_cast<int>(std::ceil(left - 1e-9)));
         if (s != shown) {
             shown = s;
@@ -100,8 +104,9 @@ engine::Routine AdmobMrecInter::Countdown(int from) {
         co_await engine::NextFrame{};
     }
     Label(kThanks);
-    countdownDone_ = true;
-    SetStatus(AdEvent::ShowSuccess);
+    // A success only when a rectangle was watched: an empty panel counts no ad.
+    countdownDone_ = isCanShowAd() && ad->visible();
+    if (countdownDone_) SetStatus(AdEvent::ShowSuccess);
     if (closeButton) closeButton->gameObject()->SetActive(true);
     countdown_ = 0;
 }

@@ -25,10 +25,10 @@ public:
     }
 
     engine::Ref<engine::CanvasGroup> content;  // the panel, faded as a group
-    int timeEnableClose = 5;                   // (s) until the close button shows; below 0 counts as 0
+    int timeEnableClose = 5;  // (s) until the close button shows; below 0 counts as 0
     engine::Ref<engine::Text> timeEnableCloseStatus;
     engine::Ref<engine::Button> closeButton;
-    AdCallback onShowSuccess;  // ShowSuccess after a full countdown, else Close
+    AdCallback onShowSuccess;  // ShowSuccess after a full countdown with a rectangle, else Close
 
     template <typename F>
     static void Reflect(F& f) {
@@ -42,17 +42,23 @@ public:
     static constexpr const char* kThanks = "Thanks for watching";
 
     // Opens the panel for one rectangle; onSuccess hears how it ended when it closes.
-    void CheckToShow(AdCallback onSuccess, const std::string& placementName, const std::string& itemName,
-                     int timeClose);
+    void CheckToShow(AdCallback onSuccess, const std::string& placementName,
+                     const std::string& itemName, int timeClose);
     engine::Routine Show();
     void ShowAdAndCountdownToClose();
     void Close();
 
+    // The countdown ran out with a rectangle on the screen.
     bool countdownDone() const { return countdownDone_; }
     bool isOpen() const { return open_; }
 
     void Start() override;
     void OnDestroy() override;
+
+protected:
+    // Its own panel decides, not the ads manager's rectangle request: a rectangle that comes
+    // after the panel has closed stays off the screen.
+    bool ShowWhenLoaded() const override { return open_; }
 
 private:
     engine::Routine Fade(float to, float seconds, bool hideAtEnd);

@@ -13,7 +13,8 @@ void AdsManagerMrecHelper::Awake() {
 void AdsManagerMrecHelper::OnEnable() {
     if (!uiAnim) uiAnim = gameObject()->GetComponent<UIAnim>();
     if (!uiAnim) {
-        engine::Log::Error("[AdsManager] AdsManagerMrecHelper on " + gameObject()->name + ": no UIAnim to listen to");
+        engine::Log::Error("[AdsManager] AdsManagerMrecHelper on " + gameObject()->name +
+                           ": no UIAnim to listen to");
         return;
     }
     listened_ = uiAnim;

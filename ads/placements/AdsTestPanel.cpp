@@ -33,7 +33,8 @@ void AdsTestPanel::Toggle() {
     if (!instance) {
         engine::Prefab prefab = engine::Resources::Load(kTemplate);
         if (!prefab || !engine::Instantiate(prefab) || !instance) {
-            engine::Log::Error(std::string("[AdsManager] the ads test panel needs the template ") + kTemplate);
+            engine::Log::Error(std::string("[AdsManager] the ads test panel needs the template ") +
+                               kTemplate);
             return;
         }
         if (instance->panel) instance->panel->SetActive(true);
@@ -43,7 +44,8 @@ void AdsTestPanel::Toggle() {
 }
 
 void AdsTestPanel::Heard(const std::string& what, AdEvent event, AdType type) {
-    const std::string line = what + ": " + std::string(ToString(event)) + " " + std::string(ToString(type));
+    const std::string line =
+        what + ": " + std::string(ToString(event)) + " " + std::string(ToString(type));
     engine::Log::Info("[AdsManager] Ads test " + line);
     if (status) status->SetText(line);
 }
@@ -52,8 +54,10 @@ engine::Routine AdsTestPanel::LoadAndShowInterstitial() {
     if (!interstitial) co_return;
     std::string id;
     if (const AdUnitId* ids = PlatformIds()) {
-        if (!ids->interOpenIds.empty()) id = ids->interOpenIds.front();
-        else if (!ids->interIds.empty()) id = ids->interIds.front();
+        if (!ids->interOpenIds.empty())
+            id = ids->interOpenIds.front();
+        else if (!ids->interIds.empty())
+            id = ids->interIds.front();
     }
     engine::Ref<AdsTestPanel> self(this);
     AdCallback heard = [self](AdEvent e, AdType t) {
@@ -74,8 +78,9 @@ void AdsTestPanel::Press(const std::string& button) {
             engine::GameObject* go = prefab ? engine::Instantiate(prefab) : nullptr;
             mrecInter_ = go ? go->GetComponent<AdmobMrecInter>() : nullptr;
             if (!mrecInter_) {
-                engine::Log::Error(std::string("[AdsManager] the rectangle interstitial needs the template ") +
-                                   kMrecInterTemplate);
+                engine::Log::Error(
+                    std::string("[AdsManager] the rectangle interstitial needs the template ") +
+                    kMrecInterTemplate);
                 return;
             }
             engine::DontDestroyOnLoad(go);

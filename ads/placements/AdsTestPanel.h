@@ -18,13 +18,14 @@ public:
     static constexpr const char* kTemplate = "UI/AdsTestPanel";
     static constexpr const char* kMrecInterTemplate = "UI/MrecInter";
 
-    engine::Ref<engine::GameObject> panel;       // the panel under the canvas, shown and hidden
+    engine::Ref<engine::GameObject> panel;        // the panel under the canvas, shown and hidden
     engine::Ref<AdmobInterstitial> interstitial;  // the standalone interstitial
-    engine::Ref<engine::Text> status;            // what the last request heard
+    engine::Ref<engine::Text> status;             // what the last request heard
 
     template <typename F>
     static void Reflect(F& f) {
-        f("panel", &AdsTestPanel::panel)("interstitial", &AdsTestPanel::interstitial)("status", &AdsTestPanel::status);
+        f("panel", &AdsTestPanel::panel)("interstitial", &AdsTestPanel::interstitial)(
+            "status", &AdsTestPanel::status);
     }
 
     // The buttons, by name: "Interstitial", "MrecInter", "TestInterstitial", "TestVideoReward",

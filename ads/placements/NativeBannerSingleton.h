@@ -1,7 +1,9 @@
 #pragma once
-// The native-ad singleton the menus call: LoadNativeAds loads both native views,
-// ActiveMrecNative(true) loads the square one and false releases it. While no singleton is
-// in the scene (this build has no native views) callers skip it.
+// The two native views that live across scenes, and the UI camera the menu and game scenes
+// stack over their main camera: the square card (shown in the menus where a rectangle ad
+// would stand) and the full-width strip at the top. LoadNativeAds loads both;
+// ActiveMrecNative(true) loads the square one and false takes it down. The strip is kept
+// adUseNativeBannerHeight high.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -10,14 +12,23 @@ class Camera;
 
 namespace Base::Ads {
 
+class AdmobNativeUI;
+
 class NativeBannerSingleton : public engine::Behaviour {
 public:
     static NativeBannerSingleton* instance;
-    engine::Ref<engine::Camera> CameraUI;  // the camera the native views draw with
+    engine::Ref<engine::Camera> CameraUI;
+    engine::Ref<AdmobNativeUI> nativeAdsSquare;
+    engine::Ref<AdmobNativeUI> nativeAdsFull;
 
-    template <typename F> static void Reflect(F& f) { f("CameraUI", &NativeBannerSingleton::CameraUI); }
+    template <typename F> static void Reflect(F& f) {
+        f("CameraUI", &NativeBannerSingleton::CameraUI);
+        f("nativeAdsSquare", &NativeBannerSingleton::nativeAdsSquare);
+        f("nativeAdsFull", &NativeBannerSingleton::nativeAdsFull);
+    }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // The instance's UI camera, or null without a singleton.
@@ -25,12 +36,15 @@ public:
     void LoadNativeAds();
     void ActiveMrecNative(bool isActive);
 
-    // Calls that skip a missing singleton.
+    // Calls that skip a missing singleton (a scene started on its own has none).
     static void LoadNativeAdsIfPresent();
     static void ActiveMrecNativeIfPresent(bool isActive);
 
-    int loadRequests = 0;     // LoadAd requests made to the views, for the views to pick up
-    bool squareActive = false;
+    // The full strip's height on screen (pixels) while it shows an ad or replaces one, else 0.
+    static float FullBannerPixels();
+
+private:
+    void SizeFullBanner();
 };
 
 }  // namespace Base::Ads

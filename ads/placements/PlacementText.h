@@ -7,21 +7,21 @@
 
 namespace Base::Ads {
 
-inline const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+inline const char* LogBool(bool b) { return b ? "True" : "False"; }
 
-inline std::string Seconds(double s) {
+inline std::string LogSeconds(double s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", s);
     return buf;
 }
 
-inline std::string Number(double v) {
+inline std::string LogNumber(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", v);
     return buf;
 }
 
-inline std::string Trimmed(std::string_view id) {
+inline std::string TrimmedId(std::string_view id) {
     const auto first = id.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
     const auto last = id.find_last_not_of(" \t\r\n");

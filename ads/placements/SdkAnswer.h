@@ -18,13 +18,18 @@ namespace Base::Ads {
 
 template <typename C, typename F>
 void OnMainWhileAlive(engine::Ref<C> owner, F handle, std::function<void()> orElse = {}) {
-    auto run = [owner = std::move(owner), handle = std::move(handle), orElse = std::move(orElse)]() mutable {
-        if (C* c = owner.get()) handle(*c);
-        else if (orElse) orElse();
+    auto run = [owner = std::move(owner), handle = std::move(handle),
+                orElse = std::move(orElse)]() mutable {
+        if (C* c = owner.get())
+            handle(*c);
+        else if (orElse)
+            orElse();
     };
     // Only the main thread may look at the owner: a worker hands over without touching it.
-    if (engine::MainThread::IsCurrent()) run();
-    else MainThreadDispatcher::Enqueue(std::function<void()>(std::move(run)));
+    if (engine::MainThread::IsCurrent())
+        run();
+    else
+        MainThreadDispatcher::Enqueue(std::function<void()>(std::move(run)));
 }
 
 }  // namespace Base::Ads

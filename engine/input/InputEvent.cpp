@@ -62,4 +62,11 @@ InputEvent InputEvent::PadAxisEvent(int pad, std::string name, float value) {
     return e;
 }
 
+InputEvent InputEvent::FocusEvent(bool focused) {
+    InputEvent e;
+    e.kind = Kind::Focus;
+    e.down = focused;
+    return e;
+}
+
 }  // namespace engine

@@ -18,6 +18,7 @@ struct InputEvent {
         PadButton,      // pad, name, down
         PadAxis,        // pad, name, value
         PadConnected,   // pad, down (true: connected, false: removed)
+        Focus,          // down (true: the window has the focus again, false: it lost it)
     };
     Kind kind = Kind::Key;
     std::string name;        // key or gamepad button/axis name
@@ -37,6 +38,7 @@ struct InputEvent {
     static InputEvent Finger(int fingerId, TouchPhase phase, Vector2 position);
     static InputEvent PadButtonEvent(int pad, std::string name, bool down);
     static InputEvent PadAxisEvent(int pad, std::string name, float value);
+    static InputEvent FocusEvent(bool focused);
 };
 
 }  // namespace engine

@@ -84,6 +84,10 @@ std::string ReadEntry(const Json& j, std::vector<InputScript::Entry>& out) {
         if (!ReadVec2(j["wheel"], d)) return "\"wheel\" must be [x, y]";
         ev = InputEvent::Scroll(d);
         hold.reset();
+    } else if (j.contains("focus")) {
+        if (!j["focus"].is_boolean()) return "\"focus\" must be true (the window has it again) or false (lost)";
+        ev = InputEvent::FocusEvent(j["focus"].get<bool>());
+        hold.reset();
     } else if (j.contains("padButton") || j.contains("axis")) {
         int pad = 0;
         if (j.contains("pad")) {
@@ -108,7 +112,7 @@ std::string ReadEntry(const Json& j, std::vector<InputScript::Entry>& out) {
             hold.reset();
         }
     } else {
-        return "names no key, pointer, touch, wheel, padButton or axis";
+        return "names no key, pointer, touch, wheel, padButton, axis or focus";
     }
     out.push_back(e);
     if (hold) {

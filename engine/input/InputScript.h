@@ -10,14 +10,17 @@
 //     {"time": 3.0, "touch": 1, "phase": "began", "position": [100, 200]},
 //     {"time": 3.0, "wheel": [0, 1]},
 //     {"time": 4.0, "pad": 0, "padButton": "a", "down": true},
-//     {"time": 4.0, "pad": 0, "axis": "leftx", "value": -1}
+//     {"time": 4.0, "pad": 0, "axis": "leftx", "value": -1},
+//     {"frame": 300, "focus": false},                       // the window loses the focus
+//     {"frame": 360, "focus": true}                         // and finds it again
 //   ]}
 // "time" is unscaled seconds since the engine started (Time::unscaledTime), "frame" the frame
 // number (Time::frameCount, the first frame is 1); an event is applied at the start of the
 // first frame at or after it. "hold" (seconds, default 0: one frame) turns a key, button or
 // touch into a press with its release (for "frame" entries counted at 60 frames a second);
 // the release always comes at least one frame after the press. Positions: pixels, origin
-// bottom-left.
+// bottom-left. "focus" is the window's: losing it pauses the application, finding it again
+// resumes it (Engine::SetApplicationPaused), as the window's own focus events do.
 //
 // Whole flows across scenes: a {"scene": "GameManager"} entry waits until that scene becomes
 // the active scene (after the waits before it have passed); the entries after it count their

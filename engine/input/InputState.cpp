@@ -66,6 +66,8 @@ void InputState::Apply(const InputEvent& e) {
         case K::Wheel:
             wheel_ += e.delta;
             break;
+        case K::Focus:  // the input system hands it to the engine
+            break;
         case K::Touch:
             if (!touchSeen_) {
                 // A real touch screen: the mouse stops standing in for a finger.

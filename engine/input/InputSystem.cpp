@@ -68,6 +68,9 @@ void InputSystem::FrameStart() {
     frame_.insert(frame_.end(), std::make_move_iterator(injected_.begin()),
                   std::make_move_iterator(injected_.end()));
     injected_.clear();
+    // Scripted and injected focus changes reach the engine as the window's own do.
+    for (const InputEvent& e : frame_)
+        if (e.kind == InputEvent::Kind::Focus && Engine::HasCurrent()) Engine::Current().SetApplicationPaused(!e.down);
     state_.BeginFrame(frame_);
 }
 

@@ -67,7 +67,7 @@ void ReadSteps(const SettingsObject& show, std::vector<ShowStep>& steps) {
 }
 
 void ReadUnit(const SettingsObject& o, AdUnitScript& u) {
-    o.AllowOnly({"load", "expiresAfter", "expiresFrom", "show", "paid", "reward", "destroyThrows", "native"});
+    o.AllowOnly({"load", "expiresAfter", "expiresFrom", "show", "paid", "reward", "destroyThrows", "showThrows", "native"});
     const SettingsObject load = o.Object("load");
     load.AllowOnly({"outcome", "latency", "code", "message"});
     u.load = load.Choice<LoadOutcome>("outcome", u.load,
@@ -110,6 +110,7 @@ void ReadUnit(const SettingsObject& o, AdUnitScript& u) {
     u.reward.Type = reward.Text("type", u.reward.Type);
     u.reward.Amount = NonNegative(reward, "amount", u.reward.Amount);
     u.destroyThrows = o.Bool("destroyThrows", u.destroyThrows);
+    u.showThrows = o.Bool("showThrows", u.showThrows);
 
     const SettingsObject native = o.Object("native");
     native.AllowOnly({"headline", "body", "callToAction", "advertiser", "price", "store", "starRating", "images",

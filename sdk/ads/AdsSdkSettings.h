@@ -12,7 +12,7 @@
 //                "expiresAfter": 3600, "expiresFrom": "load",
 //                "show": {"outcome": "sequence", "steps": [{"step": "opened", "at": 0}, ...]},
 //                "paid": {"micros": 1500, "currency": "USD", "precision": "Estimated"},
-//                "reward": {"type": "coins", "amount": 1}, "destroyThrows": false,
+//                "reward": {"type": "coins", "amount": 1}, "destroyThrows": false, "showThrows": false,
 //                "native": {"headline": "...", "starRating": 4.5, "images": 1, ...}},
 //    "units": {"ca-app-pub-.../123": {"load": {"outcome": "error", "code": 3, "message": "No fill."}}}}
 #include <map>
@@ -80,6 +80,7 @@ struct AdUnitScript {
     AdValue paid{1500, "USD", AdValue::PrecisionType::Estimated};
     Reward reward;
     bool destroyThrows = false;
+    bool showThrows = false;  // a full-screen ad's Show() throws (an SDK fault)
     NativeAssets native;
 };
 

@@ -114,6 +114,7 @@ std::string FullScreenAd::GetResponseInfo() const {
 void FullScreenAd::ShowAd(std::function<void(Reward)> onReward) {
     AdsStandIn& ads = AdsStandIn::Current();
     ads.log().Call(Call(format_, "Show"), unitId_);
+    if (script_.showThrows) throw SdkError(std::string(AdFormatClassName(format_)) + ".Show failed");
     std::optional<AdError> refused;
     if (destroyed_ || destroyAfterClose_)
         refused = AdError(0, "The ad has been destroyed.");

@@ -241,10 +241,15 @@ TEST(InGameAdsStepTest, TheStartWaitsForTheSaveDataOnlyWhileAStarterIsThere) {
     auto* manager = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     auto* starter = engine::GameObject::Create("Adverty")->AddComponent<Base::Ads::AdvertyHelper>();
     ASSERT_EQ(Base::Ads::AdvertyHelper::instance, starter);
+    // The data manager is there but has not loaded the save data yet.
+    auto* data = engine::GameObject::Create("DataManager");
+    data->SetActive(false);
+    data->AddComponent<DataManager>()->loadOnStart = false;
+    data->SetActive(true);
     manager->StartCoroutine(AdsManager::DOInit(false));
     world.Frames(60);
     EXPECT_FALSE(AdsManager::IsInit);  // the save data is not loaded yet
-    world.Data();
+    world.Run(DataManager::DOLoad());
     world.Frames(30);
     EXPECT_TRUE(AdsManager::IsInit);
     EXPECT_FALSE(Base::Ads::AdvertyHelper::IsInit);  // the in-game ads SDK is never started

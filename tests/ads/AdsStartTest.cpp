@@ -9,6 +9,7 @@
 #include "ads/AdsModule.h"
 #include "ads/placements/PlacementsModule.h"
 #include "ads/AdsToast.h"
+#include "ads/AdvertyHelper.h"
 #include "ads/IronHelper.h"
 #include "ads/MaxHelper.h"
 #include "engine/core/Engine.h"
@@ -283,17 +284,19 @@ TEST_F(AdsStartTest, TheTemplateHoldsTheAdaptersAndTheToastAndOutlivesTheScene) 
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     ASSERT_NE(AdsManager::IRON(), nullptr);
     ASSERT_NE(AdsManager::MAX(), nullptr);
-    EXPECT_EQ(AdsManager::ADMOB(), nullptr);  // no AdMob adapter yet: its slot stays empty
+    ASSERT_NE(AdsManager::ADMOB(), nullptr);
     ASSERT_NE(Base::Ads::AdsToast::instance, nullptr);
     EXPECT_EQ(AdsManager::instance->adsToast.get(), Base::Ads::AdsToast::instance);
     EXPECT_FALSE(Base::Ads::AdsToast::instance->IsShown());
+    ASSERT_NE(Base::Ads::AdvertyHelper::instance, nullptr);  // the in-game ads step of the start
+    EXPECT_EQ(Base::Ads::AdvertyHelper::instance->transform()->parent(), AdsManager::instance->transform());
     EXPECT_EQ(AdsManager::instance->gameObject()->scene(), engine::SceneManager::dontDestroyOnLoadScene());
     Base::Ads::AdsToast::ShowNotice("Thanks for watching video...!", 1.5f);
     EXPECT_TRUE(Base::Ads::AdsToast::instance->IsShown());
-    // The start with the shipped settings: AdMob skipped, ironSource read, nothing shown.
+    // The start with the shipped settings: AdMob started and loading, ironSource read.
     StartUp();
     EXPECT_TRUE(AdsManager::IsInit);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[AdsManager] Init ADMOB: no adapter"));
+    EXPECT_TRUE(log.Contains("AdmobHelper Init TRUE --> AUTO LOAD"));
     // An adapter destroyed on its own leaves its slot.
     engine::Destroy(AdsManager::IRON()->gameObject());
     Frames(1);

@@ -46,8 +46,10 @@ protected:
         auto solution = engine::Resources::LoadJson("solutions/Level1");
         EXPECT_TRUE(solution && solution->contains("frames"));
         const long rideEnd = solution ? 3 + solution->value("frames", 0L) : 0;
-        // The finish (the results open 4 s after it), the count-up and the buttons after it.
-        const long homeShown = rideEnd + 60 * 17;
+        // The finish's interstitial (a headless run closes it after 6 s, the game paused
+        // meanwhile), the results 4 s of game time after the finish, the count-up and the
+        // buttons after it.
+        const long homeShown = rideEnd + 60 * (17 + 7);
         const Json flow = {{"events", {
             {{"scene", "MainMenu"}},
             {{"frame", 20}, {"key", "escape"}, {"hold", 0}},  // the first launch's daily reward

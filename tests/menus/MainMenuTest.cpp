@@ -311,7 +311,10 @@ TEST_F(MainMenuTest, TheSceneBuildsWithoutErrors) {
     Frames(3);
     for (const auto& line : log.Lines()) {
         if (line.level != engine::LogLevel::Error) continue;
-        EXPECT_NE(line.text.find("[AdsManager]"), std::string::npos) << line.text;  // only the missing manager
+        // Only the ads: without the start-up no consent was gathered, so AdMob does not start.
+        const bool ads = line.text.find("[AdsManager]") != std::string::npos ||
+                         line.text.find("UMP ") != std::string::npos;
+        EXPECT_TRUE(ads) << line.text;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "ads/placements/NativeBannerSingleton.h"
 #include "flow/SceneFlow.h"
 #include "data/DataManager.h"
 #include "engine/render/Camera.h"
@@ -126,9 +127,12 @@ TEST_F(SceneLoadingTest, TheDataManagersUiCameraJoinsTheStacksOfLoadSceneAndTheM
     ASSERT_TRUE(harness->RunUntil([&] { return Scene() == "MainMenu" && MainMenu::Instance; }, 2.0));
     Frames(1);
     MainMenu* m = MainMenu::Instance.get();
-    ASSERT_EQ(m->mainmenucam2nd->stack.size(), 2u);  // no native-ad camera without its singleton
+    // LoadScene placed the native-ad views, whose UI camera comes between the two.
+    ASSERT_EQ(m->mainmenucam2nd->stack.size(), 3u);
     EXPECT_EQ(m->mainmenucam2nd->stack[0].get(), m->mainmenucamUI.get());
-    EXPECT_EQ(m->mainmenucam2nd->stack[1].get(), camera);
+    EXPECT_EQ(m->mainmenucam2nd->stack[1].get(), Base::Ads::NativeBannerSingleton::cameraUI());
+    EXPECT_NE(Base::Ads::NativeBannerSingleton::cameraUI(), nullptr);
+    EXPECT_EQ(m->mainmenucam2nd->stack[2].get(), camera);
     engine::Destroy(data);
     Frames(1);
     EXPECT_EQ(DataManager::cameraUI(), nullptr);

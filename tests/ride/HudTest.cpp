@@ -106,6 +106,7 @@ TEST_F(HudTest, PanelButtonsReachTheDispatcherByClicks) {
     gm->Buttonsargs("usecoins");
     ASSERT_TRUE(Shown(gm->NotEnoughCoins));
     click({640, 300});   // the notice's OK button
+    Frames(1);           // it hides through its animation
     EXPECT_FALSE(Shown(gm->NotEnoughCoins));
 }
 

@@ -9,9 +9,11 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "app/Setup.h"
 #include "app/Systems.h"
 #include "data/GameConfiguration.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -84,8 +84,9 @@ TEST_F(ServicesStarterTest, TheStepsRunInTheSplashsOrderWhileTheFlagHoldsTheMenu
     EXPECT_EQ(world.Logged("consent", "update").size(), 1u);
     EXPECT_TRUE(UMP::CanRequestAds());
     EXPECT_FALSE(UMP::isChecking.load());
-    // The ads manager's start follows the consent and ends on its own.
-    world.Frames(30);
+    // The ads manager's start follows the consent and ends on its own, a quarter second after
+    // each network's start.
+    world.Frames(60);
     EXPECT_TRUE(Base::Ads::AdsManager::IsInit);
     // Its objects outlive the scene that made them, and a second start makes no second set.
     EXPECT_EQ(Base::FirebaseManager::instance->gameObject()->scene(),

@@ -121,3 +121,78 @@ TEST(AdsCommand, BadSdkArgumentsSayWhatIsWrongAndExitWith2) {
 }
 
 }  // namespace ads_command_test
+
+namespace ads_show_test {
+
+using ads_command_test::JsonLines;
+
+struct ShowCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* script;  // the stand-in's settings for the run, or none
+    std::vector<nlohmann::json> answers;
+    int interSuccesses, rewardSuccesses;
+};
+
+nlohmann::json Answer(int request, const char* event, const char* type) {
+    return {{"request", request}, {"event", event}, {"type", type}};
+}
+
+// The real manager on the stand-in: each answer a request hears, then the game left running
+// with its counters.
+TEST(AdsShowCommand, EachAnswerThenTheStateTheGameIsLeftIn) {
+    const ShowCase cases[] = {
+        {"a rewarded video", {"reward", "--placement", "HomeVideo"}, nullptr,
+         {Answer(1, "Show", "Reward"), Answer(1, "ShowSuccess", "Reward")}, 0, 1},
+        {"three forced interstitials, one after the other", {"inter", "--force", "--count", "3"}, nullptr,
+         {Answer(1, "Show", "Inter"), Answer(1, "ShowSuccess", "Inter"), Answer(2, "Show", "Inter"),
+          Answer(2, "ShowSuccess", "Inter"), Answer(3, "Show", "Inter"), Answer(3, "ShowSuccess", "Inter")},
+         3, 0},
+        {"two videos in one frame pay once", {"reward", "--count", "2", "--same-frame"}, nullptr,
+         {Answer(1, "Show", "Reward"), Answer(2, "ShowNotAvailable", "Reward"), Answer(1, "ShowSuccess", "Reward")},
+         0, 1},
+        {"no fill", {"reward"}, R"({"default": {"load": {"outcome": "error"}}})",
+         {Answer(1, "ShowNotAvailable", "Reward")}, 0, 0},
+        {"closed before the reward", {"reward"},
+         R"({"default": {"show": {"steps": [{"step": "opened", "at": 0}, {"step": "closed", "at": 1}]}}})",
+         {Answer(1, "Show", "Reward"), Answer(1, "Show", "Reward")}, 0, 0},
+    };
+    for (const ShowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder scratch;
+        std::vector<std::string> args = {"ads", "show"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (c.script) {
+            testsupport::WriteFile(scratch / "ads-sdk.json", c.script);
+            args.insert(args.end(), {"--settings", scratch / "ads-sdk.json"});
+        }
+        auto r = testsupport::RunProgram(KS_CLI_PATH, args, scratch / "stderr");
+        ASSERT_EQ(r.exit, 0) << r.err;
+        auto lines = JsonLines(r.out);
+        ASSERT_FALSE(lines.empty());
+        const nlohmann::json last = lines.back();
+        lines.pop_back();
+        EXPECT_EQ(lines, c.answers);
+        EXPECT_EQ(last["timeScale"], 1.0);
+        EXPECT_EQ(last["audioPaused"], false);
+        EXPECT_NE(last["lastAdEvent"], "ShowRequest");
+        EXPECT_EQ(last["totalInterSuccess"], c.interSuccesses);
+        EXPECT_EQ(last["totalRewardSuccess"], c.rewardSuccesses);
+    }
+}
+
+TEST(AdsShowCommand, ADataFoldersOwnScriptIsPutBackAfterTheRun) {
+    testsupport::TempFolder data;
+    std::filesystem::create_directories(data / "sdk");
+    const std::string own = R"({"default": {"load": {"latency": 0.25}}})";
+    testsupport::WriteFile(data / "sdk/ads-sdk.json", own);
+    testsupport::WriteFile(data / "nofill.json", R"({"default": {"load": {"outcome": "error"}}})");
+    auto r = testsupport::RunProgram(
+        KS_CLI_PATH, {"--data-dir", data.path(), "ads", "show", "reward", "--settings", data / "nofill.json"},
+        data / "stderr");
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(JsonLines(r.out).front(), Answer(1, "ShowNotAvailable", "Reward"));
+    EXPECT_EQ(testsupport::ReadFile(data / "sdk/ads-sdk.json"), own);
+}
+
+}  // namespace ads_show_test

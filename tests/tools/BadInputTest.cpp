@@ -69,6 +69,14 @@ TEST(BadInput, EveryProgramRefusesItWithExitTwoAndTheReason) {
          "spacebar.json', field 'events': no such field"},
         {"kickstand-cli", {"ads", "settings", "--settings"}, "--settings needs a file"},
         {"kickstand-cli", {"ads", "frobnicate"}, "unknown subcommand 'frobnicate'"},
+        {"kickstand-cli", {"ads", "show", "banner"}, "unknown kind 'banner' (inter, reward)"},
+        {"kickstand-cli", {"ads", "show", "reward", "--count", "0"}, "--count needs a number of requests from 1 to 100"},
+        {"kickstand-cli", {"ads", "show", "inter", "--count", "101"}, "--count needs a number of requests from 1 to 100"},
+        {"kickstand-cli", {"ads", "show", "inter", "--count", "2x"}, "--count needs a number of requests from 1 to 100"},
+        {"kickstand-cli", {"ads", "show", "reward", "--settings", pipe}, pipe + ": a named pipe"},
+        {"kickstand-cli", {"ads", "show", "reward", "--settings", scratch / "empty.json"},
+         "empty.json: not a JSON object"},
+        {"kickstand-cli", {"ads", "show", "reward", "--seconds", "-1"}, "--seconds needs a number of seconds"},
     };
     for (const Case& c : cases) {
         std::string shown = c.program;

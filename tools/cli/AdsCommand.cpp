@@ -1,5 +1,6 @@
-// kickstand-cli ads: the ads settings record as the game reads it, and the ads SDK stand-in
-// (its call log, one load or show driven alone, a banner drawn to a picture).
+// kickstand-cli ads: the ads settings record as the game reads it, the ads SDK stand-in (its
+// call log, one load or show driven alone, a banner drawn to a picture) and show requests on
+// the real ads manager (AdsShow.cpp).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "sdk/ads/BannerView.h"
 #include "sdk/ads/FullScreenAd.h"
 #include "sdk/ads/MobileAds.h"
+#include "tools/cli/AdsShow.h"
 #include "tools/cli/Command.h"
 
 namespace ads_command {
@@ -242,11 +244,12 @@ int Sdk(const std::vector<std::string>& args) {
 }
 
 int Run(const std::vector<std::string>& args) {
-    if (args.empty()) return UsageError("which? settings, log, sdk");
+    if (args.empty()) return UsageError("which? settings, log, sdk, show");
     if (args[0] == "settings") return Settings(args);
     if (args[0] == "log") return Log(args);
     if (args[0] == "sdk") return Sdk(args);
-    return UsageError("unknown subcommand '" + args[0] + "' (settings, log, sdk)");
+    if (args[0] == "show") return Show(args);
+    return UsageError("unknown subcommand '" + args[0] + "' (settings, log, sdk, show)");
 }
 
 }  // namespace ads_command
@@ -259,5 +262,10 @@ KS_CLI_COMMAND(ads, "ads",
                "                                             one load (and show) on the stand-in alone; each\n"
                "                                             callback as a JSON line (name, thread, time)\n"
                "  ads sdk banner --size WxH --at X,Y --out FILE [--screen WxH] [--unit ID]\n"
-               "                                             a banner drawn offscreen to a PNG",
+               "                                             a banner drawn offscreen to a PNG\n"
+               "  ads show inter|reward [--placement P] [--item I] [--force] [--settings FILE] [--count N]\n"
+               "           [--same-frame] [--seconds S]\n"
+               "                                             N requests on the real ads manager, headless, with\n"
+               "                                             the stand-in scripted by FILE; each answer as a JSON\n"
+               "                                             line, then the game's time scale, audio and counters",
                &ads_command::Run);

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes assets/templates/AdsManager.json: the ads manager with its network adapters (the
-ironSource and MAX adapters each on a child of their own, so each slot names its object; the
-AdMob slot is empty until that adapter exists), the rectangle and app-open placements the AdMob
-adapter fronts, and the notice toast, an overlay above every
-screen. The start-up makes it once and it survives scene loads, the toast with it. Run from the
-repository root after changing it here; the JSON is what the game loads."""
+ironSource, MAX and AdMob adapters each on a child of their own, so each slot names its object),
+the rectangle and app-open placements the AdMob adapter fronts, the in-game ads starter its start
+waits on, and the notice toast, an overlay above every screen. The start-up makes it once and it
+survives scene loads, the toast with it. Run from the repository root after changing it here; the
+JSON is what the game loads."""
 import json
 import os
 
@@ -49,16 +49,19 @@ toast = {"name": "AdsToast", "components": [
     ]}
 
 ads_manager = {"name": "AdsManager", "components": [
-    {"type": "AdsManager", "adsToast": "AdsToast", "iron": "IronHelper", "max": "MaxHelper", "admob": None,
+    {"type": "AdsManager", "adsToast": "AdsToast", "iron": "IronHelper", "max": "MaxHelper", "admob": "AdmobHelper",
      "isDebug": False}],
     "children": [
         {"name": "IronHelper", "components": [{"type": "IronHelper"}]},
         {"name": "MaxHelper", "components": [{"type": "MaxHelper"}]},
-        # The placements the AdMob adapter fronts: the manager's rectangle and the resume's
-        # opening ad.
+        # The one network that shows ads, and the placements it fronts: the manager's rectangle
+        # and the resume's opening ad.
+        {"name": "AdmobHelper", "components": [
+            {"type": "AdmobHelper", "useCollapsible": False, "mRec": "AdmobMrec", "appOpen": "AdmobAppOpen"}]},
         {"name": "AdmobMrec", "components": [{"type": "AdmobMrec", "adPosition": "LeftCenter",
                                                "adPositionOffset": [24, 12]}]},
         {"name": "AdmobAppOpen", "components": [{"type": "AdmobAppOpen"}]},
+        {"name": "AdvertyHelper", "components": [{"type": "AdvertyHelper", "androidKey": "", "iphoneKey": ""}]},
         toast,
     ]}
 

@@ -57,7 +57,8 @@ def button(name, sprite, anchor, pos, size, on_click=None, hold=None, label=None
 
 def panel(name, component, children, active=False):
     o = {"name": name, "active": active,
-         "components": [full(), {"type": "Image", "sprite": "white", "color": [0, 0, 0, 0.55]}]}
+         "components": [full(), {"type": "Image", "sprite": "white", "color": [0, 0, 0, 0.55]},
+                        {"type": "NativeBannerArea"}]}  # clear of the native strip
     if component:
         o["components"].append(component)
     o["children"] = children
@@ -113,7 +114,7 @@ def legend(name, line):
 hud = {
     "name": "HUD",
     # Shown when the ride starts (and again when it resumes).
-    "components": [full(), on_enable([state_request("SetPlay", "Canvas/HUD")]),
+    "components": [full(), {"type": "NativeBannerArea"}, on_enable([state_request("SetPlay", "Canvas/HUD")]),
                    {"type": "HudView", "txtLevel": "Canvas/HUD/Level Caption",
                     "currentTimeText": "Canvas/HUD/Clock", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
                     "playerDirection": "Canvas/HUD/Progress",
@@ -266,9 +267,15 @@ not_enough = image("Not Enough Coins", "rounded:20", CENTER, (0, 0), (520, 220),
     {"name": "OK", "components": [box(CENTER, (0, -60), (160, 64)),
                                   {"type": "Image", "sprite": "rounded:16", "color": [1, 1, 1, 0.85]},
                                   {"type": "Button", "onClick": [{"target": "Canvas/Not Enough Coins",
-                                                                   "method": "SetActive", "argument": "false"}]}],
+                                                                   "method": "SetHide"}]}],
      "children": [text("Label", "OK", CENTER, (0, 0), (160, 64), 28, color=(0.1, 0.1, 0.12, 1))]},
-], active=False)
+], active=False, extra=[
+    # The session turns the notice on; it fades in over the failed panel, whose rectangle ad
+    # steps aside (the hook), and OK takes it away at once.
+    {"type": "UIAnim", "animationIn": "FadeIn", "positionStart": "ParentPosition", "timeAnimationIn": 0.15,
+     "animationOut": "FadeOut", "positionOut": "ParentPosition", "timeAnimationOut": 0},
+    on_enable([{"target": "Canvas/Not Enough Coins", "method": "SetShow"}]),
+    {"type": "AdsManagerMrecHelper", "uiAnim": "Canvas/Not Enough Coins"}])
 navigable(not_enough, "Canvas/Not Enough Coins")
 
 canvas = {"name": "Canvas", "components": [

@@ -42,7 +42,8 @@ def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CE
 
 def panel(name, children, components=None, dim=0.6, active=False):
     return {"name": name, "active": active,
-            "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]}]
+            "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]},
+                           {"type": "NativeBannerArea"}]  # clear of the native strip
             + (components or []), "children": children}
 
 
@@ -309,7 +310,7 @@ garage = {"name": "Garage", "active": False, "components": [full(), {
     "pricedetail": ["Box/Prices/Price %d" % i for i in range(BIKES)],
     "whBike": "Message", "iswhBuymoneytxt": "Message/Box/Text", "Totalcoinstxt": "Box/Coins/Total",
     "SetBtn": "Box/Select", "tryBtn": "Box/Try", "popupGetMoreCoin": "Get More Coins"}],
-    "children": [{"name": "Box", "components": [full()], "children": [
+    "children": [{"name": "Box", "components": [full(), {"type": "NativeBannerArea"}], "children": [
         bar("Top", (0, 1), (1, 1), (0, -TOP_BAR / 2), (0, TOP_BAR)),
         bar("Bottom", (0, 0), (1, 0), (0, BOTTOM_BAR / 2), (0, BOTTOM_BAR)),
         bar("Left", (0, 0), (0, 1), (SIDE_BAR / 2, 0), (SIDE_BAR, 0)),

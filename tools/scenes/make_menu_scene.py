@@ -36,7 +36,8 @@ def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CE
 
 def panel(name, children, components=None, active=False, dim=0.6):
     o = {"name": name, "active": active,
-         "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]}]
+         "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]},
+                        {"type": "NativeBannerArea"}]  # popups stay clear of the native strip
          + (components or []), "children": children}
     return o
 
@@ -54,7 +55,7 @@ C = "Canvas/"
 # Home: the bike showcase stays visible behind. The balance along the top, the title under it
 # (both within the top 130 units, which the garage's top bar covers), the play buttons along
 # the bottom and the small buttons up the left side above them.
-home = {"name": "Home", "components": [full()], "children": [
+home = {"name": "Home", "components": [full(), {"type": "NativeBannerArea"}], "children": [
     text("Title", "KICKSTAND", (0.5, 1), (0, -97), (360, 64), 54),
     image("Coins", "icon:coin", (1, 1), (-290, -38), (44, 44), (1, 0.84, 0.2, 1), children=[
         text("Total", "0", (1, 0.5), (92, 0), (170, 44), 30, "MiddleLeft")],
@@ -365,6 +366,8 @@ scene = {"objects": [
 
 load_scene = {"objects": [
     game_state_manager(),
+    # The native-ad views: kept across scenes from here on.
+    {"name": "NativeBannerSingleton", "template": "NativeBannerSingleton"},
     {"name": "Camera", "tag": "MainCamera", "components": [
         {"type": "Camera", "clearFlags": "solidColor", "backgroundColor": [0.05, 0.06, 0.1, 1]}]},
     # The brand backdrop, as on the splash, so it stays while the splash hands over.

@@ -31,13 +31,20 @@ protected:
         AdsManager::instance->isDebug = true;
         return c;
     }
-    void Load(AdmobInterstitial* c, const std::string& unit, float timeOut, bool destroyOnClose = false) {
-        c->StartCoroutine(c->LoadAd([this](AdEvent e, AdType t) { loadHeard.push_back({e, t}); }, unit, "splash",
-                                    "item", timeOut, destroyOnClose));
+    void Load(AdmobInterstitial* c, const std::string& unit, float timeOut,
+              bool destroyOnClose = false) {
+        c->StartCoroutine(c->LoadAd(
+            [this](AdEvent e, AdType t) {
+                loadHeard.push_back({e, t});
+            },
+            unit, "splash", "item", timeOut, destroyOnClose));
     }
     void Show(AdmobInterstitial* c, float delay = 0) {
-        c->StartCoroutine(c->ShowAd([this](AdEvent e, AdType t) { showHeard.push_back({e, t}); }, "", "", delay,
-                                    false));
+        c->StartCoroutine(c->ShowAd(
+            [this](AdEvent e, AdType t) {
+                showHeard.push_back({e, t});
+            },
+            "", "", delay, false));
     }
     std::vector<Told> loadHeard, showHeard;
 };
@@ -53,14 +60,30 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"fill", "fill", 2, true, {LoadAvaiable}, {ShowSuccess, Close},
+    {"fill",
+     "fill",
+     2,
+     true,
+     {LoadAvaiable},
+     {ShowSuccess, Close},
      {LoadRequest, LoadAvaiable, Show, ShowSuccess, Close}},
     {"load error", "error", 2, false, {LoadNotAvaiable}, {}, {LoadRequest, LoadNotAvaiable}},
     {"no answer", "silent", 2, false, {LoadTimeOut}, {}, {LoadRequest, LoadTimeOut}},
     // The late answer is kept (the ad can still be shown) but the caller heard once.
-    {"late answer", "late", 1, true, {LoadTimeOut}, {ShowSuccess, Close},
+    {"late answer",
+     "late",
+     1,
+     true,
+     {LoadTimeOut},
+     {ShowSuccess, Close},
      {LoadRequest, LoadTimeOut, LoadAvaiable, Show, ShowSuccess, Close}},
-    {"show failure", "failing", 2, true, {LoadAvaiable}, {ShowFailed}, {LoadRequest, LoadAvaiable, Show, ShowFailed}},
+    {"show failure",
+     "failing",
+     2,
+     true,
+     {LoadAvaiable},
+     {ShowFailed},
+     {LoadRequest, LoadAvaiable, Show, ShowFailed}},
     {"blank unit id", "  ", 2, true, {LoadNotAvaiable}, {ShowNotAvailable}, {}},
 };
 
@@ -71,7 +94,7 @@ TEST_P(AdmobInterstitialTest, LoadAndShowTable) {
         reports.clear();
         loadHeard.clear();
         showHeard.clear();
-        AdsManager::ResetStatics();
+        Fresh();
         Start(kUnits);
         AdmobInterstitial* c = Make();
         Load(c, row.unit, row.timeOut);
@@ -160,7 +183,8 @@ TEST_P(AdmobInterstitialTest, ALoadWithAShowableAdHeldShowsItInsteadOfLoading) {
     Load(c, "fill", 2);
     Seconds(2);
     EXPECT_EQ(Loads("InterstitialAd.Load"), 1);
-    EXPECT_EQ(loadHeard, (std::vector<Told>{{ShowSuccess, AdType::InterOpen}, {Close, AdType::InterOpen}}));
+    EXPECT_EQ(loadHeard,
+              (std::vector<Told>{{ShowSuccess, AdType::InterOpen}, {Close, AdType::InterOpen}}));
 }
 
 TEST_P(AdmobInterstitialTest, AnAnswerForAComponentThatIsGoneReleasesItsAd) {
@@ -177,5 +201,5 @@ TEST_P(AdmobInterstitialTest, AnAnswerForAComponentThatIsGoneReleasesItsAd) {
 
 INSTANTIATE_TEST_SUITE_P(Delivery, AdmobInterstitialTest, testing::Bool(), DeliveryName);
 
-}  // namespace
+}  // namespace inter
 }  // namespace placement_test

@@ -28,15 +28,24 @@ protected:
         EXPECT_NE(c, nullptr);
         Frames(1);
         c->InitAd({unit});
-        c->CheckToShow([this](AdEvent e, AdType t) { told.push_back({e, t}); }, "ads_test", "default", 5);
+        c->CheckToShow(
+            [this](AdEvent e, AdType t) {
+                told.push_back({e, t});
+            },
+            "ads_test", "default", 5);
         return c;
     }
-    std::string Label(AdmobMrecInter* c) const { return std::string(c->timeEnableCloseStatus->text()); }
-    bool CloseShown(AdmobMrecInter* c) const { return c->closeButton->gameObject()->activeInHierarchy(); }
+    std::string Label(AdmobMrecInter* c) const {
+        return std::string(c->timeEnableCloseStatus->text());
+    }
+    bool CloseShown(AdmobMrecInter* c) const {
+        return c->closeButton->gameObject()->activeInHierarchy();
+    }
     std::vector<Told> told;
 };
 
-TEST_P(AdmobMrecInterTest, TheCountdownReadsDownToTwoThenThanksAndTheCloseButtonComesAtFiveSeconds) {
+TEST_P(AdmobMrecInterTest,
+       TheCountdownReadsDownToTwoThenThanksAndTheCloseButtonComesAtFiveSeconds) {
     Start(kUnits);
     AdmobMrecInter* c = Open("fill");
     EXPECT_TRUE(c->content->gameObject()->activeSelf());
@@ -50,8 +59,9 @@ TEST_P(AdmobMrecInterTest, TheCountdownReadsDownToTwoThenThanksAndTheCloseButton
         if (labels.empty() || labels.back() != Label(c)) labels.push_back(Label(c));
         if (CloseShown(c)) break;
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"5 seconds remaining", "4 seconds remaining", "3 seconds remaining",
-                                                "2 seconds remaining", "Thanks for watching"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"5 seconds remaining", "4 seconds remaining",
+                                                "3 seconds remaining", "2 seconds remaining",
+                                                "Thanks for watching"}));
     EXPECT_TRUE(CloseShown(c));
     EXPECT_TRUE(GamePaused());
     c->closeButton->onClick.Invoke();
@@ -80,6 +90,11 @@ TEST_P(AdmobMrecInterTest, WithNoRectangleAfterItsLoadThePlayerStillGetsTheClose
     Seconds(0.3);
     EXPECT_FALSE(GamePaused());
     EXPECT_FALSE(c->isOpen());
+    // No rectangle was watched: no success is counted.
+    EXPECT_EQ(told, (std::vector<Told>{{Close, AdType::MrecInter}}));
+    const std::vector<AdEvent> reported = Reported(AdType::MrecInter);
+    EXPECT_EQ(std::find(reported.begin(), reported.end(), ShowSuccess), reported.end());
+    EXPECT_EQ(AdsManager::TotalInterSuccess, 0);
 }
 
 TEST_P(AdmobMrecInterTest, ItsWaitsHoldTheirPaceWhileTheGameIsStopped) {
@@ -101,6 +116,19 @@ TEST_P(AdmobMrecInterTest, APanelThatGoesWhileItHoldsThePauseGivesTheGameBack) {
     engine::Destroy(c->gameObject());
     Frames(2);
     EXPECT_FALSE(GamePaused());
+}
+
+TEST_P(AdmobMrecInterTest, ARectangleThatComesAfterThePanelClosedStaysOffTheScreen) {
+    Start(R"({"units": {"slow": {"load": {"latency": 12}}}})");
+    AdsManager::ShowMrec(Base::Ads::BannerPos::LeftCenter,
+                         {24, 12});  // another screen's request is open
+    AdmobMrecInter* c = Open("slow");
+    Seconds(10.5);
+    ASSERT_TRUE(CloseShown(c));
+    c->Close();
+    Seconds(2);
+    EXPECT_TRUE(c->isCanShowAd()) << "the late rectangle is kept";
+    EXPECT_TRUE(sdk::AdsStandIn::Current().VisibleBanners().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Delivery, AdmobMrecInterTest, testing::Bool(), DeliveryName);

@@ -29,9 +29,11 @@ protected:
         return c;
     }
     void Load(AdmobMrec* c, float timeOut, std::string unit = "") {
-        c->StartCoroutine(c->IELoadAd([this](std::shared_ptr<sdk::BannerView> v,
-                                             AdEvent e) { heard.push_back({e, v != nullptr}); },
-                                      BannerPos::LeftCenter, {24, 12}, unit, "default", "default", timeOut));
+        c->StartCoroutine(c->IELoadAd(
+            [this](std::shared_ptr<sdk::BannerView> v, AdEvent e) {
+                heard.push_back({e, v != nullptr});
+            },
+            BannerPos::LeftCenter, {24, 12}, unit, "default", "default", timeOut));
     }
     struct Answer {
         AdEvent event;
@@ -54,12 +56,23 @@ struct Row {
 const Row kRows[] = {
     {"fill, not asked for", {"fill"}, 5, false, {LoadAvaiable}, {LoadRequest, LoadAvaiable}, false},
     // A rectangle on screen earns: its paid event is a success.
-    {"fill, asked for", {"fill"}, 5, true, {LoadAvaiable}, {LoadRequest, LoadAvaiable, ShowRequest, Show, ShowSuccess},
+    {"fill, asked for",
+     {"fill"},
+     5,
+     true,
+     {LoadAvaiable},
+     {LoadRequest, LoadAvaiable, ShowRequest, Show, ShowSuccess},
      true},
     {"load error", {"error-a"}, 5, true, {LoadNotAvaiable}, {LoadRequest, LoadNotAvaiable}, false},
     {"no answer", {"silent"}, 2, true, {LoadTimeOut}, {LoadRequest, LoadTimeOut}, false},
     // A late rectangle is still shown or hidden by the request open when it comes.
-    {"late, asked for", {"late"}, 1, true, {LoadTimeOut}, {LoadRequest, LoadTimeOut, LoadAvaiable, ShowRequest, Show, ShowSuccess}, true},
+    {"late, asked for",
+     {"late"},
+     1,
+     true,
+     {LoadTimeOut},
+     {LoadRequest, LoadTimeOut, LoadAvaiable, ShowRequest, Show, ShowSuccess},
+     true},
     {"no ids", {}, 5, true, {LoadNotAvaiable}, {}, false},
 };
 
@@ -69,7 +82,7 @@ TEST_P(AdmobMrecTest, LoadTable) {
         EndEngine();
         reports.clear();
         heard.clear();
-        AdsManager::ResetStatics();
+        Fresh();
         Start(kUnits);
         AdsManager::IsShowMrecRequest = row.requested;
         AdmobMrec* c = Make(row.ids);
@@ -93,7 +106,8 @@ TEST_P(AdmobMrecTest, FailedLoadsWalkTheListAndAPaidImpressionGoesBackToTheFirst
         Load(c, 5);
         Seconds(1);
     }
-    EXPECT_EQ(LoadedUnits("BannerView.LoadAd"), (std::vector<std::string>{"error-a", "error-b", "error-a"}));
+    EXPECT_EQ(LoadedUnits("BannerView.LoadAd"),
+              (std::vector<std::string>{"error-a", "error-b", "error-a"}));
     // A working list: the paid impression of its second id sends the next load to the first.
     c->mrecAdUnitIdList = {"error-a", "fill"};
     c->adUnitIdIndex = 1;
@@ -113,7 +127,8 @@ TEST_P(AdmobMrecTest, AHiddenRectangleWaitsForAShowAndTheHookOfAShowIsItsPositio
     Load(c, 5);
     Seconds(1);
     EXPECT_TRUE(c->isCanShowAd());
-    EXPECT_TRUE(sdk::AdsStandIn::Current().VisibleBanners().empty()) << "no rectangle request is open";
+    EXPECT_TRUE(sdk::AdsStandIn::Current().VisibleBanners().empty())
+        << "no rectangle request is open";
     c->ShowAd(BannerPos::LeftCenter, {24, 12});
     EXPECT_EQ(sdk::AdsStandIn::Current().VisibleBanners().size(), 1u);
     EXPECT_EQ(c->status(), Show);
@@ -150,5 +165,5 @@ TEST_P(AdmobMrecTest, TheViewGoesWithTheComponent) {
 
 INSTANTIATE_TEST_SUITE_P(Delivery, AdmobMrecTest, testing::Bool(), DeliveryName);
 
-}  // namespace
+}  // namespace mrec
 }  // namespace placement_test

@@ -54,7 +54,8 @@ TEST_P(AdsManagerMrecHelperTest, ShowingThePanelHidesAnOpenRectangle) {
 TEST_P(AdsManagerMrecHelperTest, AHookWithoutTheAnimationNamesItsObject) {
     Start("");
     Popup(false);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AdsManagerMrecHelper on Not Enough Coins: no UIAnim"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "AdsManagerMrecHelper on Not Enough Coins: no UIAnim"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Delivery, AdsManagerMrecHelperTest, testing::Values(true), DeliveryName);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdmobHelper.h"
 #include "ads/AdsManager.h"
 #include "ads/placements/PlacementsModule.h"
 #include "ads/vocabulary/AdsSettings.h"
@@ -14,9 +15,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiModule.h"
-#include "ui/UiModule.h"
 #include "sdk/ads/MobileAds.h"
 #include "tests/sdk/AdsStandInFixture.h"
+#include "ui/UiModule.h"
 
 namespace placement_test {
 
@@ -39,7 +40,7 @@ inline std::ostream& operator<<(std::ostream& o, const Told& h) {
 class PlacementWorld : public sdktest::AdsStandInTest, public testing::WithParamInterface<bool> {
 protected:
     PlacementWorld() {
-        AdsManager::ResetStatics();
+        Fresh();
         Base::Ads::AdsSettings::ResetCache();
         engine::RegisterUiComponents();
         RegisterFrameworkUiComponents();
@@ -47,8 +48,15 @@ protected:
     }
     ~PlacementWorld() override {
         EndEngine();
+        Fresh();
+    }
+    // The process as at its start: an ad cut short by a test's end leaves the game paused.
+    static void Fresh() {
         AdsManager::ResetStatics();
+        Base::Ads::AdmobHelper::ResetStatics();  // the device's metrics it keeps
         Base::Ads::AdsSettings::ResetCache();
+        engine::Time::SetTimeScale(1);
+        engine::AudioListener::SetPause(false);
     }
 
     // The stand-in with these settings ("" for the shipped ones) and a manager listening.
@@ -56,8 +64,8 @@ protected:
         Ads(adsSdkJson);
         sdk::MobileAds::RaiseAdEventsOnMainThread(mainThread);
         engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-        AdsManager::OnStateChanged = [this](AdType type, AdEvent event, const std::string& placement,
-                                            const std::string&) {
+        AdsManager::OnStateChanged = [this](AdType type, AdEvent event,
+                                            const std::string& placement, const std::string&) {
             reports.push_back({event, type});
             placements.push_back(placement);
         };
@@ -83,7 +91,9 @@ protected:
             if (r.type == "call" && r.name == call) units.push_back(r.unit);
         return units;
     }
-    static bool GamePaused() { return engine::Time::timeScale() == 0 && engine::AudioListener::pause(); }
+    static bool GamePaused() {
+        return engine::Time::timeScale() == 0 && engine::AudioListener::pause();
+    }
 
     std::vector<Told> reports;
     std::vector<std::string> placements;

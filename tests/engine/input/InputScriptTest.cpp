@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -105,6 +106,33 @@ TEST_F(Scripted, GamepadButtonsAndAxesArriveOnTheirSlot) {
 
 // A long timeline in frame order and the same entries shuffled give each key's presses and
 // releases on the same frames (a script in order only looks as far as the next entry due).
+// The window's focus as a script gives it: lost, the application is paused, found again,
+// resumed, on the frames the script names, once each as the window's own events do it.
+struct FocusListener : Component {
+    std::vector<std::pair<bool, std::uint64_t>>* heard = nullptr;
+    void OnApplicationPause(bool paused) override { heard->push_back({paused, Time::frameCount()}); }
+};
+
+TEST_F(Scripted, FocusLinesPauseAndResumeTheApplication) {
+    std::vector<std::pair<bool, std::uint64_t>> heard;
+    GameObject::Create("Listener")->AddComponent<FocusListener>()->heard = &heard;
+    ASSERT_TRUE(Use(R"({"events": [
+        {"frame": 3, "focus": false},
+        {"frame": 4, "focus": false},
+        {"frame": 6, "focus": true},
+        {"frame": 8, "key": "space", "down": true}
+    ]})"));
+    for (int i = 0; i < 9; ++i) {
+        engine.Tick(1.0 / 60);
+        if (Time::frameCount() == 5) {
+            EXPECT_TRUE(engine.applicationPaused());
+        }
+    }
+    EXPECT_EQ(heard, (std::vector<std::pair<bool, std::uint64_t>>{{true, 3}, {false, 6}}));
+    EXPECT_FALSE(engine.applicationPaused());
+    EXPECT_TRUE(Input::GetKey("space")) << "the keys after it still arrive";
+}
+
 TEST(InputScriptOrder, EntriesArriveOnTheirFramesInOrderOrNot) {
     auto timeline = [](bool shuffled) {
         InputScript script;
@@ -166,6 +194,7 @@ TEST(InputScriptParse, BadEntriesAreRefusedWithTheirIndex) {
         {R"({"events": [{"time": 0, "key": "Space"}]})", "event 0: \"Space\" is not the name of a key"},
         {R"({"events": [{"time": 0, "key": "return"}]})", "event 0: \"return\" is not the name of a key"},
         {R"({"events": [{"time": 0, "key": ""}]})", "event 0: \"\" is not the name of a key"},
+        {R"({"events": [{"frame": 3, "focus": "lost"}]})", "event 0: \"focus\" must be true"},
         {R"([])", "level.json: no events"},
         {R"({"events": []})", "level.json: no events"},
     };

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the native-ad views' components for scenes and templates.
+void RegisterNativeAdComponents();
