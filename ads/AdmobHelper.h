@@ -135,8 +135,6 @@ public:
     void SetUp(AdType slot) override;
     void Show(AdType slot, AdCallback onSuccess, const std::string& placementName,
               const std::string& itemName) override;
-    bool InterSlotIsSetUp() const { return IsInitInter; }
-    bool RewardSlotIsSetUp() const { return IsInitReward; }
 
     // ---- Banner (AdmobBanner.cpp) ----
     void BannerInit() override;

@@ -27,6 +27,20 @@
 //   BM_DrawList300Renderers; 0 allocations a frame in steady state, the 720p frame too.
 //   The high render quality (the menu's HD graphics: 4x multisampling, a 2048 shadow map),
 //   test scene at 720p on two cores: 18.5 ms a frame standard, 39 ms high.
+//   With the textured look (scenery, clouds, detailed bikes, the HUD's backings), ride frame
+//   of level 10, old and new binaries at the same time on two pairs of cores and swapped, six
+//   pairs on a busy machine: 57 -> 64 frames/s (median of the pairs' ratios +8 %); one run
+//   each in a quieter minute: 44 -> 62 frames/s whole frames, 54 -> 70 drawing only. What
+//   bought it: the sky's grid of 16 x 24 cells instead of 32 x 48 (+8 %: the rasteriser's cost
+//   is per triangle, and the sky's triangles cover the whole screen). Allocations of the whole
+//   ride frame: 154 a frame -> none in steady frames (allocating_frames counts the frames that
+//   allocate at all: a shader variant compiled by the driver on its first use, a glyph drawn
+//   for the first time); the UI's batches, meshes and text layouts keep their storage.
+//   Measured and not worth it (within the machine's noise of +-10 %): a depth buffer without
+//   stencil (24 bit or float), the shadow map clamped to its edge instead of its border, the
+//   driver's approximate texture level of detail (GALLIVM_PERF=rho_approx). Measured by
+//   leaving parts out: the shadow lookups of the receivers +8 %, the shadow casters +3 %,
+//   textures of the HUD +4 %, the land +3 %, the bike and rider +7 %.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -212,7 +226,8 @@ BENCHMARK(BM_RenderTrack720pMainThread)->Unit(benchmark::kMillisecond)->UseRealT
 //                           ending with glFinish: frames/s as the player would get them
 //   BM_RideFrame720pDrawing the drawing of one frozen frame again and again: the renderer's
 //                           own share (main thread and rasteriser threads)
-// KS_RIDE_FRAME_PNG=file.png writes the frame drawn last, to look at.
+// KS_RIDE_FRAME_PNG=file.png writes the frame drawn last, to look at; KS_RIDE_LEVEL=N rides
+// level N instead.
 class RideScene {
 public:
     explicit RideScene(int level) {
@@ -268,7 +283,8 @@ void RideCounters(benchmark::State& state, engine::RenderSystem& render, double 
 
 // Frames of a ride at 1280x720, each `frame` then a wait for the GPU.
 template <typename Frame> void RideFrames(benchmark::State& state, Frame frame) {
-    RideScene scene(static_cast<int>(state.range(0)));
+    const char* level = std::getenv("KS_RIDE_LEVEL");  // another level, to look at
+    RideScene scene(level ? std::atoi(level) : static_cast<int>(state.range(0)));
     engine::RenderSystem* render = scene.render();
     if (!render) {
         state.SkipWithError("no OpenGL context or no ride");
@@ -276,11 +292,17 @@ template <typename Frame> void RideFrames(benchmark::State& state, Frame frame) 
     }
     double cpuBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     long allocBefore = benchsupport::Allocations();
+    // Frames that allocate at all: the ride's events (a checkpoint's popup, a new glyph) do,
+    // steady frames must not.
+    long allocating = 0;
     for (auto _ : state) {
+        const long before = benchsupport::Allocations();
         frame(scene, *render);
         render->WaitForGpu();
+        allocating += benchsupport::Allocations() != before;
     }
     RideCounters(state, *render, cpuBefore, allocBefore);
+    state.counters["allocating_frames"] = static_cast<double>(allocating);
 }
 
 void BM_RideFrame720p(benchmark::State& state) {

@@ -23,6 +23,7 @@ struct CanvasStore {
     TextureHandle next = 1;
     std::uint64_t nextVersion = 1;
     std::vector<DrawBatch2D> batches;
+    std::vector<DrawBatch2D> spare;  // earlier frames' batches, their vertex storage kept
     std::uint64_t batchFrame = 0;
 };
 
@@ -34,6 +35,7 @@ CanvasStore& Store() {
 void DropStaleBatches() {
     auto& s = Store();
     if (s.batchFrame != Time::frameCount()) {
+        for (DrawBatch2D& b : s.batches) s.spare.push_back(std::move(b));
         s.batches.clear();
         s.batchFrame = Time::frameCount();
     }
@@ -131,6 +133,21 @@ void Canvas2D::Submit(DrawBatch2D batch) {
     Store().batches.push_back(std::move(batch));
 }
 
+DrawBatch2D& Canvas2D::NextBatch() {
+    DropStaleBatches();
+    auto& s = Store();
+    if (s.spare.empty()) return s.batches.emplace_back();
+    DrawBatch2D& b = s.batches.emplace_back(std::move(s.spare.back()));
+    s.spare.pop_back();
+    b.texture = 0;
+    b.vertices.clear();
+    b.scissor.reset();
+    b.sortOrder = 0;
+    b.camera = nullptr;
+    b.linearFilter = true;
+    return b;
+}
+
 const std::vector<DrawBatch2D>& Canvas2D::batches() {
     DropStaleBatches();
     return Store().batches;
@@ -142,6 +159,7 @@ void Canvas2D::Clear() {
     auto& s = Store();
     s.textures.clear();
     s.batches.clear();
+    s.spare.clear();
 }
 
 }  // namespace engine

@@ -74,6 +74,10 @@ public:
     static bool Tiled(TextureHandle texture);
 
     static void Submit(DrawBatch2D batch);
+    // A batch of the current frame to fill in, as Submit would add it (defaults, no
+    // vertices), made from the storage of an earlier frame's batch: producers that fill it
+    // each frame allocate nothing once their batches have grown. Whole triangles only.
+    static DrawBatch2D& NextBatch();
     // The batches of the current frame, in submit order (the renderer sorts them).
     static const std::vector<DrawBatch2D>& batches();
     static std::size_t textureCount();

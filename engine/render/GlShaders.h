@@ -176,9 +176,12 @@ void main() {}
 // software rasteriser runs (a colour per pixel from the view direction, or a texture fetch,
 // costs more than the whole sky does now). The clouds (a fetch from a layer high above) and
 // the sun's disc and glow are worked out at the corners as well: soft-edged, as clouds are.
-inline constexpr int kSkyColumns = 32, kSkyRows = 48;
+// Cells of 80 x 30 pixels at 720p look the same as cells half as wide and high, and a quarter
+// of the triangles is measurably cheaper: the software rasteriser pays for every triangle
+// the whole screen's worth of sky is made of, also where the land hides it.
+inline constexpr int kSkyColumns = 16, kSkyRows = 24;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-const int kColumns = 32, kRows = 48;
+const int kColumns = 16, kRows = 24;
 uniform mat4 uInvViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;

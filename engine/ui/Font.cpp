@@ -16,6 +16,12 @@ constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
 
 std::vector<std::uint32_t> DecodeUtf8(std::string_view s) {
     std::vector<std::uint32_t> out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::vector<std::uint32_t>& out) {
+    out.clear();
     out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
@@ -53,7 +59,6 @@ std::vector<std::uint32_t> DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += extra + 1;
     }
-    return out;
 }
 
 Font::~Font() = default;

@@ -71,5 +71,7 @@ private:
 
 // UTF-8 to code points; malformed bytes become U+FFFD.
 std::vector<std::uint32_t> DecodeUtf8(std::string_view text);
+// The same into `out` (its storage reused).
+void DecodeUtf8(std::string_view text, std::vector<std::uint32_t>& out);
 
 }  // namespace engine

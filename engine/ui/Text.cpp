@@ -126,18 +126,26 @@ const TextLayoutResult& Text::Cached(float size, Vector2 extents, bool wrap, boo
     TextSettings s = Settings(size, extents);
     s.wrap = wrap;
     s.truncateVertical = truncate;
-    CacheEntry entry{text_,       key,      size,
-                     lineSpacing, extents,  static_cast<int>(alignment),
-                     wrap,        truncate, LayoutText(DecodeUtf8(text_), s)};
+    // The oldest of a few entries makes room, its storage reused.
     constexpr std::size_t kEntries = 4;
+    CacheEntry* slot = nullptr;
     if (cache_.size() < kEntries) {
-        cache_.push_back(std::move(entry));
-        return cache_.back().result;
+        slot = &cache_.emplace_back();
+    } else {
+        slot = &cache_[cacheNext_];
+        cacheNext_ = (cacheNext_ + 1) % kEntries;
     }
-    CacheEntry& slot = cache_[cacheNext_];
-    cacheNext_ = (cacheNext_ + 1) % kEntries;
-    slot = std::move(entry);
-    return slot.result;
+    slot->text = text_;
+    slot->font = key;
+    slot->size = size;
+    slot->lineSpacing = lineSpacing;
+    slot->extents = extents;
+    slot->alignment = static_cast<int>(alignment);
+    slot->wrap = wrap;
+    slot->truncate = truncate;
+    DecodeUtf8(text_, codepoints_);
+    LayoutText(codepoints_, s, slot->result);
+    return slot->result;
 }
 
 int Text::renderedFontSize() const {
@@ -176,8 +184,11 @@ int Text::renderedFontSize() const {
     return fitSize_;
 }
 
-TextLayoutResult Text::Layout() const {
-    if (!fontAsset()) return {};
+TextLayoutResult Text::Layout() const { return CurrentLayout(); }
+
+const TextLayoutResult& Text::CurrentLayout() const {
+    static const TextLayoutResult kNone;
+    if (!fontAsset()) return kNone;
     int size = renderedFontSize();
     return Cached(static_cast<float>(size), rectTransform()->rect().size(),
                   horizontalOverflow == HorizontalWrapMode::Wrap,
@@ -205,7 +216,7 @@ void Text::PopulateMesh(UiMesh& mesh) {
     Font* f = const_cast<Font*>(fontAsset());
     if (!f) return;
     UiRect r = rectTransform()->rect();
-    TextLayoutResult layout = Layout();
+    const TextLayoutResult& layout = CurrentLayout();
     Canvas* c = canvas();
     float scale = c ? c->rootCanvas()->scaleFactor() : 1.0f;
     float size = static_cast<float>(renderedFontSize());

@@ -101,6 +101,8 @@ private:
     bool watched_ = false;  // has callbacks: in the list NotifyLayoutChanges walks
 
     TextSettings Settings(float size, Vector2 extents) const;
+    // Layout() without the copy (valid until the next layout is asked for).
+    const TextLayoutResult& CurrentLayout() const;
     // Layouts are remembered while the text and the settings stay the same (layout asks for
     // the same sizes several times a frame).
     const TextLayoutResult& Cached(float size, Vector2 extents, bool wrap, bool truncate) const;
@@ -113,6 +115,7 @@ private:
         TextLayoutResult result;
     };
     mutable std::vector<CacheEntry> cache_;
+    mutable std::vector<std::uint32_t> codepoints_;  // the text decoded, kept for its storage
     mutable std::size_t cacheNext_ = 0;
     struct FitKey {
         std::string text, font;

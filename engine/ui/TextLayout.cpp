@@ -6,11 +6,22 @@ namespace engine {
 
 namespace {
 
+// Lines are written in place into out.lines (reusing their glyph storage); `used` of them
+// are the layout's so far, the one at `used` the line being filled.
 struct Builder {
     const TextSettings& s;
     TextLayoutResult& out;
-    TextLine line;
+    std::size_t used = 0;
+    TextLine* line = nullptr;
     std::uint32_t prev = 0;
+
+    void StartLine() {
+        if (used == out.lines.size()) out.lines.emplace_back();
+        line = &out.lines[used];
+        line->glyphs.clear();
+        line->width = line->baseline = line->x = 0;
+        prev = 0;
+    }
 
     float Adv(std::uint32_t cp) const { return s.font->Advance(cp, s.fontSize); }
     float Kern(std::uint32_t a, std::uint32_t b) const {
@@ -18,26 +29,25 @@ struct Builder {
     }
 
     float penX() const {
-        if (line.glyphs.empty()) return 0;
-        const PlacedGlyph& g = line.glyphs.back();
+        if (line->glyphs.empty()) return 0;
+        const PlacedGlyph& g = line->glyphs.back();
         return g.x + Adv(g.cp);
     }
     void Put(std::uint32_t cp) {
-        float x = penX() + (line.glyphs.empty() ? 0 : Kern(prev, cp));
-        line.glyphs.push_back({cp, x});
+        float x = penX() + (line->glyphs.empty() ? 0 : Kern(prev, cp));
+        line->glyphs.push_back({cp, x});
         prev = cp;
-        if (cp != ' ') line.width = x + Adv(cp);
+        if (cp != ' ') line->width = x + Adv(cp);
     }
     void EndLine() {
-        out.lines.push_back(std::move(line));
-        line = TextLine{};
-        prev = 0;
+        ++used;
+        StartLine();
     }
     // Width the word would reach if appended after the current line content.
     float WidthWith(const std::vector<std::uint32_t>& word, std::size_t from,
                     std::size_t to) const {
         float x = penX();
-        std::uint32_t p = line.glyphs.empty() ? 0 : prev;
+        std::uint32_t p = line->glyphs.empty() ? 0 : prev;
         float end = x;
         for (std::size_t i = from; i < to; ++i) {
             x += Kern(p, word[i]);
@@ -53,8 +63,20 @@ struct Builder {
 
 TextLayoutResult LayoutText(const std::vector<std::uint32_t>& text, const TextSettings& s) {
     TextLayoutResult out;
-    if (!s.font || text.empty()) return out;
-    Builder b{s, out, {}, 0};
+    LayoutText(text, s, out);
+    return out;
+}
+
+void LayoutText(const std::vector<std::uint32_t>& text, const TextSettings& s, TextLayoutResult& out) {
+    out.width = out.height = 0;
+    out.brokeWord = out.truncated = false;
+    out.lineCount = 0;
+    if (!s.font || text.empty()) {
+        out.lines.clear();
+        return;
+    }
+    Builder b{s, out};
+    b.StartLine();
     const float limit = s.extents.x;
     std::size_t i = 0;
     while (i <= text.size()) {
@@ -72,12 +94,12 @@ TextLayoutResult LayoutText(const std::vector<std::uint32_t>& text, const TextSe
         std::size_t end = i;
         while (end < text.size() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n')
             ++end;
-        if (s.wrap && !b.line.glyphs.empty() && b.WidthWith(text, i, end) > limit + 1e-3f) {
+        if (s.wrap && !b.line->glyphs.empty() && b.WidthWith(text, i, end) > limit + 1e-3f) {
             // Spaces before the break stay on the old line and do not count.
             b.EndLine();
         }
         for (std::size_t k = i; k < end; ++k) {
-            if (s.wrap && !b.line.glyphs.empty() && b.WidthWith(text, k, k + 1) > limit + 1e-3f) {
+            if (s.wrap && !b.line->glyphs.empty() && b.WidthWith(text, k, k + 1) > limit + 1e-3f) {
                 b.EndLine();
                 out.brokeWord = true;
             }
@@ -85,6 +107,8 @@ TextLayoutResult LayoutText(const std::vector<std::uint32_t>& text, const TextSe
         }
         i = end;
     }
+    // The line started after the last one ended is not part of the layout.
+    out.lines.resize(b.used);
 
     const float lineHeight = s.font->LineHeight(s.fontSize) * s.lineSpacing;
     const float ascent = s.font->Ascent(s.fontSize);
@@ -108,7 +132,6 @@ TextLayoutResult LayoutText(const std::vector<std::uint32_t>& text, const TextSe
                      (lineHeight - s.font->LineHeight(s.fontSize)) * 0.5f;
         l.x = (s.extents.x - l.width) * hFrac;
     }
-    return out;
 }
 
 float MeasureTextWidth(const std::vector<std::uint32_t>& text, const Font& font, float size) {

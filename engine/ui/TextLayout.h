@@ -45,6 +45,9 @@ struct TextLayoutResult {
 };
 
 TextLayoutResult LayoutText(const std::vector<std::uint32_t>& text, const TextSettings& settings);
+// The same in place of what `out` held, its lines' storage reused: a text relaid out as it
+// changes (a clock, a speed) allocates nothing once its lines have grown.
+void LayoutText(const std::vector<std::uint32_t>& text, const TextSettings& settings, TextLayoutResult& out);
 
 // Width of the text on one line per paragraph (no wrapping).
 float MeasureTextWidth(const std::vector<std::uint32_t>& text, const Font& font, float size);

@@ -10,8 +10,11 @@
 namespace engine {
 
 void BuildUiBatches(const std::vector<Canvas*>& canvases, std::vector<UiBatch>& out) {
-    std::vector<GraphicEntry> entries;
-    UiMesh mesh;
+    // Kept from call to call, as are the batches' vertex lists in `out`: a frame that draws
+    // what the last one drew allocates nothing. The UI runs on the main thread only.
+    static std::vector<GraphicEntry> entries;
+    static UiMesh mesh;
+    std::size_t used = 0;
     for (Canvas* canvas : canvases) {
         if (canvas->renderMode == CanvasRenderMode::WorldSpace) continue;
         entries.clear();
@@ -31,10 +34,17 @@ void BuildUiBatches(const std::vector<Canvas*>& canvases, std::vector<UiBatch>& 
             });
             if (mesh.indices.empty()) continue;
             const UiTexture* tex = e.graphic->mainTexture();
-            if (out.empty() || out.back().texture != tex || out.back().clip != e.clip ||
-                out.back().sortOrder != order || out.back().camera != camera)
-                out.push_back(UiBatch{tex, e.clip, {}, order, camera});
-            UiBatch& b = out.back();
+            if (used == 0 || out[used - 1].texture != tex || out[used - 1].clip != e.clip ||
+                out[used - 1].sortOrder != order || out[used - 1].camera != camera) {
+                if (used == out.size()) out.emplace_back();
+                UiBatch& fresh = out[used++];
+                fresh.texture = tex;
+                fresh.clip = e.clip;
+                fresh.vertices.clear();
+                fresh.sortOrder = order;
+                fresh.camera = camera;
+            }
+            UiBatch& b = out[used - 1];
             Color tint = e.graphic->tint();
             tint.a *= e.alpha;
             const Matrix4x4& m = e.graphic->transform()->localToWorldMatrix();
@@ -47,6 +57,8 @@ void BuildUiBatches(const std::vector<Canvas*>& canvases, std::vector<UiBatch>& 
             }
         }
     }
+    entries.clear();
+    out.resize(used);
 }
 
 }  // namespace engine

@@ -21,7 +21,8 @@ struct UiBatch {
     GameObject* camera = nullptr;  // the camera of a camera-space canvas
 };
 
-// Batches of the canvases, in drawing order.
+// Batches of the canvases, in drawing order, in place of what `out` held (whose vertex
+// storage is reused).
 void BuildUiBatches(const std::vector<Canvas*>& canvases, std::vector<UiBatch>& out);
 // Whether a renderer runs that draws (not headless).
 bool RendererDraws();

@@ -53,7 +53,8 @@ bool RendererDraws() {
 
 void SubmitUiBatches(const std::vector<UiBatch>& batches) {
     for (const UiBatch& b : batches) {
-        DrawBatch2D d;
+        if (b.vertices.size() < 3) continue;
+        DrawBatch2D& d = Canvas2D::NextBatch();
         d.texture = HandleFor(b.texture);
         d.sortOrder = b.sortOrder;
         if (b.camera) d.camera = b.camera->GetComponent<Camera>();
@@ -64,9 +65,11 @@ void SubmitUiBatches(const std::vector<UiBatch>& batches) {
                 y1 = static_cast<int>(std::ceil(b.clip->yMax()));
             d.scissor = RectInt{x0, y0, x1 - x0, y1 - y0};
         }
-        d.vertices.reserve(b.vertices.size());
-        for (const UiVertex& v : b.vertices) d.vertices.push_back({v.position, v.uv, v.color});
-        Canvas2D::Submit(std::move(d));
+        const std::size_t whole = b.vertices.size() / 3 * 3;  // whole triangles
+        for (std::size_t i = 0; i < whole; ++i) {
+            const UiVertex& v = b.vertices[i];
+            d.vertices.push_back({v.position, v.uv, v.color});
+        }
     }
 }
 

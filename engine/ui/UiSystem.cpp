@@ -70,9 +70,9 @@ void UiSystem::AfterLateUpdate() {
     UpdateLayout();
     // Triangles are made only for a renderer that draws them.
     if (!drawEnabled || !RendererDraws()) return;
-    std::vector<UiBatch> batches;
-    BuildUiBatches(SortedRootCanvases(), batches);
-    SubmitUiBatches(batches);
+    SortedRootCanvases(drawn_);
+    BuildUiBatches(drawn_, batches_);
+    SubmitUiBatches(batches_);
 }
 
 }  // namespace engine

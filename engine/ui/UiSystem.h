@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/ui/UiDraw.h"
 
 namespace engine {
 
@@ -42,6 +43,9 @@ public:
 
 private:
     std::vector<Canvas*> canvases_;
+    // The frame's sorted canvases and batches, kept so a steady frame allocates nothing.
+    std::vector<Canvas*> drawn_;
+    std::vector<UiBatch> batches_;
     std::unique_ptr<EventSystem> events_;
 };
 

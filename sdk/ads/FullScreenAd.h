@@ -49,6 +49,7 @@ public:
 protected:
     FullScreenAd(AdFormat format, std::string unitId);
     // Shows the ad; the reward callback (of the rewarded kinds) is called with the reward.
+    // Throws SdkError when the settings say Show throws.
     void ShowAd(std::function<void(Reward)> onReward);
 
     // Loads `ad` and answers `callback(ad or null, error or null)` as scripted.

@@ -1,6 +1,8 @@
 // What the callers of the real AdMob adapter hear when the SDK misbehaves, scripted through the
-// stand-in's settings, in both delivery modes: the answers come through the main-thread queue
-// as the adapter asks, or on the SDK's worker thread regardless.
+// stand-in's settings, in both delivery modes (the answers come through the main-thread queue
+// as the adapter asks, or on the SDK's worker thread regardless), with AdMob as the default
+// network or behind ironSource, which never has an ad: then a request AdMob cannot serve hears
+// ironSource's failure instead.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +30,8 @@ struct Fault {
     bool pausedWhileUp = false;  // the game stays paused while the ad is up
     const char* line = "";       // a line the run logs
     int laterLoads = -1;         // loads of the requested slot after the request, when it matters
+    bool rewardInter = false;    // AdMob's rewarded interstitial is set up and loaded as well
+    const char* rewardInterUnit = "";  // its ids' script
 };
 
 const Fault kFaults[] = {
@@ -68,6 +72,13 @@ const Fault kFaults[] = {
     {.name = "consent refused", .consent = false, .line = "CanRequestAds: FALSE --> NOT INIT"},
     {.name = "two requests in one frame", .inter = {{Show, Inter}, {LoadNotAvaiable, Inter}, {ShowSuccess, Inter}},
      .reward = {{Show, Reward}, {ShowNotAvailable, Reward}, {ShowSuccess, Reward}}, .twice = true},
+    // The fallback onto AdMob's rewarded interstitial: its caller hears the reward only.
+    {.name = "only a rewarded interstitial", .unit = R"({"load": {"outcome": "error"}})",
+     .inter = {{ShowSuccess, Reward}}, .reward = {{ShowSuccess, Reward}}, .rewardInter = true},
+    {.name = "only a rewarded interstitial, closed before its reward",
+     .unit = R"({"load": {"outcome": "error"}})",
+     .inter = {{Close, RewardInter}}, .reward = {{Close, RewardInter}}, .rewardInter = true,
+     .rewardInterUnit = R"({"show": {"steps": [{"step": "opened", "at": 0}, {"step": "closed", "at": 1}]}})"},
     {.name = "the other slot's load fails while the ad is up",
      .other = R"({"load": {"outcome": "error", "latency": 2.5}})", .inter = {{Show, Inter}, {ShowSuccess, Inter}},
      .reward = {{Show, Reward}, {ShowSuccess, Reward}}, .pausedWhileUp = true},
@@ -77,14 +88,26 @@ struct Case {
     const Fault* fault;
     Request request;
     bool worker;
+    bool ironFirst;
 };
 
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
     for (const Fault& f : kFaults)
         for (Request r : {Request::Inter, Request::Reward})
-            for (bool worker : {false, true}) cases.push_back({&f, r, worker});
+            for (bool worker : {false, true})
+                for (bool iron : {false, true}) cases.push_back({&f, r, worker, iron});
     return cases;
+}
+
+// What the request hears: AdMob's answers when it shows an ad; behind ironSource, when AdMob
+// has none to show, the failure ironSource answers at once.
+std::vector<Heard> Expected(const Case& c) {
+    const bool inter = c.request == Request::Inter;
+    const std::vector<Heard>& admob = inter ? c.fault->inter : c.fault->reward;
+    const bool shown = !admob.empty() && (admob.front().event == Show || c.fault->rewardInter);
+    if (!c.ironFirst || shown) return admob;
+    return {{ShowFailed, inter ? Inter : Reward}};
 }
 
 std::string Settings(const Case& c) {
@@ -95,6 +118,9 @@ std::string Settings(const Case& c) {
     for (const char* id : mine) j["units"][id] = engine::Json::parse(c.fault->unit);
     if (*c.fault->other)
         for (const char* id : theirs) j["units"][id] = engine::Json::parse(c.fault->other);
+    if (*c.fault->rewardInterUnit)
+        for (const char* id : {"ks-standin/android/rewardinter/1", "ks-standin/android/rewardinter/2"})
+            j["units"][id] = engine::Json::parse(c.fault->rewardInterUnit);
     if (!j.contains("units")) j["units"] = engine::Json::object();
     return j.dump();
 }
@@ -105,6 +131,8 @@ TEST_P(AdmobFaults, TheCallerHearsWhatTheAdapterPromisesAndTheGameRunsOnceQuiet)
     const Case& c = GetParam();
     const Fault& f = *c.fault;
     AdmobWorld w(Settings(c), c.worker);
+    if (c.ironFirst) w.IronFirst();
+    if (f.rewardInter) w.admob->RewardInterInit();
     if (!f.consent) AdsManager::CanRequestAds = [] { return false; };
     // The rewarded slot loads a second after the start; the other slot's failing load is due
     // 2.5 s after its own start, while the requested ad is up.
@@ -125,9 +153,13 @@ TEST_P(AdmobFaults, TheCallerHearsWhatTheAdapterPromisesAndTheGameRunsOnceQuiet)
     }
     w.Seconds(30);
 
-    EXPECT_EQ(w.heard, inter ? f.inter : f.reward);
-    const int shown = static_cast<int>(w.Calls(inter ? "InterstitialAd.Show" : "RewardedAd.Show").size());
-    EXPECT_LE(w.Count(ShowSuccess, Reward), inter ? 0 : shown) << "at most one reward per shown ad";
+    EXPECT_EQ(w.heard, Expected(c));
+    std::size_t shown = 0;
+    for (const char* show : {"InterstitialAd.Show", "RewardedAd.Show", "RewardedInterstitialAd.Show"})
+        shown += w.Calls(show).size();
+    int successes = 0;
+    for (const Heard& h : w.heard) successes += h.event == ShowSuccess;
+    EXPECT_LE(successes, static_cast<int>(shown)) << "at most one reward per shown ad";
     EXPECT_NE(AdsManager::LastAdEvent, ShowRequest);
     EXPECT_TRUE(AdmobWorld::GameRunning()) << "time scale " << engine::Time::timeScale();
     if (!f.consent) {
@@ -146,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Matrix, AdmobFaults, testing::ValuesIn(AllCases()), [](
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name + (info.param.request == Request::Inter ? "_inter" : "_reward") +
-           (info.param.worker ? "_worker" : "_main");
+           (info.param.worker ? "_worker" : "_main") + (info.param.ironFirst ? "_behind_iron" : "");
 });
 
 }  // namespace admob_faults_test

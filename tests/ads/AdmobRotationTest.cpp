@@ -189,6 +189,22 @@ TEST(AdmobRotation, ASecondStartWhileTheFirstIsUnderWayAnswersFalseAndStartsNoth
     EXPECT_EQ(w.Calls("RewardedAd.Load").size(), 1u);
 }
 
+TEST(AdmobRotation, ALoadAskedWhileTheSlotsAdIsShownLeavesItAlone) {
+    // A start asked to load the slots again (every request starts the manager) finds the ad up.
+    AdmobWorld w;
+    w.manager->isDebug = true;
+    w.Start(true, 2);
+    ASSERT_TRUE(w.admob->RewardIsReady());
+    w.admob->Show(Reward, w.Caller(), "P", "I");
+    w.Seconds(1);
+    ASSERT_NE(sdk::AdsStandIn::Current().showing(), nullptr);
+    w.admob->RewardInit();
+    w.Seconds(8);
+    EXPECT_EQ(w.heard, (std::vector<Heard>{{Show, Reward}, {ShowSuccess, Reward}}));
+    EXPECT_EQ(Loads("RewardedAd.Load").size(), 2u);  // the first and the one after closing
+    EXPECT_TRUE(w.log.Contains("ADMOB RewardedAd is showing --> return"));
+}
+
 TEST(AdmobRotation, AShowOnASlotNotSetUpStartsItsLoadAndAnswersNothing) {
     AdmobWorld w;
     w.admob->Show(Reward, w.Caller(), "P", "I");

@@ -12,6 +12,7 @@
 
 #include "ads/AdmobHelper.h"
 #include "ads/AdsManager.h"
+#include "ads/IronHelper.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,9 @@ public:
     explicit AdmobWorld(std::string json = "", bool worker = false) {
         AdsManager::ResetStatics();
         AdmobHelper::ResetStatics();
+        // A case that left the game paused does not hold the next one up.
+        engine::Time::SetTimeScale(1);
+        engine::AudioListener::SetPause(false);
         if (worker) json = WithWorker(json);
         if (!json.empty()) world.Settings("ads-sdk", json);
         world.Engine();
@@ -74,6 +78,14 @@ public:
         engine::Json j = json.empty() ? engine::Json::object() : engine::Json::parse(json);
         j["forceWorkerDelivery"] = true;
         return j.dump();
+    }
+
+    // ironSource as the default network, AdMob behind it: an adapter that never has an ad.
+    void IronFirst() {
+        auto* child = engine::GameObject::Create("IronHelper");
+        child->transform()->SetParent(manager->gameObject()->transform());
+        manager->iron = child->AddComponent<Base::Ads::IronHelper>();
+        AdsManager::SettingsAds()->adsNetWork = {Base::Ads::AdMediation::IRON, Base::Ads::AdMediation::ADMOB};
     }
 
     void Frames(int n) { world.Frames(n); }

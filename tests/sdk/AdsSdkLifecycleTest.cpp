@@ -201,6 +201,14 @@ TEST_F(AdsSdkLifecycle, ADestroyThatThrowsLeavesTheAdAsItWas) {
     EXPECT_THROW(banner->Destroy(), sdk::SdkError);
 }
 
+TEST_F(AdsSdkLifecycle, AShowThatThrowsShowsNothingAndLeavesTheAdShowable) {
+    Ads(R"({"default": {"showThrows": true}})");
+    auto ad = LoadInterstitial();
+    EXPECT_THROW(ad->Show(), sdk::SdkError);
+    EXPECT_EQ(sdk::AdsStandIn::Current().showing(), nullptr);
+    EXPECT_TRUE(ad->CanShowAd());
+}
+
 class AdsSdkClose : public AdsSdkLifecycle {
 protected:
     void SetUp() override {

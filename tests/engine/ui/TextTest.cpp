@@ -84,6 +84,38 @@ TEST_F(TextTest, LinesThatDoNotFitAreDroppedUnlessOverflowing) {
     EXPECT_EQ(t->Layout().lines.size(), 3u);
 }
 
+// A label relaid out as it changes reuses its layout's storage: nothing of the earlier
+// text (more lines, longer lines, a truncation, a broken word) may remain.
+TEST_F(TextTest, ALayoutInPlaceEqualsAFreshOne) {
+    auto font = Font::Default();
+    TextSettings s;
+    s.font = font.get();
+    s.fontSize = 20;
+    s.extents = {Width("wwww", 20) + 1, font->LineHeight(20) * 2 + 1};
+    s.alignment = TextAnchor::MiddleCenter;
+    TextLayoutResult reused = LayoutText(DecodeUtf8("wwwwwwww and more\nlines\nthan fit"), s);
+    ASSERT_TRUE(reused.truncated);
+    ASSERT_TRUE(reused.brokeWord);
+    for (const char* next : {"00 : 07", "", "a b\nc"}) {
+        LayoutText(DecodeUtf8(next), s, reused);
+        TextLayoutResult fresh = LayoutText(DecodeUtf8(next), s);
+        SCOPED_TRACE(next);
+        ASSERT_EQ(reused.lines.size(), fresh.lines.size());
+        for (std::size_t i = 0; i < fresh.lines.size(); ++i) {
+            EXPECT_EQ(LineText(reused.lines[i]), LineText(fresh.lines[i]));
+            EXPECT_EQ(reused.lines[i].glyphs.size(), fresh.lines[i].glyphs.size());
+            EXPECT_FLOAT_EQ(reused.lines[i].width, fresh.lines[i].width);
+            EXPECT_FLOAT_EQ(reused.lines[i].x, fresh.lines[i].x);
+            EXPECT_FLOAT_EQ(reused.lines[i].baseline, fresh.lines[i].baseline);
+        }
+        EXPECT_FLOAT_EQ(reused.width, fresh.width);
+        EXPECT_FLOAT_EQ(reused.height, fresh.height);
+        EXPECT_EQ(reused.truncated, fresh.truncated);
+        EXPECT_EQ(reused.brokeWord, fresh.brokeWord);
+        EXPECT_EQ(reused.lineCount, fresh.lineCount);
+    }
+}
+
 TEST_F(TextTest, AlignmentPlacesLinesInTheBox) {
     Text* t = MakeText("Go", {200, 100});
     float w = Width("Go", 20), lh = Font::Default()->LineHeight(20);

@@ -77,5 +77,27 @@ TEST_F(UiBatchTest, CameraCanvasesDrawWithTheirCamera) {
     EXPECT_EQ(batches[0].camera, camera);
 }
 
+// The UI builds into the same list every frame: what an earlier frame left there (more
+// batches, a clip, a camera, vertices) must not show through.
+TEST_F(UiBatchTest, ABuiltListReplacesWhatTheListHeld) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeBox("Panel", canvas, {0, 0}, {200, 100});
+    auto* mask = panel->gameObject()->AddComponent<RectMask2D>();
+    Box(panel, "Clipped", {0, 0}, {300, 300}, Color::white());
+    Image* loose = Box(canvas, "Loose", {0, 0}, {10, 10}, Color::red());
+    Layout();
+    std::vector<UiBatch> out;
+    BuildUiBatches(UiSystem::Get().SortedRootCanvases(), out);
+    ASSERT_EQ(out.size(), 2u);  // the clipped one, then the loose one
+    mask->SetEnabled(false);
+    loose->gameObject()->SetActive(false);
+    Layout();
+    BuildUiBatches(UiSystem::Get().SortedRootCanvases(), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_FALSE(out[0].clip.has_value());
+    EXPECT_EQ(out[0].vertices.size(), 6u);
+    EXPECT_EQ(out[0].vertices[0].color, Color32::From(Color::white()));
+}
+
 }  // namespace
 }  // namespace uitest
