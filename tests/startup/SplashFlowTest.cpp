@@ -96,6 +96,12 @@ TEST_P(SplashLaunchTest, LoadsShowsAndHandsOver) {
     s.world.Engine();
     if (c.prepare) c.prepare();
     AdsSplashController* splash = s.Start();
+    // The manager's record of the opening interstitial, as it is told.
+    std::vector<std::pair<Base::Ads::AdEvent, std::string>> interOpen;
+    Base::Ads::AdsManager::OnStateChanged = [&interOpen](Base::Ads::AdType type, Base::Ads::AdEvent event,
+                                                         const std::string& placement, const std::string&) {
+        if (type == Base::Ads::AdType::InterOpen) interOpen.emplace_back(event, placement);
+    };
     EXPECT_TRUE(AdsSplashController::IsShowing);
     EXPECT_EQ(engine::AudioListener::volume(), 0);  // muted while the splash starts up
     bool screenSeen = false, soundBackOnScreen = false;
@@ -138,8 +144,8 @@ TEST_P(SplashLaunchTest, LoadsShowsAndHandsOver) {
     EXPECT_EQ(!s.SplashAlive(), c.destroyed);
     if (c.destroyed) {
         // Its going resets the manager's record of the opening interstitial.
-        EXPECT_EQ(Base::Ads::AdsManager::LastAdType, Base::Ads::AdType::InterOpen);
-        EXPECT_EQ(Base::Ads::AdsManager::LastAdEvent, Base::Ads::AdEvent::None);
+        ASSERT_FALSE(interOpen.empty());
+        EXPECT_EQ(interOpen.back(), std::make_pair(Base::Ads::AdEvent::None, std::string("default")));
     }
     EXPECT_FALSE(s.world.Engine().objects().empty());
 }

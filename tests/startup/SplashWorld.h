@@ -141,18 +141,17 @@ public:
         if (t) engine::EventSystem::Click(t->gameObject());
     }
 
-    int SdkCalls(const std::string& call) const {
-        int n = 0;
-        for (const auto& r : sdk::AdsStandIn::Current().log().Records())
-            if (r.type == "call" && r.name == call) ++n;
-        return n;
-    }
+    // The units of the SDK's calls, of the opening ads only (the ads manager, started by the
+    // splash, loads its own).
     std::vector<std::string> Units(const std::string& call) const {
         std::vector<std::string> out;
         for (const auto& r : sdk::AdsStandIn::Current().log().Records())
-            if (r.type == "call" && r.name == call) out.push_back(r.unit);
+            if (r.type == "call" && r.name == call &&
+                (r.unit.find("/mrecopen/") != std::string::npos || r.unit.find("/interopen/") != std::string::npos))
+                out.push_back(r.unit);
         return out;
     }
+    int SdkCalls(const std::string& call) const { return static_cast<int>(Units(call).size()); }
     int EventCount(const std::string& name) const {
         int n = 0;
         for (const std::string& e : world.Events()) n += e == name;
