@@ -83,19 +83,19 @@ A = "Splash/ActionScreen/"
 
 def brand_item(i, name, color):
     x = -95 + (i % 2) * 190
-    y = 75 - (i // 2) * 150
+    y = 140 - (i // 2) * 130
     path = A + "Brands/" + name
     return {"name": name, "components": [
-        box(CENTER, (x, y), (170, 130)),
+        box(CENTER, (x, y), (170, 115)),
         {"type": "Image", "sprite": "white", "color": [1, 1, 1, 0]},
         {"type": "Button", "preferFocus": i == 0},
         {"type": "BrandItemController", "itemBG": path + "/Background", "unselectSprite": "frame:24:5",
          "selectedSprite": "rounded:16", "tickGO": path + "/Tick", "btn": path, "adsSplashController": "Splash"}],
         "children": [
-            image("Background", "frame:24:5", CENTER, (0, 0), (170, 130), color, raycast=False),
-            image("Wheel", "ring:6", CENTER, (0, 18), (56, 56), (1, 1, 1, 0.95), raycast=False),
-            text("Name", name.upper(), CENTER, (0, -38), (160, 36), 22, color=(1, 1, 1, 1)),
-            image("Tick", "icon:check", CENTER, (62, 42), (34, 34), (1, 1, 1, 1), raycast=False, active=False),
+            image("Background", "frame:24:5", CENTER, (0, 0), (170, 115), color, raycast=False),
+            image("Wheel", "ring:6", CENTER, (0, 14), (50, 50), (1, 1, 1, 0.95), raycast=False),
+            text("Name", name.upper(), CENTER, (0, -34), (160, 34), 21, color=(1, 1, 1, 1)),
+            image("Tick", "icon:check", CENTER, (62, 36), (32, 32), (1, 1, 1, 1), raycast=False, active=False),
         ]}
 
 
@@ -103,12 +103,14 @@ brand_controller = {"type": "AdsSplashController", "loadSceneMainIndex": LOAD_SC
                     "actionScreen": A[:-1], "inAppUpdate": "InAppUpdate", "autoCloseTxt": A + "Countdown",
                     "confirmBtn": A + "Confirm",
                     "brandItems": [A + "Brands/" + n for n, _ in BRANDS]}
+# The ads manager starts before this screen shows, so its banner may take the bottom band:
+# everything here keeps above it.
 brand_screen = [
-    text("Heading", "Pick the brand you ride with", CENTER, (COLUMN, 250), (480, 60), 30),
+    text("Heading", "Pick the brand you ride with", CENTER, (COLUMN, 280), (480, 60), 30),
     {"name": "Brands", "components": [box(CENTER, (COLUMN, 0), (0, 0))],
      "children": [brand_item(i, n, c) for i, (n, c) in enumerate(BRANDS)]},
-    text("Countdown", "", CENTER, (COLUMN, -190), (470, 40), 22, color=(0.8, 0.85, 0.95, 1)),
-    button("Confirm", (COLUMN, -260), (300, 62), "Confirm", color=(0.45, 0.8, 1, 1), active=False),
+    text("Countdown", "", CENTER, (COLUMN, -76), (470, 40), 22, color=(0.8, 0.85, 0.95, 1)),
+    button("Confirm", (COLUMN, -140), (300, 58), "Confirm", color=(0.45, 0.8, 1, 1), active=False),
 ]
 splash = {"objects": [
     {"name": "Camera", "tag": "MainCamera", "components": [
