@@ -350,7 +350,8 @@ engine::Routine SplashFlow::StartManagerAndShowInter() {
 
 void SplashFlow::OnDestroy() {
     SetShowing(false);
-    if (Base::Ads::AdsToast::instance) Base::Ads::AdsToast::HideLoading();  // gone first at the run's end
+    if (Base::Ads::AdsToast::instance)
+        Base::Ads::AdsToast::HideLoading();  // gone first at the run's end
     AdsManager::SetStatus(AdType::InterOpen, AdEvent::None, "default", "default",
                           Base::Ads::AdMediation::NONE, "");
 }

@@ -98,8 +98,9 @@ TEST_P(SplashLaunchTest, LoadsShowsAndHandsOver) {
     AdsSplashController* splash = s.Start();
     // The manager's record of the opening interstitial, as it is told.
     std::vector<std::pair<Base::Ads::AdEvent, std::string>> interOpen;
-    Base::Ads::AdsManager::OnStateChanged = [&interOpen](Base::Ads::AdType type, Base::Ads::AdEvent event,
-                                                         const std::string& placement, const std::string&) {
+    Base::Ads::AdsManager::OnStateChanged = [&interOpen](
+                                                Base::Ads::AdType type, Base::Ads::AdEvent event,
+                                                const std::string& placement, const std::string&) {
         if (type == Base::Ads::AdType::InterOpen) interOpen.emplace_back(event, placement);
     };
     EXPECT_TRUE(AdsSplashController::IsShowing);
@@ -145,7 +146,8 @@ TEST_P(SplashLaunchTest, LoadsShowsAndHandsOver) {
     if (c.destroyed) {
         // Its going resets the manager's record of the opening interstitial.
         ASSERT_FALSE(interOpen.empty());
-        EXPECT_EQ(interOpen.back(), std::make_pair(Base::Ads::AdEvent::None, std::string("default")));
+        EXPECT_EQ(interOpen.back(),
+                  std::make_pair(Base::Ads::AdEvent::None, std::string("default")));
     }
     EXPECT_FALSE(s.world.Engine().objects().empty());
 }

@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "engine/core/PreferenceStore.h"
-
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -93,7 +92,8 @@ TEST(SplashProgram, AFirstLaunchAnsweredByPointerAndPadAndARelaunchThatAsksNothi
     engine::PreferenceStore store(engine::PreferenceStore::FileIn(install.path()));
     EXPECT_EQ(store.GetInt("isShowBanner", 0), 1) << "the brand choice was confirmed";
     EXPECT_EQ(store.GetInt("isShowInterstitial", 0), 1) << "the opening interstitial was shown";
-    EXPECT_NE(testsupport::ReadFile(install / "sdk/consent-state.json").find("\"consented\":true"), std::string::npos)
+    EXPECT_NE(testsupport::ReadFile(install / "sdk/consent-state.json").find("\"consented\":true"),
+              std::string::npos)
         << testsupport::ReadFile(install / "sdk/consent-state.json");
     const auto first = Events(install);
     EXPECT_EQ(Count(first, "ump_loadshow"), 1u);
@@ -104,12 +104,14 @@ TEST(SplashProgram, AFirstLaunchAnsweredByPointerAndPadAndARelaunchThatAsksNothi
     const std::string before = testsupport::ReadFile(install / "analytics.jsonl");
     testsupport::WriteFile(install / "analytics.jsonl", "");
     testsupport::WriteFile(install / "ads-sdk.jsonl", "");
-    ASSERT_EQ(Game(install, files, {"--frames", "300"}).exit, 0) << testsupport::ReadFile(files / "stderr");
+    ASSERT_EQ(Game(install, files, {"--frames", "300"}).exit, 0)
+        << testsupport::ReadFile(files / "stderr");
     const auto second = Events(install);
     EXPECT_EQ(Count(second, "ump_loadshow"), 0u);
     EXPECT_EQ(Count(second, "year_confirm_show"), 0u);
     EXPECT_GE(Index(second, "ad_manganger_init"), 0);
-    EXPECT_EQ(testsupport::ReadFile(install / "ads-sdk.jsonl").find("interopen"), std::string::npos);
+    EXPECT_EQ(testsupport::ReadFile(install / "ads-sdk.jsonl").find("interopen"),
+              std::string::npos);
     EXPECT_FALSE(before.empty());
 }
 

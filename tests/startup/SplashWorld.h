@@ -147,7 +147,8 @@ public:
         std::vector<std::string> out;
         for (const auto& r : sdk::AdsStandIn::Current().log().Records())
             if (r.type == "call" && r.name == call &&
-                (r.unit.find("/mrecopen/") != std::string::npos || r.unit.find("/interopen/") != std::string::npos))
+                (r.unit.find("/mrecopen/") != std::string::npos ||
+                 r.unit.find("/interopen/") != std::string::npos))
                 out.push_back(r.unit);
         return out;
     }
