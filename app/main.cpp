@@ -22,6 +22,7 @@
 #include "data/Progress.h"
 #include "menus/home/MainMenu.h"
 #include "ride/controls/ControlTimeline.h"
+#include "startup/SplashEntry.h"
 
 namespace {
 
@@ -226,8 +227,10 @@ int main(int argc, char** argv) {
         return kFailed;
     }
     if (options.level >= 0) {
+        startup::OpenWithoutSplash();
         if (!StartRide(options)) return kBadInput;
     } else if (!options.scene.empty()) {
+        startup::Opening(engine::Resources::SceneName(options.scene));
         if (!OpenScene(options.scene)) return kBadInput;
     } else {
         engine::SceneManager::LoadScene(0);
@@ -242,6 +245,8 @@ int main(int argc, char** argv) {
     // Headless, and with an input timeline, every frame is 1/60 s of game time (a timeline
     // replays frame for frame as it was recorded); in a window those frames keep to the clock.
     const bool fixedFrames = options.headless || !options.input.empty();
+    // ...and a scene's file is read in the frame that asks for it, not raced on a thread.
+    if (fixedFrames) engine::SceneManager::SetBackgroundReads(false);
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto last = Clock::now();
     auto next = last;

@@ -7,11 +7,15 @@
 
 namespace flow {
 
+// The build: "Splash" (0), "MainMenu" (1), "GameManager" (2), "LoadScene" (3). The splash
+// loads LoadScene, which opens the menu once the splash lets it.
 namespace scenes {
-inline constexpr int kMenu = 1;  // "MainMenu"
+inline constexpr int kSplash = 0;  // "Splash"
+inline constexpr int kMenu = 1;    // "MainMenu"
 // The game scene follows the scene that starts it (the menu) in the build.
 inline constexpr int GameAfter(int buildIndex) { return buildIndex + 1; }
 inline constexpr int kGame = GameAfter(kMenu);
+inline constexpr int kLoad = 3;  // "LoadScene", after the game scene
 }  // namespace scenes
 
 // MainMenu::isLaunch and MainMenu::weeklyReward are their faces.

@@ -13,6 +13,7 @@
 #include "services/FirebaseRemote.h"
 #include "startup/ATTHelper.h"
 #include "startup/AdsSplashController.h"
+#include "startup/SplashFlow.h"
 #include "startup/UMP.h"
 #include "ui/MainThreadDispatcher.h"
 
@@ -42,6 +43,8 @@ void ServicesStarter::MakeServices() {
 }
 
 void ServicesStarter::Awake() {
+    // The splash started every service and runs each step itself; the loader waits for it.
+    if (SplashFlow::StartedThisRun()) return;
     // Raised before the scene loader's first look at it (this component comes first).
     AdsSplashController::IsShowing = true;
     holding_ = true;

@@ -39,6 +39,16 @@ SceneManager::~SceneManager() {
 SceneManager& SceneManager::Self() { return Engine::Current().scenes(); }
 
 void SceneManager::SetBuildScenes(std::vector<std::string> names) { BuildList() = std::move(names); }
+
+namespace {
+bool& BackgroundReads() {
+    static bool on = true;
+    return on;
+}
+}  // namespace
+
+void SceneManager::SetBackgroundReads(bool on) { BackgroundReads() = on; }
+bool SceneManager::backgroundReads() { return BackgroundReads(); }
 const std::vector<std::string>& SceneManager::buildScenes() { return BuildList(); }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(BuildList().size()); }
 
@@ -65,7 +75,7 @@ std::shared_ptr<AsyncOperation> SceneManager::Queue(std::string name, int buildI
         }
         return Resources::ParseJson(*text, file);
     };
-    if (async) {
+    if (async && BackgroundReads()) {
         p->file = std::async(std::launch::async, read);
     } else {
         p->parsed = read();

@@ -49,6 +49,11 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static void UnloadScene(Scene* scene);
+    // Whether a background load reads its file on another thread (the default). A run whose
+    // frames are fixed steps of game time turns it off: the file is then read in the frame that
+    // asks, so the run goes the same however fast the machine is.
+    static void SetBackgroundReads(bool on);
+    static bool backgroundReads();
     // Drops a background load that has not been activated yet (its operation never becomes
     // done), so that the loads asked for after it go ahead. A done or unknown one is ignored.
     static void CancelLoad(const AsyncOperation* op);

@@ -1,4 +1,5 @@
-// The whole game, headless, from its first scene: in the menu the window loses its focus and
+// The whole game, headless, from its first scene (the splash of a fresh install, which starts
+// the ads manager, then its opening ads): in the menu the window loses its focus and
 // finds it again, and the return brings the loading toast and the opening test ad, which is
 // shown, pays, closes and is released.
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST(AppOpenReturn, LeavingTheMenuAndComingBackShowsTheOpeningTestAd) {
     ]})");
     const auto run = testsupport::RunProgram(KS_GAME_PATH,
                                              {"--headless", "--input", files / "flow.json",
-                                              "--frames", "1000", "--data-dir", install.path()},
+                                              "--frames", "3000", "--data-dir", install.path()},
                                              files / "stderr");
     ASSERT_EQ(run.exit, 0) << run.err;
     const std::string out = testsupport::ReadFile(files / "stderr") + run.out;

@@ -4,6 +4,7 @@
 // level 2 next.
 #include <filesystem>
 
+#include "flow/SceneFlow.h"
 #include "data/PrefKeys.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
@@ -73,7 +74,7 @@ TEST_F(FirstLevelFlowTest, AFreshInstallPlaysLevelOneFromTheListAndComesBackToLe
     auto script = engine::InputScript::Load(files / "flow.json");
     ASSERT_TRUE(script);
 
-    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::LoadScene(flow::scenes::kLoad);
     harness->Drive(std::move(*script));
     const engine::InputScript* playing =
         harness->engine().GetSystem<engine::InputSystem>()->script();
@@ -130,7 +131,7 @@ TEST_F(FirstLevelFlowTest, TheGameProgramPlaysTheSameFlowHeadless) {
     const long frames = WriteFlow(files);
     const auto run =
         testsupport::RunProgram(KS_GAME_PATH,
-                                {"--headless", "--input", files / "flow.json", "--frames",
+                                {"--headless", "--scene", "LoadScene", "--input", files / "flow.json", "--frames",
                                  std::to_string(frames), "--data-dir", install.path()},
                                 files / "stderr");
     ASSERT_EQ(run.exit, 0) << run.err;

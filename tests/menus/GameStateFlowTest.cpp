@@ -1,5 +1,6 @@
 // The framework's game state through the scenes a player passes: the loading scene requests
 // Load, the menu Main, the ride Play, and home again Main; one manager lives throughout.
+#include "flow/SceneFlow.h"
 #include "tests/menus/MainMenuFixture.h"
 #include "ui/GameStateManager.h"
 
@@ -26,7 +27,7 @@ private:
 };
 
 TEST_F(GameStateFlowTest, LoadThenMainThenPlayAndHomeToMainAgain) {
-    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::LoadScene(flow::scenes::kLoad);
     ASSERT_TRUE(
         harness->RunUntil([&] { return Scene() == "MainMenu" && MainMenu::Instance; }, 2.0));
     GameStateManager* manager = GameStateManager::instance;

@@ -1,3 +1,4 @@
+#include "flow/SceneFlow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Selectable.h"
@@ -14,7 +15,7 @@ class SceneFlowTest : public MenuTest {};
 // A fresh install from the build's first scene to a ride, the way a player gets there: the
 // daily reward closed with Escape, Play, then the level selection's start button.
 TEST_F(SceneFlowTest, FromLoadSceneThroughTheMenuToLevelOneWithTheChosenBike) {
-    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::LoadScene(flow::scenes::kLoad);
     ASSERT_TRUE(harness->RunUntil([&] { return Scene() == "MainMenu" && MainMenu::Instance; }, 2.0));
     Frames(1);
     MainMenu* m = MainMenu::Instance.get();
@@ -46,7 +47,7 @@ TEST_F(SceneFlowTest, FromLoadSceneThroughTheMenuToLevelOneWithTheChosenBike) {
 
 TEST_F(SceneFlowTest, TheGamepadAloneStartsARide) {
     Preferences::SetString(PrefKeys::LastClaim, ClaimClock::Format(ClaimClock::Now()));
-    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::LoadScene(flow::scenes::kLoad);
     ASSERT_TRUE(harness->RunUntil([&] { return Scene() == "MainMenu" && MainMenu::Instance; }, 2.0));
     Frames(1);
     auto* nav = engine::GameObject::Find("Canvas")->GetComponent<engine::FocusNavigator>();

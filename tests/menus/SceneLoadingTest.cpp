@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ads/placements/NativeBannerSingleton.h"
+#include "flow/SceneFlow.h"
 #include "data/DataManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -53,13 +54,12 @@ TEST_F(SceneLoadingTest, FirstLaunchWritesItsPreferencesOnce) {
     EXPECT_FALSE(log.Contains("First Load Game"));
 }
 
-TEST_F(SceneLoadingTest, TheBuildStartsAtLoadSceneWhichHoldsTheMenuWhileTheServicesStart) {
-    ASSERT_GE(engine::SceneManager::buildScenes().size(), 3u);
-    EXPECT_EQ(engine::SceneManager::buildScenes()[0], "LoadScene");
-    EXPECT_EQ(engine::SceneManager::buildScenes()[1], "MainMenu");
-    EXPECT_EQ(engine::SceneManager::buildScenes()[2], "GameManager");
+// Opened at LoadScene (no splash in the run), its starter starts the services and holds the menu.
+TEST_F(SceneLoadingTest, LoadSceneOpenedWithoutTheSplashHoldsTheMenuWhileTheServicesStart) {
+    ASSERT_EQ(engine::SceneManager::buildScenes(),
+              (std::vector<std::string>{"Splash", "MainMenu", "GameManager", "LoadScene"}));
 
-    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::LoadScene(flow::scenes::kLoad);
     Frames(1);
     EXPECT_EQ(Scene(), "LoadScene");
     EXPECT_EQ(Preferences::GetInt(PrefKeys::StartFirstGame, 0), 1);  // first launch ran on the way
@@ -94,7 +94,7 @@ TEST_F(SceneLoadingTest, TheBuildStartsAtLoadSceneWhichHoldsTheMenuWhileTheServi
 TEST_F(SceneLoadingTest, AFetchThatNeverEndsHoldsLoadSceneForItsTimeOutOnly) {
     std::filesystem::create_directories(data / "sdk");
     testsupport::WriteFile(data / "sdk/firebase.json", R"({"remoteConfig": {"fetch": {"outcome": "neverEnds"}}})");
-    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::LoadScene(flow::scenes::kLoad);
     // The pauses (12 frames) and the fetch's 2.5 s (150 frames): still held before their end.
     Frames(150);
     EXPECT_EQ(Scene(), "LoadScene");
@@ -115,7 +115,7 @@ TEST_F(SceneLoadingTest, TheDataManagersUiCameraJoinsTheStacksOfLoadSceneAndTheM
     manager->loadOnStart = false;
     data->SetActive(true);
     ASSERT_EQ(DataManager::cameraUI(), camera);
-    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::LoadScene(flow::scenes::kLoad);
     Frames(2);
     ASSERT_EQ(Scene(), "LoadScene");
     auto* base = engine::GameObject::Find("Camera")->GetComponent<engine::Camera>();

@@ -1,5 +1,6 @@
 // The menu's version label, with the services started as the build starts them: it names the
 // version and build, and ten taps on it open the debug panel over the menu.
+#include "flow/SceneFlow.h"
 #include "engine/ui/Text.h"
 #include "tests/menus/MainMenuFixture.h"
 
@@ -13,7 +14,7 @@ class VersionLabelTest : public MenuTest {};
 TEST_F(VersionLabelTest, TenTapsOnTheMenusVersionOpenTheDebugPanel) {
     Preferences::SetString(PrefKeys::LastClaim,
                            ClaimClock::Format(ClaimClock::Now()));  // no daily reward
-    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::LoadScene(flow::scenes::kLoad);
     ASSERT_TRUE(
         harness->RunUntil([&] { return Scene() == "MainMenu" && MainMenu::Instance; }, 3.0));
     Frames(2);

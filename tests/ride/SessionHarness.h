@@ -19,6 +19,7 @@
 #include "engine/render/Screen.h"
 #include "menus/home/MainMenu.h"
 #include "ride/session/GameManager.h"
+#include "startup/SplashEntry.h"
 #include "tests/ride/HeldOnRecord.h"
 
 namespace ridetest {
@@ -34,6 +35,7 @@ public:
         app::ConfigureProject(assetsRoot);
         app::RegisterComponents();
         engine::Preferences::Open(dataDir);
+        startup::OpenWithoutSplash();  // a fixture's run opens where its test says, not at a splash
         // The same systems, in the same order, as a headless run of the game.
         app::AddEngineSystems(engine_, engine::RenderMode::Headless, 1280, 720);
         input_ = engine_.GetSystem<engine::InputSystem>();

@@ -48,9 +48,9 @@ TEST(GeneratedAssets, RegeneratingThemChangesNoCommittedFile) {
     // In the order they build on each other: the rider's figure goes into the bike templates the
     // menu's showcases copy, the screens' templates into the menu scene, and the level tool
     // writes the 3-star targets into the game scene last. The framework's UI test scene and
-    // template and the services' templates stand apart.
+    // template, the services' templates and the start-up scenes stand apart.
     for (const char* script : {"make_rider.py", "make_level_menus.py", "make_menu_scene.py", "make_game_scene.py",
-                               "make_ui_framework.py", "make_services.py", "make_startup.py",
+                               "make_ui_framework.py", "make_services.py", "make_startup.py", "make_splash.py",
                                "make_ads_manager.py", "make_ads_placements.py"}) {
         auto r = testsupport::RunProgram(KS_PYTHON, {"-B", (root / "tools/scenes" / script).string()}, copy / "stderr");
         ASSERT_EQ(r.exit, 0) << script << ": " << testsupport::ReadFile(copy / "stderr");

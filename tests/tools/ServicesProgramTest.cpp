@@ -26,7 +26,7 @@ using testsupport::TempFolder;
 Result Game(const TempFolder& install, const TempFolder& files, int frames = 60) {
     return testsupport::RunProgram(
         KS_GAME_PATH,
-        {"--headless", "--frames", std::to_string(frames), "--data-dir", install.path()},
+        {"--headless", "--scene", "LoadScene", "--frames", std::to_string(frames), "--data-dir", install.path()},
         files / "game-stderr");
 }
 

@@ -33,6 +33,7 @@
 #include "data/GameConfiguration.h"
 #include "flow/Run.h"
 #include "ride/controls/ControlTimeline.h"
+#include "startup/SplashEntry.h"
 #include "tools/cli/Args.h"
 #include "tools/cli/Command.h"
 
@@ -170,6 +171,7 @@ int Screenshot(const std::vector<std::string>& args) {
             [&](engine::Scene* s, engine::LoadSceneMode) {
                 loaded = loaded || (s && s->name() == scene);
             });
+        startup::Opening(scene);  // a picture of the splash is the only one that waits for it
         engine::SceneManager::LoadScene(scene);
         if (script) engine.GetSystem<engine::InputSystem>()->SetScript(std::move(*script));
         engine.RunFrames(1);  // the scene is built at the end of this frame

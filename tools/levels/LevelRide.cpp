@@ -17,6 +17,7 @@
 #include "ride/session/GameManager.h"
 #include "ride/props/LevelContent.h"
 #include "ride/results/SessionRules.h"
+#include "startup/SplashEntry.h"
 
 namespace levels {
 
@@ -96,6 +97,7 @@ void LevelRide::Begin(int level, int bike, std::optional<engine::InputScript> sc
     });
     ReleaseControlKeys();
     if (auto* input = engine::InputSystem::current()) input->SetScript(script ? std::move(*script) : engine::InputScript{});
+    startup::OpenWithoutSplash();  // a ride of its own: no splash holds the game
     engine::SceneManager::LoadScene(GameConfiguration::GAME_SCENE);
 }
 

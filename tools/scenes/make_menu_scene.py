@@ -9,6 +9,7 @@ import json
 import math
 import os
 
+from brand import backdrop
 from ui_nodes import box, full, game_state_manager, image, on_enable, screen_utils, state_request, text, ui_anim_manager
 
 MENU = "Menu"
@@ -369,14 +370,10 @@ load_scene = {"objects": [
     {"name": "NativeBannerSingleton", "template": "NativeBannerSingleton"},
     {"name": "Camera", "tag": "MainCamera", "components": [
         {"type": "Camera", "clearFlags": "solidColor", "backgroundColor": [0.05, 0.06, 0.1, 1]}]},
-    {"name": "Canvas", "components": [
-        {"type": "RectTransform"},
-        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay"},
-        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-         "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 0.5}, screen_utils()],
-     "children": [text("Loading", "Loading...", CENTER, (0, 0), (600, 80), 44)]},
-    # First launch and the services' start run here until the start-up scenes exist; the
-    # starter comes first, so the loader already waits for it.
+    # The brand backdrop, as on the splash, so it stays while the splash hands over.
+    backdrop(),
+    # First launch here; the services' start only in a run that did not open at a splash (the
+    # starter comes first, so the loader already waits for it).
     {"name": "Loader", "components": [{"type": "ServicesStarter"}, {"type": "SplashScript"},
                                       {"type": "loadScene", "Camera": "Camera"},
                                       on_enable([state_request("SetLoad", "Loader")])]},

@@ -300,6 +300,24 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
 }
 
+// A run of fixed frames reads the file in the frame that asks: the load goes at the frames'
+// pace alone, whatever the machine's speed, and a held activation still holds.
+TEST_F(Scenes, WithBackgroundReadsOffALoadKeepsToTheFrames) {
+    SceneManager::SetBackgroundReads(false);
+    auto held = SceneManager::LoadSceneAsync("Game");
+    ASSERT_NE(held, nullptr);
+    EXPECT_FLOAT_EQ(held->progress(), 0.9f);
+    held->allowSceneActivation = false;
+    engine.RunFrames(3);
+    EXPECT_FALSE(held->isDone());
+    held->allowSceneActivation = true;
+    engine.Tick(0.02);
+    EXPECT_TRUE(held->isDone());
+    EXPECT_NE(GameObject::Find("GameRoot"), nullptr);
+    SceneManager::SetBackgroundReads(true);
+    EXPECT_TRUE(SceneManager::backgroundReads());
+}
+
 TEST_F(Scenes, ACancelledBackgroundLoadNoLongerHoldsTheLaterOnes) {
     auto held = SceneManager::LoadSceneAsync("Game");
     ASSERT_NE(held, nullptr);
