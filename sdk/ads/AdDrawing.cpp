@@ -14,12 +14,13 @@
 namespace sdk {
 namespace {
 
-// Shapes in one batch, text in another (over the shapes), in screen pixels from the top-left.
+// Shapes in one batch, text in another (over the shapes), in screen pixels from the top-left;
+// a painter with a higher layer draws wholly over one with a lower.
 class Painter {
 public:
-    Painter() {
-        shapes_.sortOrder = kAdsSortOrder;
-        text_.sortOrder = kAdsSortOrder + 1;
+    explicit Painter(int layer) {
+        shapes_.sortOrder = kAdsSortOrder + 2 * layer;
+        text_.sortOrder = kAdsSortOrder + 2 * layer + 1;
         font_ = engine::Font::Default(true);
         if (font_) text_.texture = font_->atlas().get();
     }
@@ -121,10 +122,12 @@ void DrawAds(const AdsStandIn& ads) {
     const auto banners = ads.VisibleBanners();
     const auto showing = ads.showing();
     if (banners.empty() && !showing) return;
-    Painter p;
-    for (const auto& [banner, rect] : banners) DrawBanner(p, *banner, rect);
-    if (showing) DrawFullScreen(p, ads, *showing);
-    p.Submit();
+    // The full-screen ad covers the banners, their text included.
+    Painter under(0), over(1);
+    for (const auto& [banner, rect] : banners) DrawBanner(under, *banner, rect);
+    if (showing) DrawFullScreen(over, ads, *showing);
+    under.Submit();
+    over.Submit();
 }
 
 }  // namespace sdk

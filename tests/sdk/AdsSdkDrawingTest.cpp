@@ -76,6 +76,11 @@ TEST_F(AdsSdkDrawing, BannersSitAtTheirRectanglesAndTheFullScreenAdCoversThemUnt
     frame = Frame();
     EXPECT_TRUE(Near(frame.At(170, 20), kBackdrop)) << "the full-screen ad is above the banners";
     EXPECT_TRUE(Near(frame.At(100, 450), kBackdrop));
+    int bannerText = 0;  // the banners' white words must not show through
+    for (int y = 0; y < 75; ++y)
+        for (int x = 160; x < 640; ++x)
+            if (Near(frame.At(x, y), engine::Color32{255, 255, 255, 255})) ++bannerText;
+    EXPECT_EQ(bannerText, 0) << "the top banner's text shows over the full-screen ad";
     const sdk::ScreenRect close = sdk::AdsStandIn::Current().CloseButton();
     const int cx = static_cast<int>(close.x + close.width * 0.2f), cy = static_cast<int>(close.y + close.height * 0.2f);
     EXPECT_TRUE(Near(frame.At(cx, cy), kCloseFill)) << "the close button";
