@@ -407,6 +407,7 @@ void AdsManager::ResetStatics() {
     Reachability() = engine::NetworkReachability::NotReachable;
     currency = "USD";
     IsShowBannerRequest = false;
+    AdsBannerArea::ForgetLastArea();
     IsShowMrecRequest = false;
     lastMrecPos = BannerPos::None;
     lastOffsetPosition = {0, 0};
@@ -426,6 +427,11 @@ IAdsBase* AdsManager::BannerAdapter() {
         case AdMediation::ADMOB: return instance->admob;
         default: return nullptr;
     }
+}
+
+std::optional<engine::Vector2> AdsManager::BannerPixels() {
+    if (IAdsBase* a = BannerAdapter()) return a->BannerPixels();
+    return std::nullopt;
 }
 
 void AdsManager::InitBanner() {
