@@ -5,7 +5,7 @@ root after changing the layout here; the JSON is what the game loads."""
 import json
 import os
 
-from ui_nodes import box, full, game_state_manager, on_enable, rect, screen_utils, state_request, text, ui_anim_manager
+from ui_nodes import banner_area, banner_placeholder, box, full, game_state_manager, on_enable, rect, screen_utils, state_request, text, ui_anim_manager
 
 GM = "GameScenario"
 
@@ -58,7 +58,7 @@ def button(name, sprite, anchor, pos, size, on_click=None, hold=None, label=None
 def panel(name, component, children, active=False):
     o = {"name": name, "active": active,
          "components": [full(), {"type": "Image", "sprite": "white", "color": [0, 0, 0, 0.55]},
-                        {"type": "NativeBannerArea"}]}  # clear of the native strip
+                        {"type": "NativeBannerArea"}, banner_area()]}  # clear of the native strip and the banner
     if component:
         o["components"].append(component)
     o["children"] = children
@@ -114,7 +114,7 @@ def legend(name, line):
 hud = {
     "name": "HUD",
     # Shown when the ride starts (and again when it resumes).
-    "components": [full(), {"type": "NativeBannerArea"}, on_enable([state_request("SetPlay", "Canvas/HUD")]),
+    "components": [full(), {"type": "NativeBannerArea"}, banner_area(), on_enable([state_request("SetPlay", "Canvas/HUD")]),
                    {"type": "HudView", "txtLevel": "Canvas/HUD/Level Caption",
                     "currentTimeText": "Canvas/HUD/Clock", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
                     "playerDirection": "Canvas/HUD/Progress",
@@ -295,7 +295,8 @@ canvas = {"name": "Canvas", "components": [
                  {"name": "Focus", "active": False, "components": [
                      box(CENTER, (0, 0), (10, 10)),
                      {"type": "Image", "sprite": "frame:20:6", "imageType": "Sliced", "color": [0.35, 0.8, 1, 0.95],
-                      "raycastTarget": False}]}]}
+                      "raycastTarget": False}]},
+                 banner_placeholder()]}
 
 
 def source(name, clip, loop=False, volume=1.0):

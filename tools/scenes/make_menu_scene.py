@@ -10,7 +10,7 @@ import math
 import os
 
 from brand import backdrop
-from ui_nodes import box, full, game_state_manager, image, on_enable, screen_utils, state_request, text, ui_anim_manager
+from ui_nodes import banner_area, banner_placeholder, box, full, game_state_manager, image, on_enable, screen_utils, state_request, text, ui_anim_manager
 
 MENU = "Menu"
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
@@ -37,7 +37,8 @@ def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CE
 def panel(name, children, components=None, active=False, dim=0.6):
     o = {"name": name, "active": active,
          "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]},
-                        {"type": "NativeBannerArea"}]  # popups stay clear of the native strip
+                        {"type": "NativeBannerArea"},  # popups stay clear of the native strip
+                        banner_area()]  # and of the banner
          + (components or []), "children": children}
     return o
 
@@ -55,7 +56,7 @@ C = "Canvas/"
 # Home: the bike showcase stays visible behind. The balance along the top, the title under it
 # (both within the top 130 units, which the garage's top bar covers), the play buttons along
 # the bottom and the small buttons up the left side above them.
-home = {"name": "Home", "components": [full(), {"type": "NativeBannerArea"}], "children": [
+home = {"name": "Home", "components": [full(), {"type": "NativeBannerArea"}, banner_area()], "children": [
     text("Title", "KICKSTAND", (0.5, 1), (0, -97), (360, 64), 54),
     image("Coins", "icon:coin", (1, 1), (-290, -38), (44, 44), (1, 0.84, 0.2, 1), children=[
         text("Total", "0", (1, 0.5), (92, 0), (170, 44), 30, "MiddleLeft")],
@@ -198,7 +199,7 @@ canvas = {"name": "Canvas", "components": [
     screen_utils(), ui_anim_manager()],
     # Later children draw on top: popups after the panels they cover.
     "children": [home, level_select, garage, deals, settings, daily, rate, policy, quit_panel, message, tester,
-                 loading, highlight]}
+                 loading, highlight, banner_placeholder()]}
 
 
 STRIP = {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "WheelCollider", "BikeController",
