@@ -192,8 +192,9 @@ complete = panel("Complete Panel", {"type": "CompletePanelController", "homeBtn"
                                     "totalTimeCoinsText": CP + "/Time Row/Coins", "totalText": CP + "/Total/Value",
                                     "starTextNeededText": CP + "/Star Hint"}, [
     # First child: its second child is the count-up effect. Drawn first, it is the panel's
-    # backing: everything after it stands on it.
-    {"name": "Header", "components": [box(CENTER, (0, 0), (780, 700)), backing()], "children": [
+    # backing: everything after it stands on it. It keeps 10 units from the panel's top and
+    # bottom, so it shrinks with the panel while the banner takes the bottom band.
+    {"name": "Header", "components": [rect((0.5, 0), (0.5, 1), (0, 0), (780, -20)), backing()], "children": [
         text("Title", "Level Complete!", CENTER, (0, 250), (700, 80), 52, color=(1, 0.9, 0.3, 1)),
         image("Count Effect", "star", CENTER, (300, 250), (70, 70), (1, 0.84, 0.2, 1), active=False),
     ]},
