@@ -225,9 +225,45 @@ def menu_rider(node):
         {"type": "ViewPlayerAnimControler", "number": 1}]
 
 
-def still(node):
-    """A bike or rider tree as a still model: the same meshes, no physics and no control."""
+def find(node, path):
+    for name in path.split("/"):
+        node = next((c for c in node.get("children", []) if c.get("name") == name), None)
+        if node is None:
+            raise SystemExit("make_menu_scene: no %s under the rider" % path)
+    return node
+
+
+def renderers(node):
+    for c in node.get("components", []):
+        if c.get("type") == "MeshRenderer":
+            yield c
+    for k in node.get("children", []):
+        yield from renderers(k)
+
+
+def dress(rider, bike):
+    """The rider in bike's outfit and boots, as its RagdollView dresses it in a ride: every part
+    drawn as the view's sample part (the same material and colour) takes the bike's material."""
+    view = next((c for c in rider.get("components", []) if c.get("type") == "RagdollView"), None)
+    if not view:
+        return
+    for names, skin in ((view.get("check", []), view.get("mainSkin")), (view.get("bootsCheck", []), view.get("bootSkin"))):
+        if not skin or bike >= len(names):
+            continue
+        sample = next(renderers(find(rider, skin)))
+        looks = (sample.get("material"), sample.get("color"))
+        for r in list(renderers(rider)):
+            if (r.get("material"), r.get("color")) == looks:
+                r["material"] = names[bike]
+
+
+def still(node, bike):
+    """A bike or rider tree as a still model: the same meshes, no physics and no control; the
+    rider dressed for the bike."""
     node = expand(node)
+    if node.get("name") == "Rider":
+        node = json.loads(json.dumps(node))  # dressed per bike: a copy of the shared template
+        dress(node, bike)
     out = {k: v for k, v in node.items() if k not in ("components", "children")}
     comps = [c for c in node.get("components", []) if c.get("type") not in STRIP]
     if node.get("name") == "Rider":
@@ -235,7 +271,7 @@ def still(node):
         comps = [anim] + comps + extra
     if comps:
         out["components"] = comps
-    kids = [still(c) for c in node.get("children", []) if c.get("name") not in DROP]
+    kids = [still(c, bike) for c in node.get("children", []) if c.get("name") not in DROP]
     if kids:
         out["children"] = kids
     return out
@@ -439,7 +475,7 @@ with open(os.path.join(ASSETS, "templates", "UI", "RateUs.json"), "w") as f:
 os.makedirs(os.path.join(ASSETS, "templates", "Menu"), exist_ok=True)
 for i in range(BIKES):
     with open(os.path.join(ASSETS, "templates", "Bikes", "Bike%d.json" % i)) as f:
-        model = still(json.load(f))
+        model = still(json.load(f), i)
     model["name"] = "BikeShowcase%d" % i
     model.pop("tag", None)
     model.pop("layer", None)
