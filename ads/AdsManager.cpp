@@ -430,8 +430,9 @@ IAdsBase* AdsManager::BannerAdapter() {
 }
 
 std::optional<engine::Vector2> AdsManager::BannerPixels() {
-    if (IAdsBase* a = BannerAdapter()) return a->BannerPixels();
-    return std::nullopt;
+    if (!instance) return std::nullopt;
+    IAdsBase* a = BannerAdapter();
+    return a ? a->BannerPixels() : engine::Vector2{0, 0};  // no banner network: no banner shows
 }
 
 void AdsManager::InitBanner() {
