@@ -113,8 +113,11 @@ void AdmobHelper::OnBannerAdLoaded() {
     if (bannerView) {
         bannerLoaded = true;
         bannerVisible = AdsManager::IsShowBannerRequest;
-        if (bannerVisible) bannerView->Show();
-        else bannerView->Hide();
+        if (bannerVisible) {
+            bannerView->Show();
+        } else {
+            bannerView->Hide();
+        }
     }
     const AdsSettings* s = AdsManager::SettingsAds();
     AdsManager::Log(TAG() + "OnBannerAdLoaded: IsShowBannerRequest: " + BannerBool(AdsManager::IsShowBannerRequest) +

@@ -29,7 +29,8 @@ namespace {
 // The root canvas's pixels per unit of the placeholder's canvas.
 float CanvasScale(engine::Component& c) {
     if (auto* canvas = c.GetComponentInParent<engine::Canvas>())
-        if (engine::Canvas* root = canvas->rootCanvas(); root && root->scaleFactor() > 0) return root->scaleFactor();
+        if (engine::Canvas* root = canvas->rootCanvas(); root && root->scaleFactor() > 0)
+            return root->scaleFactor();
     return 1;
 }
 
@@ -70,7 +71,8 @@ void AdsBannerObj::CheckRatio() {
         if (!usable(defaultScreenWidth) || !usable(defaultAspectRatio)) {
             char line[160];
             std::snprintf(line, sizeof line,
-                          " AdsBannerObj defaultScreenWidth %g, defaultAspectRatio %g: not a size, safe area kept",
+                          " AdsBannerObj defaultScreenWidth %g, defaultAspectRatio %g: not a size, "
+                          "safe area kept",
                           defaultScreenWidth, defaultAspectRatio);
             engine::Log::Error(gameObject()->name + line);
             return;

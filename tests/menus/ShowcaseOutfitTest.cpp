@@ -15,7 +15,8 @@ namespace {
 // Every drawn part's material by its path under the figure's root.
 std::map<std::string, std::string> Materials(engine::Transform* root) {
     std::map<std::string, std::string> out;
-    for (engine::MeshRenderer* r : root->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    for (engine::MeshRenderer* r :
+         root->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
         std::string path;
         for (engine::Transform* t = r->transform(); t && t != root; t = t->parent())
             path = "/" + t->gameObject()->name + path;
@@ -30,7 +31,8 @@ TEST_F(MenuTest, TheShowcaseRiderWearsTheShownBikesOutfitAsInARide) {
     const int bikes = 8;
     for (int bike = 0; bike < bikes; ++bike) {
         SCOPED_TRACE("bike " + std::to_string(bike));
-        engine::GameObject* shown = Object("Menu Environment/Turntable/Bike" + std::to_string(bike) + "/Rider");
+        engine::GameObject* shown =
+            Object("Menu Environment/Turntable/Bike" + std::to_string(bike) + "/Rider");
         ASSERT_NE(shown, nullptr);
         // The riding rider, dressed for the bike by its view.
         flow::nextRun.bike = bike;
@@ -40,10 +42,13 @@ TEST_F(MenuTest, TheShowcaseRiderWearsTheShownBikesOutfitAsInARide) {
         const auto menu = Materials(shown->transform());
         EXPECT_EQ(menu, ride);
         // Not the same by chance: the suit and boots are the bike's own.
-        const std::string chest = "/Armature/mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2";
+        const std::string chest =
+            "/Armature/mixamorig:Hips/mixamorig:Spine/mixamorig:Spine1/mixamorig:Spine2";
         ASSERT_TRUE(menu.contains(chest));
         EXPECT_EQ(menu.at(chest), "RiderOutfit" + std::to_string(bike));
-        const std::string boot = "/Armature/mixamorig:Hips/mixamorig:LeftUpLeg/mixamorig:LeftLeg/mixamorig:LeftFoot/Boot";
+        const std::string boot =
+            "/Armature/mixamorig:Hips/mixamorig:LeftUpLeg/mixamorig:LeftLeg/mixamorig:LeftFoot/"
+            "Boot";
         ASSERT_TRUE(menu.contains(boot));
         EXPECT_EQ(menu.at(boot), "RiderBoots" + std::to_string(bike));
         engine::Destroy(riding);

@@ -23,6 +23,7 @@
 #include "app/Systems.h"
 #include "data/DataManager.h"
 #include "data/GameConfiguration.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,7 +32,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -63,8 +63,9 @@ struct Device {
     float bannerHeight;  // pixels, as the stand-in draws an adaptive banner of that width
 };
 
-const Device kLandscape{"1280 x 720 window", 1280, 720, 1, 640, 90};                     // 640 x 90 dp
-const Device kUpright{"upright phone 1080 x 2340", 1080, 2340, 2.625f, 411, 64 * 2.625f};  // 411 x 64 dp
+const Device kLandscape{"1280 x 720 window", 1280, 720, 1, 640, 90};  // 640 x 90 dp
+const Device kUpright{
+    "upright phone 1080 x 2340", 1080, 2340, 2.625f, 411, 64 * 2.625f};  // 411 x 64 dp
 
 engine::GameObject* Object(const std::string& path) {
     const auto slash = path.find('/');
@@ -86,7 +87,8 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 
 UiRect Clip(const UiRect& a, const UiRect& b) {
     const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
-    return {x, y, std::max(0.f, std::min(a.xMax(), b.xMax()) - x), std::max(0.f, std::min(a.yMax(), b.yMax()) - y)};
+    return {x, y, std::max(0.f, std::min(a.xMax(), b.xMax()) - x),
+            std::max(0.f, std::min(a.yMax(), b.yMax()) - y)};
 }
 
 class BannerRoom : public testing::Test {
@@ -135,7 +137,8 @@ protected:
         app::RegisterComponents();
         engine::Preferences::Open(data.path());
         engine_ = std::make_unique<engine::Engine>();
-        ASSERT_TRUE(app::AddEngineSystems(*engine_, engine::RenderMode::Offscreen, d.width, d.height));
+        ASSERT_TRUE(
+            app::AddEngineSystems(*engine_, engine::RenderMode::Offscreen, d.width, d.height));
         render = engine_->GetSystem<engine::RenderSystem>();
         ASSERT_TRUE(render && render->ok()) << "no OpenGL context offscreen";
         AdsManager::CanRequestAds = [] { return true; };  // consent as shipped: not required
@@ -154,11 +157,13 @@ protected:
     // The banner as drawn (not the rectangle ads, also banner views), in the UI's screen
     // rectangles (y up from the bottom).
     std::vector<UiRect> Banners() const {
-        auto* admob = AdsManager::instance ? dynamic_cast<AdmobHelper*>(AdsManager::instance->admob) : nullptr;
+        auto* admob = AdsManager::instance ? dynamic_cast<AdmobHelper*>(AdsManager::instance->admob)
+                                           : nullptr;
         std::vector<UiRect> out;
         for (const auto& [view, r] : sdk::AdsStandIn::Current().VisibleBanners())
             if (admob && view == admob->bannerView)
-                out.push_back({r.x, static_cast<float>(device.height) - r.y - r.height, r.width, r.height});
+                out.push_back(
+                    {r.x, static_cast<float>(device.height) - r.y - r.height, r.width, r.height});
         return out;
     }
     static float CanvasScale() {
@@ -174,14 +179,16 @@ protected:
         ASSERT_TRUE(go && go->activeInHierarchy()) << root << " is not shown";
         const std::vector<UiRect> banners = Banners();
         int buttons = 0;
-        const UiRect screen{0, 0, static_cast<float>(device.width), static_cast<float>(device.height)};
+        const UiRect screen{0, 0, static_cast<float>(device.width),
+                            static_cast<float>(device.height)};
         std::vector<std::pair<engine::Transform*, UiRect>> stack{{go->transform(), screen}};
         while (!stack.empty()) {
             auto [t, clip] = stack.back();
             stack.pop_back();
             if (!t->gameObject()->activeInHierarchy()) continue;
             auto* rect = t->gameObject()->GetComponent<engine::RectTransform>();
-            if (rect && t->gameObject()->GetComponent<engine::RectMask2D>()) clip = Clip(clip, rect->worldRect());
+            if (rect && t->gameObject()->GetComponent<engine::RectMask2D>())
+                clip = Clip(clip, rect->worldRect());
             if (rect && t->gameObject()->GetComponent<engine::Button>()) {
                 const UiRect r = Clip(rect->worldRect(), clip);
                 if (r.width > 0 && r.height > 0) ++buttons;
@@ -208,8 +215,10 @@ protected:
         ASSERT_EQ(banners.size(), 1u) << "the banner shows";
         EXPECT_NEAR(banners[0].height, device.bannerHeight, 0.01f);
         EXPECT_NEAR(banners[0].y, 0, 0.01f) << "at the bottom edge";
-        const float room = static_cast<float>(AdsManager::SettingsAds()->customSafeBannerArea) * CanvasScale();
-        EXPECT_GE(room, banners[0].height - 0.01f) << "customSafeBannerArea " << AdsManager::SettingsAds()->customSafeBannerArea;
+        const float room =
+            static_cast<float>(AdsManager::SettingsAds()->customSafeBannerArea) * CanvasScale();
+        EXPECT_GE(room, banners[0].height - 0.01f)
+            << "customSafeBannerArea " << AdsManager::SettingsAds()->customSafeBannerArea;
         EXPECT_LT(room, banners[0].height + CanvasScale() + 0.01f);
     }
 
@@ -231,14 +240,16 @@ protected:
         };
         return {
             {"home", [] {}, c + "Home", ""},
-            {"level list", [] { MainMenu::Instance->buttonsargs("select"); }, c + "Level Selection", ""},
+            {"level list", [] { MainMenu::Instance->buttonsargs("select"); }, c + "Level Selection",
+             ""},
             {"level map",
              [c] {
                  Show(c + "Level Selection/List", false);
                  Show(c + "Level Selection/Map View", true);
              },
              c + "Level Selection", c + "Level Selection"},
-            {"garage", [] { MainMenu::Instance->buttonsargs("Garage"); }, c + "Garage/Box", c + "Garage"},
+            {"garage", [] { MainMenu::Instance->buttonsargs("Garage"); }, c + "Garage/Box",
+             c + "Garage"},
             {"garage's coin offers",
              [c] {
                  MainMenu::Instance->buttonsargs("Garage");
@@ -249,7 +260,8 @@ protected:
             panel("Settings"),
             panel("Deal Panel"),
             panel("Rate Us"),
-            {"policy", [c] { Show(c + "Policy/Page", true); }, c + "Policy/Page", c + "Policy/Page"},
+            {"policy", [c] { Show(c + "Policy/Page", true); }, c + "Policy/Page",
+             c + "Policy/Page"},
             panel("Quit Panel"),
             panel("Message"),
         };
@@ -274,13 +286,16 @@ protected:
         ExpectRoomIsTheBanner();
         {
             SCOPED_TRACE(std::string(device.name) + ": HUD");
-            for (const char* n : {"Throttle", "Nitro", "Jump", "Brake", "Lean"}) Show("Canvas/HUD/" + std::string(n), true);
+            for (const char* n : {"Throttle", "Nitro", "Jump", "Brake", "Lean"})
+                Show("Canvas/HUD/" + std::string(n), true);
             Frames(1);
             ExpectButtonsClear("Canvas/HUD");
             Show("Canvas/HUD/Key Hints", true);
             Frames(1);
-            const UiRect legend = Object("Canvas/HUD/Key Hints")->GetComponent<engine::RectTransform>()->worldRect();
-            for (const UiRect& b : Banners()) EXPECT_FALSE(Overlap(legend, b)) << "the key legend " << Str(legend);
+            const UiRect legend =
+                Object("Canvas/HUD/Key Hints")->GetComponent<engine::RectTransform>()->worldRect();
+            for (const UiRect& b : Banners())
+                EXPECT_FALSE(Overlap(legend, b)) << "the key legend " << Str(legend);
         }
         {
             SCOPED_TRACE(std::string(device.name) + ": pause panel");
@@ -298,8 +313,10 @@ protected:
             SCOPED_TRACE(std::string(device.name) + ": " + panel);
             Show(panel, true);
             // Every button the panel may show.
-            if (std::string(panel).ends_with("Complete Panel")) Show(std::string(panel) + "/Continue", true);
-            else Show(std::string(panel) + "/Revive Offer", true);
+            if (std::string(panel).ends_with("Complete Panel"))
+                Show(std::string(panel) + "/Continue", true);
+            else
+                Show(std::string(panel) + "/Revive Offer", true);
             Frames(2);
             ExpectButtonsClear(panel);
             Show(panel, false);
@@ -331,7 +348,9 @@ TEST_F(BannerRoom, AHiddenBannerOrAnAdFreePlayerGetsTheLayoutsAsAuthored) {
     Start(kLandscape);
     ASSERT_EQ(Banners().size(), 1u);
     const UiRect bannerPlace = Banners()[0];
-    auto play = [] { return Object("Canvas/Home/Play")->GetComponent<engine::RectTransform>()->worldRect(); };
+    auto play = [] {
+        return Object("Canvas/Home/Play")->GetComponent<engine::RectTransform>()->worldRect();
+    };
     EXPECT_FALSE(Overlap(play(), bannerPlace));
 
     // Hidden: the screens take the bottom band back, and make room again when it shows.
@@ -340,7 +359,8 @@ TEST_F(BannerRoom, AHiddenBannerOrAnAdFreePlayerGetsTheLayoutsAsAuthored) {
     EXPECT_TRUE(Banners().empty());
     EXPECT_EQ(AdsManager::SettingsAds()->customSafeBannerArea, 0);
     ExpectAuthoredAnchors();
-    EXPECT_TRUE(Overlap(play(), bannerPlace)) << "as authored, the play button stands where the banner goes";
+    EXPECT_TRUE(Overlap(play(), bannerPlace))
+        << "as authored, the play button stands where the banner goes";
     AdsManager::ShowBanner();
     Seconds(0.5);
     ASSERT_EQ(Banners().size(), 1u);
