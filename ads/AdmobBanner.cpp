@@ -43,6 +43,7 @@ void AdmobHelper::DestroyView(const char* what) {
         engine::Log::Exception(e, TAG() + what + ": ");
     }
     bannerView.reset();
+    bannerLoaded = bannerVisible = false;
 }
 
 void AdmobHelper::BannerLoad() {
@@ -110,8 +111,13 @@ void AdmobHelper::BannerLoad() {
 void AdmobHelper::OnBannerAdLoaded() {
     SetStatusBanner(AdEvent::LoadAvaiable);
     if (bannerView) {
-        if (AdsManager::IsShowBannerRequest) bannerView->Show();
-        else bannerView->Hide();
+        bannerLoaded = true;
+        bannerVisible = AdsManager::IsShowBannerRequest;
+        if (bannerVisible) {
+            bannerView->Show();
+        } else {
+            bannerView->Hide();
+        }
     }
     const AdsSettings* s = AdsManager::SettingsAds();
     AdsManager::Log(TAG() + "OnBannerAdLoaded: IsShowBannerRequest: " + BannerBool(AdsManager::IsShowBannerRequest) +
@@ -144,6 +150,7 @@ void AdmobHelper::BannerShow() {
     if (bannerView) {
         SetStatusBanner(AdEvent::ShowRequest);
         bannerView->Show();
+        bannerVisible = true;
         SetStatusBanner(AdEvent::Show);
     } else {
         BannerInit();
@@ -155,9 +162,20 @@ void AdmobHelper::BannerHide() {
     AdsManager::Log(TAG() + "BannerHide " + bannerAdUnitId + " bannerPosition: " +
                     BannerPosName(s ? s->bannerPosition : BannerPos::None));
     if (bannerView) bannerView->Hide();
+    bannerVisible = false;
 }
 
 void AdmobHelper::BannerDestroy() { DestroyView("BannerDestroy"); }
+
+std::optional<engine::Vector2> AdmobHelper::BannerPixels() const {
+    if (!bannerView || !bannerLoaded || !bannerVisible) return engine::Vector2{0, 0};
+    try {
+        return engine::Vector2{bannerView->GetWidthInPixels(), bannerView->GetHeightInPixels()};
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e, TAG() + "BannerPixels: ");
+        return engine::Vector2{0, 0};
+    }
+}
 
 void AdmobHelper::OnApplicationPause(bool paused) {
     if (paused || !bannerView) return;

@@ -70,6 +70,8 @@ public:
     std::vector<std::string> adRewardInterUnitIdList;
 
     std::shared_ptr<sdk::BannerView> bannerView;
+    bool bannerLoaded = false;    // the view holds an ad
+    bool bannerVisible = false;   // last told to show
     bool useCollapsible = false;  // ask for a banner that folds away at the bottom
     int adBannerAdUnitIdIndex = 0;
     std::vector<std::string> adBannerAdUnitIdList;
@@ -142,6 +144,8 @@ public:
     void BannerShow() override;
     void BannerHide() override;
     void BannerDestroy() override;
+    // The view's size while it shows an ad.
+    std::optional<engine::Vector2> BannerPixels() const override;
     // Places a banner view's top-left corner by a position and an offset in density-independent
     // units; queued to the main thread. A view of no size, a device scale of 0 or a safe width
     // of 0 fall back to a 320 × 50 banner, a scale of 3 and a width of 832; a safe area of no

@@ -18,6 +18,9 @@ public:
     void OnEnable() override;   // registers and refreshes the areas
     void OnDisable() override;  // unregisters
     void SetArea(float newAnchor, BannerPos bannerPos);
+    // A screen opened after the last refresh (a panel shown while the game is paused, when the
+    // refresh's wait stands still) takes the room that refresh gave the others at once.
+    static void ForgetLastArea();
 
     template <typename F>
     static void Reflect(F&) {}

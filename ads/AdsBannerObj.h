@@ -1,8 +1,10 @@
 #pragma once
 // The banner's placeholder in a screen: shown exactly while ads are shown to the player. It
-// keeps the banner's proportions across its parent's short side and publishes its height as
-// the room the banner areas keep free. Every placeholder, shown or not, is known to the ads
-// manager's banner-area update.
+// takes the size of the banner on screen (none while the banner is hidden or not loaded) in
+// the units of its canvas, or, where the banner network cannot tell, the banner's proportions
+// across its parent's short side, and publishes its height as the room the banner areas keep
+// free. Every placeholder, shown or not, is known to the ads manager's banner-area update.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,12 +36,14 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void LateUpdate() override { CheckRatio(); }
-    // After the frame's updates: follows a change of the parent's size.
+    // After the frame's updates: follows a change of the parent's size or of the banner.
     void CheckRatio();
     void SetActive(bool active);
 
 private:
     engine::RectTransform* rectTransform_ = nullptr;
+    std::optional<engine::Vector2> bannerSeen_;  // the banner's pixels seen last
+    bool measured_ = false;
 };
 
 }  // namespace Base::Ads

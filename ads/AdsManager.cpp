@@ -407,6 +407,7 @@ void AdsManager::ResetStatics() {
     Reachability() = engine::NetworkReachability::NotReachable;
     currency = "USD";
     IsShowBannerRequest = false;
+    AdsBannerArea::ForgetLastArea();
     IsShowMrecRequest = false;
     lastMrecPos = BannerPos::None;
     lastOffsetPosition = {0, 0};
@@ -426,6 +427,12 @@ IAdsBase* AdsManager::BannerAdapter() {
         case AdMediation::ADMOB: return instance->admob;
         default: return nullptr;
     }
+}
+
+std::optional<engine::Vector2> AdsManager::BannerPixels() {
+    if (!instance) return std::nullopt;
+    IAdsBase* a = BannerAdapter();
+    return a ? a->BannerPixels() : engine::Vector2{0, 0};  // no banner network: no banner shows
 }
 
 void AdsManager::InitBanner() {

@@ -189,6 +189,10 @@ public:
     // Shows every placeholder exactly when ads are shown, then, once the UI root has a
     // height, sets every banner area by the banner's share of it.
     static engine::Routine UpdateBannerArea();
+    // The banner on screen now, in screen pixels, as the banner network reports it: (0, 0)
+    // while none shows (none without a banner network); empty without a manager or where the
+    // network cannot tell.
+    static std::optional<engine::Vector2> BannerPixels();
     static void ShowMrec(BannerPos position, std::pair<int, int> offsetPosition);
     static void HideMrec();
 

@@ -20,11 +20,14 @@ using engine::Json;
 using engine::Preferences;
 
 // Screen points (pixels from the lower left of the 1280 x 720 screen) of what the player
-// presses; the level list opens scrolled to its top.
-constexpr float kPlay[] = {640, 90};
+// presses; the level list opens scrolled to its top. The screens rise by the banner's 90
+// pixels once it shows: the play button's point is on it before and after (the menu's first
+// taps come before the banner loads), the complete panel's home button is where it stands
+// above the banner.
+constexpr float kPlay[] = {640, 125};
 constexpr float kListLevel1[] = {224, 490};
 constexpr float kListLevel2[] = {432, 490};
-constexpr float kCompleteHome[] = {460, 165};
+constexpr float kCompleteHome[] = {460, 210};
 
 Json Tap(long frame, const float (&at)[2]) {
     return {{"frame", frame}, {"pointer", {at[0], at[1]}}, {"button", 0}, {"hold", 0.05}};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsModule.h"
 #include "data/PrefKeys.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
@@ -29,6 +30,7 @@ protected:
         engine::RegisterUiComponents();
         RegisterMenuComponents();
         RegisterLevelMenuComponents();
+        RegisterAdsComponents();  // the screens make room for the banner
         engine::Resources::SetRoot(KS_SOURCE_DIR "/assets");
         menu = MakeMenu();
         canvas = engine::GameObject::Create("Canvas");

@@ -5,7 +5,7 @@ root after changing the layout here; the JSON is what the game loads."""
 import json
 import os
 
-from ui_nodes import box, full, game_state_manager, on_enable, rect, screen_utils, state_request, text, ui_anim_manager
+from ui_nodes import banner_area, banner_placeholder, box, full, game_state_manager, on_enable, rect, screen_utils, state_request, text, ui_anim_manager
 
 GM = "GameScenario"
 
@@ -58,7 +58,7 @@ def button(name, sprite, anchor, pos, size, on_click=None, hold=None, label=None
 def panel(name, component, children, active=False):
     o = {"name": name, "active": active,
          "components": [full(), {"type": "Image", "sprite": "white", "color": [0, 0, 0, 0.55]},
-                        {"type": "NativeBannerArea"}]}  # clear of the native strip
+                        {"type": "NativeBannerArea"}, banner_area()]}  # clear of the native strip and the banner
     if component:
         o["components"].append(component)
     o["children"] = children
@@ -114,7 +114,7 @@ def legend(name, line):
 hud = {
     "name": "HUD",
     # Shown when the ride starts (and again when it resumes).
-    "components": [full(), {"type": "NativeBannerArea"}, on_enable([state_request("SetPlay", "Canvas/HUD")]),
+    "components": [full(), {"type": "NativeBannerArea"}, banner_area(), on_enable([state_request("SetPlay", "Canvas/HUD")]),
                    {"type": "HudView", "txtLevel": "Canvas/HUD/Level Caption",
                     "currentTimeText": "Canvas/HUD/Clock", "TotalCoinsText": "Canvas/HUD/Coins/Coin Total",
                     "playerDirection": "Canvas/HUD/Progress",
@@ -192,8 +192,9 @@ complete = panel("Complete Panel", {"type": "CompletePanelController", "homeBtn"
                                     "totalTimeCoinsText": CP + "/Time Row/Coins", "totalText": CP + "/Total/Value",
                                     "starTextNeededText": CP + "/Star Hint"}, [
     # First child: its second child is the count-up effect. Drawn first, it is the panel's
-    # backing: everything after it stands on it.
-    {"name": "Header", "components": [box(CENTER, (0, 0), (780, 700)), backing()], "children": [
+    # backing: everything after it stands on it. It keeps 10 units from the panel's top and
+    # bottom, so it shrinks with the panel while the banner takes the bottom band.
+    {"name": "Header", "components": [rect((0.5, 0), (0.5, 1), (0, 0), (780, -20)), backing()], "children": [
         text("Title", "Level Complete!", CENTER, (0, 250), (700, 80), 52, color=(1, 0.9, 0.3, 1)),
         image("Count Effect", "star", CENTER, (300, 250), (70, 70), (1, 0.84, 0.2, 1), active=False),
     ]},
@@ -295,7 +296,8 @@ canvas = {"name": "Canvas", "components": [
                  {"name": "Focus", "active": False, "components": [
                      box(CENTER, (0, 0), (10, 10)),
                      {"type": "Image", "sprite": "frame:20:6", "imageType": "Sliced", "color": [0.35, 0.8, 1, 0.95],
-                      "raycastTarget": False}]}]}
+                      "raycastTarget": False}]},
+                 banner_placeholder()]}
 
 
 def source(name, clip, loop=False, volume=1.0):

@@ -8,7 +8,7 @@ repository root after changing the layout here; the JSON is what the game loads.
 import json
 import os
 
-from ui_nodes import box, full, image, rect, text
+from ui_nodes import banner_area, box, full, image, rect, text
 
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 CENTER = (0.5, 0.5)
@@ -43,7 +43,7 @@ def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CE
 def panel(name, children, components=None, dim=0.6, active=False):
     return {"name": name, "active": active,
             "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]},
-                           {"type": "NativeBannerArea"}]  # clear of the native strip
+                           {"type": "NativeBannerArea"}, banner_area()]  # clear of the native strip and the banner
             + (components or []), "children": children}
 
 
@@ -310,7 +310,7 @@ garage = {"name": "Garage", "active": False, "components": [full(), {
     "pricedetail": ["Box/Prices/Price %d" % i for i in range(BIKES)],
     "whBike": "Message", "iswhBuymoneytxt": "Message/Box/Text", "Totalcoinstxt": "Box/Coins/Total",
     "SetBtn": "Box/Select", "tryBtn": "Box/Try", "popupGetMoreCoin": "Get More Coins"}],
-    "children": [{"name": "Box", "components": [full(), {"type": "NativeBannerArea"}], "children": [
+    "children": [{"name": "Box", "components": [full(), {"type": "NativeBannerArea"}, banner_area()], "children": [
         bar("Top", (0, 1), (1, 1), (0, -TOP_BAR / 2), (0, TOP_BAR)),
         bar("Bottom", (0, 0), (1, 0), (0, BOTTOM_BAR / 2), (0, BOTTOM_BAR)),
         bar("Left", (0, 0), (0, 1), (SIDE_BAR / 2, 0), (SIDE_BAR, 0)),

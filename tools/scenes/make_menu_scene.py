@@ -10,7 +10,7 @@ import math
 import os
 
 from brand import backdrop
-from ui_nodes import box, full, game_state_manager, image, on_enable, screen_utils, state_request, text, ui_anim_manager
+from ui_nodes import banner_area, banner_placeholder, box, full, game_state_manager, image, on_enable, screen_utils, state_request, text, ui_anim_manager
 
 MENU = "Menu"
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
@@ -37,7 +37,8 @@ def button(name, pos, size, on_click, label=None, sprite="rounded:16", anchor=CE
 def panel(name, children, components=None, active=False, dim=0.6):
     o = {"name": name, "active": active,
          "components": [full(), {"type": "Image", "sprite": "white", "color": [0.02, 0.03, 0.06, dim]},
-                        {"type": "NativeBannerArea"}]  # popups stay clear of the native strip
+                        {"type": "NativeBannerArea"},  # popups stay clear of the native strip
+                        banner_area()]  # and of the banner
          + (components or []), "children": children}
     return o
 
@@ -55,7 +56,7 @@ C = "Canvas/"
 # Home: the bike showcase stays visible behind. The balance along the top, the title under it
 # (both within the top 130 units, which the garage's top bar covers), the play buttons along
 # the bottom and the small buttons up the left side above them.
-home = {"name": "Home", "components": [full(), {"type": "NativeBannerArea"}], "children": [
+home = {"name": "Home", "components": [full(), {"type": "NativeBannerArea"}, banner_area()], "children": [
     text("Title", "KICKSTAND", (0.5, 1), (0, -97), (360, 64), 54),
     image("Coins", "icon:coin", (1, 1), (-290, -38), (44, 44), (1, 0.84, 0.2, 1), children=[
         text("Total", "0", (1, 0.5), (92, 0), (170, 44), 30, "MiddleLeft")],
@@ -198,7 +199,7 @@ canvas = {"name": "Canvas", "components": [
     screen_utils(), ui_anim_manager()],
     # Later children draw on top: popups after the panels they cover.
     "children": [home, level_select, garage, deals, settings, daily, rate, policy, quit_panel, message, tester,
-                 loading, highlight]}
+                 loading, highlight, banner_placeholder()]}
 
 
 STRIP = {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "WheelCollider", "BikeController",
@@ -224,9 +225,45 @@ def menu_rider(node):
         {"type": "ViewPlayerAnimControler", "number": 1}]
 
 
-def still(node):
-    """A bike or rider tree as a still model: the same meshes, no physics and no control."""
+def find(node, path):
+    for name in path.split("/"):
+        node = next((c for c in node.get("children", []) if c.get("name") == name), None)
+        if node is None:
+            raise SystemExit("make_menu_scene: no %s under the rider" % path)
+    return node
+
+
+def renderers(node):
+    for c in node.get("components", []):
+        if c.get("type") == "MeshRenderer":
+            yield c
+    for k in node.get("children", []):
+        yield from renderers(k)
+
+
+def dress(rider, bike):
+    """The rider in bike's outfit and boots, as its RagdollView dresses it in a ride: every part
+    drawn as the view's sample part (the same material and colour) takes the bike's material."""
+    view = next((c for c in rider.get("components", []) if c.get("type") == "RagdollView"), None)
+    if not view:
+        return
+    for names, skin in ((view.get("check", []), view.get("mainSkin")), (view.get("bootsCheck", []), view.get("bootSkin"))):
+        if not skin or bike >= len(names):
+            continue
+        sample = next(renderers(find(rider, skin)))
+        looks = (sample.get("material"), sample.get("color"))
+        for r in list(renderers(rider)):
+            if (r.get("material"), r.get("color")) == looks:
+                r["material"] = names[bike]
+
+
+def still(node, bike):
+    """A bike or rider tree as a still model: the same meshes, no physics and no control; the
+    rider dressed for the bike."""
     node = expand(node)
+    if node.get("name") == "Rider":
+        node = json.loads(json.dumps(node))  # dressed per bike: a copy of the shared template
+        dress(node, bike)
     out = {k: v for k, v in node.items() if k not in ("components", "children")}
     comps = [c for c in node.get("components", []) if c.get("type") not in STRIP]
     if node.get("name") == "Rider":
@@ -234,7 +271,7 @@ def still(node):
         comps = [anim] + comps + extra
     if comps:
         out["components"] = comps
-    kids = [still(c) for c in node.get("children", []) if c.get("name") not in DROP]
+    kids = [still(c, bike) for c in node.get("children", []) if c.get("name") not in DROP]
     if kids:
         out["children"] = kids
     return out
@@ -438,7 +475,7 @@ with open(os.path.join(ASSETS, "templates", "UI", "RateUs.json"), "w") as f:
 os.makedirs(os.path.join(ASSETS, "templates", "Menu"), exist_ok=True)
 for i in range(BIKES):
     with open(os.path.join(ASSETS, "templates", "Bikes", "Bike%d.json" % i)) as f:
-        model = still(json.load(f))
+        model = still(json.load(f), i)
     model["name"] = "BikeShowcase%d" % i
     model.pop("tag", None)
     model.pop("layer", None)

@@ -80,3 +80,20 @@ def ui_anim_manager():
     """On the UI root of a scene (never a persistent object): animated elements measure their
     off-screen positions from it."""
     return {"type": "UIAnimManager"}
+
+
+# The banner ad at the bottom edge: the screens make room for it while it shows.
+
+def banner_area():
+    """On a screen's stretched rectangle: while the banner shows, the screen's bottom edge rises
+    by the banner's height (its top edge, for a banner at the top); otherwise it stays as laid out."""
+    return {"type": "AdsBannerArea"}
+
+
+def banner_placeholder():
+    """The banner's placeholder at the canvas's bottom edge: it takes the size of the banner on
+    screen and publishes its height as the room the screens' banner areas keep."""
+    return {"name": "Banner Placeholder", "components": [
+        rect((0.5, 0), (0.5, 0), (0, 0), (0, 0), pivot=(0.5, 0)),
+        {"type": "AspectRatioFitter"},
+        {"type": "AdsBannerObj"}]}
