@@ -1,4 +1,5 @@
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GlProgram.h"
 
 #include <epoxy/gl.h>
 
@@ -41,26 +42,6 @@ struct GlRenderer::GpuTexture {
     ~GpuTexture() { glDeleteTextures(1, &id); }
 };
 
-namespace {
-
-GLuint CompileShader(GLenum kind, const char* source, const char* label) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("Render: shader ") + label + " does not compile: " + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-}  // namespace
-
 // A linked program with its uniform locations looked up on first use.
 struct GlRenderer::Program {
     GLuint id = 0;
@@ -73,23 +54,10 @@ struct GlRenderer::Program {
         return l;
     }
     bool Build(const char* vs, const char* fs, const char* label) {
-        GLuint v = CompileShader(GL_VERTEX_SHADER, vs, label), f = CompileShader(GL_FRAGMENT_SHADER, fs, label);
-        if (!v || !f) return false;
-        id = glCreateProgram();
-        glAttachShader(id, v);
-        glAttachShader(id, f);
-        glLinkProgram(id);
-        glDeleteShader(v);
-        glDeleteShader(f);
-        GLint ok = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            glGetProgramInfoLog(id, sizeof log, nullptr, log);
-            Log::Error(std::string("Render: program ") + label + " does not link: " + log);
-            return false;
-        }
-        return true;
+        std::string error;
+        id = BuildGlProgram(vs, fs, label, error);
+        if (!id) Log::Error("Render: " + error);
+        return id != 0;
     }
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/BilinearResample.h"
+#include "engine/render/GlProgram.h"
 
 namespace engine {
 
@@ -24,21 +25,6 @@ out vec4 fragColor;
 void main() { fragColor = texture(uSource, gl_FragCoord.xy / uTargetSize); }
 )";
 
-GLuint CompileResampleShader(GLenum kind, const char* text, std::string& error) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("resample shader: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 // The state a resample changes, put back when it ends.
 struct ResampleSavedState {
@@ -144,26 +130,8 @@ bool GlResampler::Init(std::string& error) {
         error = initError_;
         return false;
     }
-    GLuint vs = CompileResampleShader(GL_VERTEX_SHADER, kResampleVertex, initError_);
-    GLuint fs = vs ? CompileResampleShader(GL_FRAGMENT_SHADER, kResampleFragment, initError_) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        error = initError_;
-        return false;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[512] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        initError_ = std::string("resample program: ") + log;
-        glDeleteProgram(p);
+    GLuint p = BuildGlProgram(kResampleVertex, kResampleFragment, "resample", initError_);
+    if (!p) {
         error = initError_;
         return false;
     }
