@@ -32,6 +32,7 @@
 #include "services/FirebaseManager.h"
 #include "startup/AdsSplashController.h"
 #include "tests/ride/SessionHarness.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace menumain {
@@ -53,21 +54,7 @@ protected:
         ResetProcess();
     }
     static void ResetProcess() {
-        GameManager::ResetStatics();
-        GameConfiguration::ResetToLaunchValues();
-        MainMenu::CurrentLevel = 0;
-        MainMenu::CurrentBike = 0;
-        MainMenu::toLevelSelection = false;
-        AdsSplashController::IsShowing = false;
-        engine::AudioListener::SetPause(false);
-        engine::Application::ResetQuit();
-        engine::RenderQuality::SetLevel(engine::RenderQualityLevel::Standard);
-        data::Progress::ForgetBadValueReports();
-        LastClaim::ResetReports();
-        DataManager::ResetStatics();
-        Base::FirebaseManager::ResetStatics();
-        DebugMode::ResetStatics();
-        Base::Ads::AdsSettings::ResetCache();
+        testsupport::ResetGameProcess();
     }
 
     // Loads the menu scene and runs until its start has run.

@@ -45,6 +45,7 @@
 #include "services/DebugMode.h"
 #include "services/FirebaseManager.h"
 #include "startup/AdsSplashController.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace banner_room_test {
@@ -102,16 +103,7 @@ protected:
         ResetProcess();
     }
     static void ResetProcess() {
-        GameManager::ResetStatics();
-        GameConfiguration::ResetToLaunchValues();
-        MainMenu::CurrentLevel = 0;
-        MainMenu::CurrentBike = 0;
-        MainMenu::toLevelSelection = false;
-        AdsSplashController::IsShowing = false;
-        DataManager::ResetStatics();
-        Base::FirebaseManager::ResetStatics();
-        DebugMode::ResetStatics();
-        Base::Ads::AdsSettings::ResetCache();
+        testsupport::ResetGameProcess();
         AdsManager::ResetStatics();
         AdmobHelper::ResetStatics();
         AdsManager::CanRequestAds = nullptr;

@@ -40,6 +40,7 @@
 #include "services/DebugMode.h"
 #include "services/FirebaseManager.h"
 #include "startup/AdsSplashController.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempFolder.h"
 #include "ui/GameStateManager.h"
 
@@ -75,16 +76,7 @@ protected:
         ResetProcess();
     }
     static void ResetProcess() {
-        GameManager::ResetStatics();
-        GameConfiguration::ResetToLaunchValues();
-        MainMenu::CurrentLevel = 0;
-        MainMenu::CurrentBike = 0;
-        MainMenu::toLevelSelection = false;
-        AdsSplashController::IsShowing = false;
-        DataManager::ResetStatics();
-        Base::FirebaseManager::ResetStatics();
-        DebugMode::ResetStatics();
-        Base::Ads::AdsSettings::ResetCache();
+        testsupport::ResetGameProcess();
         AdsManager::ResetStatics();
     }
 
