@@ -24,8 +24,6 @@ public:
     // Reads the app key of the platform and the retry count; an error is logged and reported
     // as "ad_init_exception".
     void Init(bool isDebug);
-    bool InterIsReady() const { return false; }
-    bool RewardIsReady() const { return false; }
     // Answered (ShowFailed, kind) within the frame; the slot status is left as it is.
     void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
                           const std::string& itemName);

@@ -29,8 +29,6 @@ public:
 
     // Reads the platform's MAX ids; the retry counts keep their default of 3.
     void Init(bool isDebug);
-    bool InterIsReady() const { return false; }
-    bool RewardIsReady() const { return false; }
     // Answered (ShowFailed, kind) within the frame; the slot status is left as it is.
     void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
                           const std::string& itemName);

@@ -1,8 +1,8 @@
 #pragma once
-// The base of an adapter for a network this game does not drive (ironSource, MAX): its
-// full-screen side is the interstitial and rewarded slots of AdsBase, answered through the
-// adapter's own InterIsReady, RewardIsReady, ShowInterstitial and ShowVideoRewarded. A slot
-// the network does not have is never ready and a show of it fails within the frame.
+// The base of an adapter for a network this game does not drive (ironSource, MAX): it never
+// has an ad ready; its full-screen side is the interstitial and rewarded slots of AdsBase,
+// shown through the adapter's own ShowInterstitial and ShowVideoRewarded. A slot the network
+// does not have fails its show within the frame.
 #include <string>
 
 #include "ads/AdsBase.h"
@@ -13,9 +13,10 @@ namespace Base::Ads {
 template <typename T>
 class NoAdNetwork : public AdsBase<T>, public IAdsFullScreen {
 public:
-    bool IsReady(AdType slot) override {
-        return slot == AdType::Inter ? self().InterIsReady() : slot == AdType::Reward && self().RewardIsReady();
-    }
+    bool InterIsReady() const { return false; }
+    bool RewardIsReady() const { return false; }
+
+    bool IsReady(AdType) override { return false; }
     bool IsSetUp(AdType slot) override {
         return slot == AdType::Inter ? this->IsInitInter : slot == AdType::Reward && this->IsInitReward;
     }
