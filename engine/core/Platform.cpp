@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-// Atomic: ad and analytics callbacks on worker threads ask it too.
+// Atomic: callbacks on worker threads ask it too.
 std::atomic<Platform>& PlatformState() {
     static std::atomic<Platform> p{Platform::Other};
     return p;

@@ -7,7 +7,7 @@
 //    "color": [0.1, 0.1, 0.1]}
 //   {"type": "MeshRenderer", "mesh": {"shape": "data", "vertices": [[0,0,0], [1,0,0], [0,1,0]],
 //    "indices": [0, 2, 1]}, "color": "#FF8800", "transparent": true}
-//   {"type": "MeshRenderer", "mesh": {"shape": "model", "model": "bikes/Trail/Frame"}, "material": "Paint"}
+//   {"type": "MeshRenderer", "mesh": {"shape": "model", "model": "vehicles/Cart/Frame"}, "material": "Paint"}
 // Switching it off (SetEnabled(false)) stops it drawing.
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 //    "indices": [0, 1, 2, ...]}
 // normals and uvs optional (one per position when given; without normals the mesh is shaded
 // flat), triangles clockwise seen from outside. Made by tools (tools/models/) or by hand. A
-// renderer names it as {"mesh": {"shape": "model", "model": "bikes/Trail/Frame"}}.
+// renderer names it as {"mesh": {"shape": "model", "model": "vehicles/Cart/Frame"}}.
 // A missing or malformed file gives one message naming it and no mesh (the renderer draws
 // nothing); a name is read once, and the mesh is shared while any renderer holds it.
 #include <memory>
