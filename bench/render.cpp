@@ -1,7 +1,9 @@
 // Frame time of the render test scene and of a ride frame drawn offscreen at 1280x720, and the
-// CPU side of a frame with ~300 renderers. LP_NUM_THREADS=2 makes Mesa's software rasteriser
-// use two threads, as on the smallest machines we run on. Each 720p frame ends with glFinish,
-// so its time is the whole frame and not only its submission (no pixels are read back).
+// CPU side of a frame with ~300 renderers. Run pinned to two cores (taskset -c 2,3), as on the
+// smallest machines we run on; the engine gives Mesa's software rasteriser twice as many
+// threads as the cores it may use (engine/render/RasteriserThreads.h). Each 720p frame ends
+// with glFinish, so its time is the whole frame and not only its submission (no pixels are
+// read back).
 //
 // Measured pinned to two cores (taskset -c 0,1), old and new binaries run alternately because
 // the shared machine's speed drifts by a third within minutes:
@@ -92,7 +94,6 @@ double CpuMs(clockid_t clock) {
 // Arg: the render quality (0 standard, 1 high: 4x multisampled, a 2048 shadow map).
 void BM_RenderTestScene720p(benchmark::State& state) {
     using namespace engine;
-    setenv("LP_NUM_THREADS", "2", 0);
     RenderQuality::SetLevel(state.range(0) ? RenderQualityLevel::High
                                            : RenderQualityLevel::Standard);
     Log::SetConsoleEnabled(false);
@@ -198,7 +199,6 @@ BENCHMARK(BM_DrawList300Renderers)->Unit(benchmark::kMicrosecond);
 // work, GL calls and the driver's vertex work and binning; the rasteriser's threads are apart).
 void BM_RenderTrack720pMainThread(benchmark::State& state) {
     using namespace engine;
-    setenv("LP_NUM_THREADS", "2", 0);
     Log::SetConsoleEnabled(false);
     RegisterRenderComponents();
     Engine engine;
@@ -237,8 +237,7 @@ BENCHMARK(BM_RenderTrack720pMainThread)->Unit(benchmark::kMillisecond)->UseRealT
 class RideScene {
 public:
     explicit RideScene(int level) {
-        setenv("LP_NUM_THREADS", "2", 0);
-        engine::Log::SetConsoleEnabled(false);
+            engine::Log::SetConsoleEnabled(false);
         char pattern[] = "/tmp/ks-bench-render-XXXXXX";
         data_ = mkdtemp(pattern) ? pattern : "/tmp";
         engine::Application::SetHeadless(true);  // no sound device

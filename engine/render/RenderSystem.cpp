@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/input/Input.h"
+#include "engine/render/RasteriserThreads.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ RenderSystem::~RenderSystem() {
 bool RenderSystem::CreateContext() {
     if (mode_ == RenderMode::Offscreen && !std::getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Before the driver starts: it reads its thread count once.
+    ChooseRasteriserThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = std::string("SDL video: ") + SDL_GetError();
         return false;
