@@ -236,7 +236,7 @@ BENCHMARK(BM_RenderTrack720pMainThread)->Unit(benchmark::kMillisecond)->UseRealT
 // level N instead.
 class RideScene {
 public:
-    explicit RideScene(int level) {
+    explicit RideScene(int level, engine::RenderMode mode = engine::RenderMode::Offscreen) {
             engine::Log::SetConsoleEnabled(false);
         char pattern[] = "/tmp/ks-bench-render-XXXXXX";
         data_ = mkdtemp(pattern) ? pattern : "/tmp";
@@ -244,7 +244,7 @@ public:
         app::ConfigureProject(KS_SOURCE_DIR "/assets");
         app::RegisterComponents();
         engine::Preferences::Open(data_);
-        if (!app::AddEngineSystems(engine_, engine::RenderMode::Offscreen, 1280, 720)) return;
+        if (!app::AddEngineSystems(engine_, mode, 1280, 720)) return;
         render_ = engine_.GetSystem<engine::RenderSystem>();
         MainMenu::CurrentLevel = level;
         MainMenu::CurrentBike = 0;
@@ -256,7 +256,7 @@ public:
         auto* input = engine_.GetSystem<engine::InputSystem>();
         if (input && script) input->SetScript(std::move(*script));
         engine_.RunFrames(300, 1.0 / 60);  // under way, the camera behind the bike
-        render_->WaitForGpu();
+        if (mode != engine::RenderMode::Headless) render_->WaitForGpu();
     }
     ~RideScene() {
         if (const char* png = std::getenv("KS_RIDE_FRAME_PNG"); png && render_) {
@@ -319,6 +319,39 @@ void BM_RideFrame720pDrawing(benchmark::State& state) {
     RideFrames(state, [](RideScene&, engine::RenderSystem& render) { render.Render(); });
 }
 BENCHMARK(BM_RideFrame720pDrawing)->Arg(10)->Arg(35)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+
+// The frame's CPU work outside the software rasteriser, on the main thread: a headless ride
+// (input, physics, animation, the game, the UI's layout and batches) and the renderer's share
+// before it calls OpenGL (which renderers the camera and a light box of the shadow's size see,
+// their order, matrices and shader variants). The driver's own work on this thread (vertex
+// shading, binning) is in BM_RideFrame720p's CPU column.
+void BM_RideFrameCpu(benchmark::State& state) {
+    using namespace engine;
+    RideScene scene(static_cast<int>(state.range(0)), RenderMode::Headless);
+    if (!GameManager::instance || !Camera::main() || !Light::main()) {
+        state.SkipWithError("no ride");
+        return;
+    }
+    const RenderSettings& rs = RenderSettings::current();
+    DrawList list;
+    double cpu = 0;
+    long allocBefore = benchsupport::Allocations();
+    for (auto _ : state) {
+        const double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        scene.engine().Tick(1.0 / 60);
+        const float radius = Light::main()->shadowDistance * 0.5f;
+        const Matrix4x4 lightBox = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.05f, radius * 4) *
+                                   Light::main()->transform()->localToWorldMatrix().inverse();
+        list.Build(*Camera::main(), MeshRenderer::all(), 1, rs.fog, rs.fogEnd, rs.fogStart, &lightBox);
+        list.BuildCasters(lightBox, MeshRenderer::all(), RenderQuality::params().shadowMapSize);
+        cpu += CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0;
+    }
+    auto frames = static_cast<double>(state.iterations());
+    state.counters["main_thread_cpu_ms"] = cpu / frames;
+    state.counters["allocations_per_frame"] = static_cast<double>(benchsupport::Allocations() - allocBefore) / frames;
+    state.counters["drawn"] = static_cast<double>(list.opaque.size() + list.transparent.size() + list.batches.size());
+}
+BENCHMARK(BM_RideFrameCpu)->Arg(10)->Arg(35)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
 

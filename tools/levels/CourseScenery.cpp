@@ -38,6 +38,14 @@ Json Box(float sx, float sy, float sz, const std::string& material, bool shadows
                 {"castShadows", shadows},
                 {"receiveShadows", false}};
 }
+// A box that repeats with other sizes: one unit box for all, sized by its node's scale, so
+// they draw instanced (their textures repeat by the world position, not by the mesh).
+Json UnitBox(Json& node, float sx, float sy, float sz, const std::string& material) {
+    node["scale"] = Vec(sx, sy, sz);
+    Json box = Box(1, 1, 1, material);
+    box["instanced"] = true;
+    return box;
+}
 // Model meshes repeat along the course: drawn instanced.
 Json Model(const std::string& model, const std::string& material, bool shadows = false) {
     return Json{{"type", "MeshRenderer"},
@@ -185,10 +193,10 @@ private:
         thing["position"][2] = R3(z - toward * (d * 0.5f + 3.0f));
         thing["children"] = Json::array();
         Json block = Node("Block", 0, h * 0.5f, 0);
-        block["components"].push_back(Box(w, h, d, "SceneryBuilding"));
+        block["components"].push_back(UnitBox(block, w, h, d, "SceneryBuilding"));
         thing["children"].push_back(std::move(block));
         Json windows = Node("Windows", 0, h * 0.5f + 0.5f, toward * (d * 0.5f + 0.03f));
-        windows["components"].push_back(Box(w * 0.8f, h * 0.85f, 0.05f, "SceneryWindows"));
+        windows["components"].push_back(UnitBox(windows, w * 0.8f, h * 0.85f, 0.05f, "SceneryWindows"));
         thing["children"].push_back(std::move(windows));
         tris_ += 24;
     }
