@@ -49,6 +49,12 @@
 //   driver's approximate texture level of detail (GALLIVM_PERF=rho_approx). Measured by
 //   leaving parts out: the shadow lookups of the receivers +8 %, the shadow casters +3 %,
 //   textures of the HUD +4 %, the land +3 %, the bike and rider +7 %.
+//   Twice as many rasteriser threads as cores (four on two; before, one a core), old and new
+//   binaries in alternate runs, four each on a shared machine, medians: level 10 whole frames
+//   60 -> 78 frames/s, drawing only 61 -> 74; level 35 whole frames 59 -> 71 (with its city's
+//   blocks and windows drawn instanced, 219 -> 188 draws). The main thread's CPU of a frame is
+//   almost all the driver's (vertex shading, binning): BM_RideFrameCpu, the frame's own work
+//   outside it, is 0.04 ms on level 10 and 0.06 ms on level 35.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -6,7 +6,7 @@
 // with them: while it builds the next draws one rasteriser thread waits for a core, and the
 // last tiles of each batch finish on one thread while the other core idles. Twice as many
 // threads as CPUs keeps every core busy to the frame's end. A 1280x720 ride frame on two
-// cores: 64 -> 77 frames/s (two threads -> four; bench/render.cpp); four cores: 106 -> 122.
+// cores: 60 -> 78 frames/s (two threads -> four; bench/render.cpp); four cores: 106 -> 122.
 // A driver on a graphics card does not read the variable.
 namespace engine {
 
