@@ -330,7 +330,8 @@ BENCHMARK(BM_RideFrame720pDrawing)->Arg(10)->Arg(35)->Unit(benchmark::kMilliseco
 // (input, physics, animation, the game, the UI's layout and batches) and the renderer's share
 // before it calls OpenGL (which renderers the camera and a light box of the shadow's size see,
 // their order, matrices and shader variants). The driver's own work on this thread (vertex
-// shading, binning) is in BM_RideFrame720p's CPU column.
+// shading, binning) is in BM_RideFrame720p's CPU column; bench_ride's BM_RideFrame is the
+// ride's simulation alone.
 void BM_RideFrameCpu(benchmark::State& state) {
     using namespace engine;
     RideScene scene(static_cast<int>(state.range(0)), RenderMode::Headless);
