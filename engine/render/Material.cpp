@@ -24,16 +24,18 @@ std::shared_ptr<Material> Material::FromJson(const Json& json, const std::string
 }
 
 std::shared_ptr<Material> Material::Shared(const std::string& name) {
+    // Kept by the file it comes from: after the assets folder changes, a name is read from the
+    // new folder (a material missing from the old one is not served in white from the new).
+    const std::string file = Resources::root() + "/materials/" + name + ".json";
     auto& all = SharedMaterials();
-    if (auto it = all.find(name); it != all.end()) return it->second;
+    if (auto it = all.find(file); it != all.end()) return it->second;
     std::shared_ptr<Material> m;
-    std::string file = Resources::root() + "/materials/" + name + ".json";
     if (auto text = Resources::ReadText(file)) {
         if (auto json = Resources::ParseJson(*text, "Material: " + file)) m = FromJson(*json, file);
     }
     if (!m) m = std::make_shared<Material>();
     m->name = name;
-    all.emplace(name, m);
+    all.emplace(file, m);
     return m;
 }
 

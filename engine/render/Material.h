@@ -4,7 +4,8 @@
 // the queue it draws in. The renderer reads materials every frame, so a change is seen in
 // the next frame. Materials named in scenes are shared: Material::Shared("Wheel") returns
 // the one instance (loaded from assets/materials/Wheel.json when that file exists), so
-// recolouring it recolours every renderer that uses it.
+// recolouring it recolours every renderer that uses it. A name is one material per assets
+// folder: after Resources::SetRoot it is read from the new folder.
 #include <memory>
 #include <string>
 

@@ -75,11 +75,12 @@ std::shared_ptr<Mesh> FromJson(const Json& json, std::string& error) {
 }
 
 std::shared_ptr<Mesh> Load(const std::string& name) {
-    auto& loaded = Loaded();
-    if (auto it = loaded.find(name); it != loaded.end())
-        if (auto m = it->second.lock()) return m;
-    if (Failed().contains(name)) return nullptr;
+    // Kept and refused by the file, so a name is read again from a new assets folder.
     const std::string file = Resources::root() + "/models/" + name + ".json";
+    auto& loaded = Loaded();
+    if (auto it = loaded.find(file); it != loaded.end())
+        if (auto m = it->second.lock()) return m;
+    if (Failed().contains(file)) return nullptr;
     std::string error;
     std::shared_ptr<Mesh> mesh;
     if (name.empty()) {
@@ -92,11 +93,11 @@ std::shared_ptr<Mesh> Load(const std::string& name) {
         }
     }
     if (!mesh) {
-        Failed().insert(name);
+        Failed().insert(file);
         Log::Error("Render: model '" + name + "' (" + file + "): " + error);
         return nullptr;
     }
-    loaded[name] = mesh;
+    loaded[file] = mesh;
     return mesh;
 }
 

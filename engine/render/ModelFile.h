@@ -6,7 +6,8 @@
 // flat), triangles clockwise seen from outside. Made by tools (tools/models/) or by hand. A
 // renderer names it as {"mesh": {"shape": "model", "model": "vehicles/Cart/Frame"}}.
 // A missing or malformed file gives one message naming it and no mesh (the renderer draws
-// nothing); a name is read once, and the mesh is shared while any renderer holds it.
+// nothing); a name is read once from each assets folder (Resources::root), and the mesh is
+// shared while any renderer holds it.
 #include <memory>
 #include <string>
 
@@ -16,7 +17,7 @@
 namespace engine {
 
 namespace model_file {
-// The mesh of assets/models/<name>.json, or null (logged once per name).
+// The mesh of assets/models/<name>.json, or null (logged once per name and folder).
 std::shared_ptr<Mesh> Load(const std::string& name);
 // Reads the mesh from its JSON; null with `error` saying what is wrong.
 std::shared_ptr<Mesh> FromJson(const Json& json, std::string& error);

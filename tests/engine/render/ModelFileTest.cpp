@@ -97,5 +97,20 @@ TEST_F(ModelFileTest, MissingOrMalformedFilesGiveOneMessageNamingThem) {
     }
 }
 
+// A test's small assets folder lacks the game's models; the game's folder, set afterwards,
+// has them: the name's failure stays with the folder it happened in.
+TEST_F(ModelFileTest, ANameMissingFromOneFolderIsReadFromTheNext) {
+    EXPECT_FALSE(engine::model_file::Load("bikes/Frame"));
+    testsupport::TempFolder next;
+    std::filesystem::create_directories(next.path() + "/models/bikes");
+    std::ofstream(next.path() + "/models/bikes/Frame.json") << R"({"positions": [[0,0,0], [0,1,0], [1,0,0]],
+                                                                 "indices": [0, 1, 2]})";
+    engine::Resources::SetRoot(next.path());
+    auto frame = engine::model_file::Load("bikes/Frame");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->triangleCount(), 1u);
+    EXPECT_EQ(errors.size(), 1u) << "only the first folder's miss is reported";
+}
+
 }  // namespace
 }  // namespace modelfiletest
