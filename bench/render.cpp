@@ -243,7 +243,7 @@ BENCHMARK(BM_RenderTrack720pMainThread)->Unit(benchmark::kMillisecond)->UseRealT
 class RideScene {
 public:
     explicit RideScene(int level, engine::RenderMode mode = engine::RenderMode::Offscreen) {
-            engine::Log::SetConsoleEnabled(false);
+        engine::Log::SetConsoleEnabled(false);
         char pattern[] = "/tmp/ks-bench-render-XXXXXX";
         data_ = mkdtemp(pattern) ? pattern : "/tmp";
         engine::Application::SetHeadless(true);  // no sound device
