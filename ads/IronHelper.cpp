@@ -23,16 +23,6 @@ void IronHelper::Init(bool /*isDebug*/) {
     }
 }
 
-void IronHelper::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
-                                  const std::string& itemName) {
-    RunShow([this, onSuccess = std::move(onSuccess), placementName, itemName] {
-        interPlacemenetName = placementName;
-        interItemName = itemName;
-        if (!IsInitInter) InterInit();
-        Answer(onSuccess, AdEvent::ShowFailed, AdType::Inter);
-    });
-}
-
 void IronHelper::ShowVideoRewarded(AdCallback onSuccess, const std::string& /*placementName*/,
                                    const std::string& /*itemName*/) {
     RunShow([onSuccess = std::move(onSuccess)] {

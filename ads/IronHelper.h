@@ -24,9 +24,7 @@ public:
     // Reads the app key of the platform and the retry count; an error is logged and reported
     // as "ad_init_exception".
     void Init(bool isDebug);
-    // Answered (ShowFailed, kind) within the frame; the slot status is left as it is.
-    void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
-                          const std::string& itemName);
+    // Answered (ShowFailed, Reward) within the frame; the slot status is left as it is.
     void ShowVideoRewarded(AdCallback onSuccess, const std::string& placementName,
                            const std::string& itemName);
     // Moves the banner: destroyed now, the new position stored, started again 1.5 s later.

@@ -18,16 +18,6 @@ void MaxHelper::Init(bool /*isDebug*/) {
     }
 }
 
-void MaxHelper::ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
-                                 const std::string& itemName) {
-    RunShow([this, onSuccess = std::move(onSuccess), placementName, itemName] {
-        interPlacemenetName = placementName;
-        interItemName = itemName;
-        if (!IsInitInter) InterInit();
-        Answer(onSuccess, AdEvent::ShowFailed, AdType::Inter);
-    });
-}
-
 void MaxHelper::ShowVideoRewarded(AdCallback onSuccess, const std::string& placementName,
                                   const std::string& itemName) {
     RunShow([this, onSuccess = std::move(onSuccess), placementName, itemName] {

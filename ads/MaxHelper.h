@@ -29,9 +29,7 @@ public:
 
     // Reads the platform's MAX ids; the retry counts keep their default of 3.
     void Init(bool isDebug);
-    // Answered (ShowFailed, kind) within the frame; the slot status is left as it is.
-    void ShowInterstitial(AdCallback onSuccess, const std::string& placementName,
-                          const std::string& itemName);
+    // Answered (ShowFailed, Reward) within the frame; the slot status is left as it is.
     void ShowVideoRewarded(AdCallback onSuccess, const std::string& placementName,
                            const std::string& itemName);
 

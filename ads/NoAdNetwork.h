@@ -1,8 +1,8 @@
 #pragma once
 // The base of an adapter for a network this game does not drive (ironSource, MAX): it never
 // has an ad ready; its full-screen side is the interstitial and rewarded slots of AdsBase,
-// shown through the adapter's own ShowInterstitial and ShowVideoRewarded. A slot the network
-// does not have fails its show within the frame.
+// shown through ShowInterstitial (here) and the adapter's own ShowVideoRewarded. A slot the
+// network does not have fails its show within the frame.
 #include <string>
 
 #include "ads/AdsBase.h"
@@ -14,6 +14,17 @@ template <typename T>
 class NoAdNetwork : public AdsBase<T>, public IAdsFullScreen {
 public:
     bool InterIsReady() const { return false; }
+
+    // Answered (ShowFailed, Inter) within the frame, after noting the placement and setting up
+    // the slot; its status is left as it is.
+    void ShowInterstitial(AdCallback onSuccess, const std::string& placementName, const std::string& itemName) {
+        this->RunShow([this, onSuccess = std::move(onSuccess), placementName, itemName] {
+            this->interPlacemenetName = placementName;
+            this->interItemName = itemName;
+            if (!this->IsInitInter) this->InterInit();
+            AdsBase<T>::Answer(onSuccess, AdEvent::ShowFailed, AdType::Inter);
+        });
+    }
     bool RewardIsReady() const { return false; }
 
     bool IsReady(AdType) override { return false; }
