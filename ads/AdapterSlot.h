@@ -17,12 +17,7 @@ template <>
 struct engine::FieldCodec<Base::Ads::IAdsBase*> {
     static bool Read(const Json& v, Base::Ads::IAdsBase*& out, ReadContext& ctx) {
         out = nullptr;
-        if (v.is_null()) return true;
-        if (!v.is_string() && !(v.is_object() && v.contains("id"))) {
-            ctx.Error("expected a path, got " + JsonKind(v));
-            return false;
-        }
-        ctx.DeferReference(
+        return ctx.DeferReference(
             v,
             [&out](GameObject* go) {
                 for (const auto& c : go->components())
@@ -34,7 +29,6 @@ struct engine::FieldCodec<Base::Ads::IAdsBase*> {
                 return false;
             },
             "a network adapter");
-        return true;
     }
     static Json Write(Base::Ads::IAdsBase* adapter, const WriteContext& ctx) {
         auto* c = dynamic_cast<const Component*>(adapter);

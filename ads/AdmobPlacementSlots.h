@@ -86,12 +86,7 @@ template <typename I>
 struct engine::FieldCodec<Base::Ads::PlacementSlot<I>> {
     static bool Read(const Json& v, Base::Ads::PlacementSlot<I>& out, ReadContext& ctx) {
         out = nullptr;
-        if (v.is_null()) return true;
-        if (!v.is_string() && !(v.is_object() && v.contains("id"))) {
-            ctx.Error("expected a path, got " + JsonKind(v));
-            return false;
-        }
-        ctx.DeferReference(
+        return ctx.DeferReference(
             v,
             [&out](GameObject* go) {
                 for (const auto& c : go->components())
@@ -102,7 +97,6 @@ struct engine::FieldCodec<Base::Ads::PlacementSlot<I>> {
                 return false;
             },
             "a placement component");
-        return true;
     }
     static Json Write(const Base::Ads::PlacementSlot<I>& slot, const WriteContext& ctx) {
         const Component* c = slot.component();

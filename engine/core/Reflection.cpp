@@ -112,8 +112,14 @@ void ReadContext::Error(const std::string& message) {
     Log::Error(Where() + ": " + message);
 }
 
-void ReadContext::DeferReference(const Json& value, Resolver resolve, const char* wanted) {
+bool ReadContext::DeferReference(const Json& value, Resolver resolve, const char* wanted) {
+    if (value.is_null()) return true;
+    if (!value.is_string() && !(value.is_object() && value.contains("id"))) {
+        Error("expected a path, got " + JsonKind(value));
+        return false;
+    }
     deferred_.push_back({value, std::move(resolve), Where(), wanted});
+    return true;
 }
 
 void ReadContext::ResolveReferences(const std::vector<GameObject*>& roots) {

@@ -53,8 +53,10 @@ public:
     std::string field;      // field being read (with [i] for list items)
 
     using Resolver = std::function<bool(GameObject*)>;  // false: wrong kind of target
-    // A reference by path (or by {"id": n} for objects outside the file, when cloning).
-    void DeferReference(const Json& value, Resolver resolve, const char* wanted);
+    // A reference by path (or by {"id": n} for objects outside the file, when cloning),
+    // resolved later; null is no reference (nothing to resolve). Another value is an error
+    // (false).
+    bool DeferReference(const Json& value, Resolver resolve, const char* wanted);
     // Resolves every deferred reference against the built root (or roots of a scene).
     void ResolveReferences(const std::vector<GameObject*>& roots);
 
@@ -327,14 +329,8 @@ GameObject* RefTarget(const Object* object);
 template <typename T> struct FieldCodec<Ref<T>> {
     static bool Read(const Json& v, Ref<T>& out, ReadContext& ctx) {
         out = nullptr;
-        if (v.is_null()) return true;
-        if (!v.is_string() && !(v.is_object() && v.contains("id"))) {
-            ctx.Error("expected a path, got " + JsonKind(v));
-            return false;
-        }
-        ctx.DeferReference(v, [&out](GameObject* go) { return Assign(go, out); },
-                           std::is_same_v<T, GameObject> ? "an object" : "a component of the right type");
-        return true;
+        return ctx.DeferReference(v, [&out](GameObject* go) { return Assign(go, out); },
+                                  std::is_same_v<T, GameObject> ? "an object" : "a component of the right type");
     }
     static Json Write(const Ref<T>& r, const WriteContext& ctx) {
         return r ? ctx.Reference(RefTarget(r.get())) : Json(nullptr);
