@@ -159,6 +159,8 @@ TEST_F(Scenes, BadFilesGiveOneClearErrorAndNoCrash) {
          "field 'mode': \"Fly\" is not a value"},
         {"Dangling", R"({"name": "x", "components": [{"type": "Probe", "target": "Nope/Gone"}]})",
          "field 'target': reference \"Nope/Gone\" names nothing"},
+        {"ReferenceNotAPath", R"({"name": "x", "components": [{"type": "Probe", "target": 7}]})",
+         "field 'target': expected a path, got the number 7"},
         {"WrongKind", R"({"name": "x", "components": [{"type": "Probe", "peer": "Child"}], "children": [{"name": "Child"}]})",
          "field 'peer': reference \"Child\" is not a component"},
         {"UnknownField", R"({"name": "x", "components": [{"type": "Probe", "colour": 1}]})",
